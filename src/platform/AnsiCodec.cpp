@@ -1,0 +1,93 @@
+#include "platform/AnsiCodec.h"
+
+#include <QList>
+
+#include <array>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+// Windows-1252 bytes 0x80..0x9F; 0 marks the five bytes that have no character.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0};
+
+char encodeOne(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+        const char32_t slot = kHighControls[i] != 0 ? kHighControls[i] : char32_t(0x80 + i);
+        if (slot == c)
+            return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+
+} // namespace
+
+namespace AnsiCodec {
+
+QByteArray encode(const QString &text)
+{
+#ifdef Q_OS_WIN
+    if (text.isEmpty())
+        return {};
+    const auto *wide = reinterpret_cast<const wchar_t *>(text.utf16());
+    const int size = WideCharToMultiByte(CP_ACP, 0, wide, int(text.size()), nullptr, 0, "?", nullptr);
+    QByteArray out(size, Qt::Uninitialized);
+    WideCharToMultiByte(CP_ACP, 0, wide, int(text.size()), out.data(), size, "?", nullptr);
+    return out;
+#else
+    QByteArray out;
+    out.reserve(text.size());
+    for (const char32_t c : text.toUcs4())
+        out.append(encodeOne(c));
+    return out;
+#endif
+}
+
+QString decode(const QByteArray &bytes)
+{
+#ifdef Q_OS_WIN
+    if (bytes.isEmpty())
+        return {};
+    const int size = MultiByteToWideChar(CP_ACP, 0, bytes.constData(), int(bytes.size()), nullptr, 0);
+    QString out(size, Qt::Uninitialized);
+    MultiByteToWideChar(CP_ACP, 0, bytes.constData(), int(bytes.size()),
+                        reinterpret_cast<wchar_t *>(out.data()), size);
+    return out;
+#else
+    QString out;
+    out.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        if (b >= 0x80 && b <= 0x9F) {
+            const char16_t c = kHighControls[b - 0x80];
+            // The five unassigned bytes map to the C1 control of the same value, as Windows does.
+            out.append(QChar(c != 0 ? c : char16_t(b)));
+        } else {
+            out.append(QChar(char16_t(b)));
+        }
+    }
+    return out;
+#endif
+}
+
+int encodedLength(const QString &text)
+{
+    int length = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        ++length;
+    }
+    return length;
+}
+
+} // namespace AnsiCodec

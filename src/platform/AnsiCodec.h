@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The 8-bit character set in which the record's text fields and the index text file
+// are kept. Windows uses the system's ANSI code page; every other system uses
+// Windows-1252, the code page of the machines the index files were first made on.
+// A character the code page lacks becomes "?", so one character always stays one byte
+// and no column of the index file shifts.
+namespace AnsiCodec {
+
+QByteArray encode(const QString &text);
+QString decode(const QByteArray &bytes);
+
+// Number of bytes `text` takes in the code page (one per character, surrogate pairs
+// counting as one character).
+int encodedLength(const QString &text);
+
+} // namespace AnsiCodec
