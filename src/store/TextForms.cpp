@@ -1,0 +1,154 @@
+#include "store/TextForms.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+bool isBlankOrControl(QChar c)
+{
+    return c.unicode() <= 32;
+}
+
+bool isCircaMark(QChar c)
+{
+    return c == QLatin1Char('C') || c == QLatin1Char('c');
+}
+
+} // namespace
+
+QString Trim(const QString &text)
+{
+    return TrimLeft(TrimRight(text));
+}
+
+QString TrimLeft(const QString &text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && isBlankOrControl(text.at(start)))
+        ++start;
+    return text.mid(start);
+}
+
+QString TrimRight(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && isBlankOrControl(text.at(end - 1)))
+        --end;
+    return text.left(end);
+}
+
+QString AsciiUpper(const QString &text)
+{
+    QString result = text;
+    for (QChar &c : result) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - ('a' - 'A'));
+    }
+    return result;
+}
+
+int IntegerOr(const QString &text, int fallback)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    if (i == text.size())
+        return fallback;
+    // Accumulated in 64 bits and held at a bound above the int range, so no digit
+    // count can overflow.
+    constexpr qint64 bound = qint64(std::numeric_limits<int>::max()) + 1;
+    qint64 value = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return fallback;
+        value = std::min(bound, value * 10 + (c.unicode() - '0'));
+    }
+    if (negative)
+        value = -value;
+    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void SplitAtFirst(const QString &separator, QString &text, QString &head)
+{
+    const QString trimmed = Trim(text);
+    const qsizetype at = separator.isEmpty() ? -1 : trimmed.indexOf(separator);
+    if (at < 0) {
+        head = trimmed;
+        text.clear();
+        return;
+    }
+    head = TrimRight(trimmed.left(at));
+    text = TrimLeft(trimmed.mid(at + separator.size()));
+}
+
+void SplitAtLast(const QString &separator, QString &text, QString &tail)
+{
+    const QString trimmed = Trim(text);
+    const qsizetype at = separator.isEmpty() ? -1 : trimmed.lastIndexOf(separator);
+    if (at < 0) {
+        tail = trimmed;
+        text.clear();
+        return;
+    }
+    tail = TrimLeft(trimmed.mid(at + separator.size()));
+    text = TrimRight(trimmed.left(at));
+}
+
+QString TwoDigits(int number)
+{
+    if (number >= 0 && number < 10)
+        return QLatin1Char('0') + QString::number(number);
+    return QString::number(number);
+}
+
+QString BirthDateText(const QString &birthDate, const TRegionalSettings &regional, int currentYear)
+{
+    // Read from the right: the year, then the month, then the day.
+    QString rest = birthDate;
+    QString part;
+    SplitAtLast(QStringLiteral("/"), rest, part);
+    const int year = IntegerOr(part, 0);
+    if (year < 1700 || year > currentYear)
+        return {};
+    QString result = QString::number(year);
+    if (rest.isEmpty())
+        return result;
+
+    SplitAtLast(QStringLiteral("/"), rest, part);
+    const int month = IntegerOr(part, 0);
+    if (month < 1 || month > 12)
+        return {};
+    QString monthName = regional.monthName(month);
+    if (monthName.isEmpty()) // settings without month names: the English ones
+        monthName = TRegionalSettings::englishMonthNames().at(month - 1);
+    result = monthName + QLatin1Char(' ') + result;
+    if (rest.isEmpty())
+        return result;
+
+    // The whole remainder is the day, so a third "/" makes the date invalid.
+    const int day = IntegerOr(rest, 0);
+    if (day < 1 || day > QDate(year, month, 1).daysInMonth())
+        return {};
+    return TwoDigits(day) + QLatin1Char(' ') + result;
+}
+
+QString AgeCircaMark(const QString &age)
+{
+    if (!age.isEmpty() && isCircaMark(age.at(0)))
+        return QStringLiteral("c");
+    return {};
+}
+
+QString AgeNumber(const QString &age)
+{
+    if (!age.isEmpty() && isCircaMark(age.at(0)))
+        return age.mid(1);
+    return age;
+}
