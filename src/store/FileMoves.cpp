@@ -1,0 +1,108 @@
+#include "store/FileMoves.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path toPath(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return fs::path(path.toStdWString());
+#else
+    return fs::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+// Copies `source` over `target` without ever leaving a half-copied target: the copy is
+// made beside the target and then renamed into its place.
+bool copyInPlaceOf(const QString &source, const QString &target)
+{
+    QTemporaryFile temp(QFileInfo(target).absolutePath() + QStringLiteral("/.brenlow-move-XXXXXX"));
+    if (!temp.open())
+        return false;
+    temp.close();
+    std::error_code error;
+    fs::copy_file(toPath(source), toPath(temp.fileName()), fs::copy_options::overwrite_existing, error);
+    if (error)
+        return false;
+    fs::rename(toPath(temp.fileName()), toPath(target), error);
+    if (error)
+        return false;
+    temp.setAutoRemove(false); // it is the target now
+    return true;
+}
+
+} // namespace
+
+namespace FileMoves {
+
+bool SameFile(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    std::error_code error;
+    const bool same = fs::equivalent(toPath(a), toPath(b), error);
+    return !error && same;
+}
+
+bool MoveFile(const QString &source, const QString &target)
+{
+    const QFileInfo sourceInfo(source);
+    if (!sourceInfo.isFile() || target.isEmpty())
+        return false;
+    const QString destination =
+        QFileInfo(target).isDir() ? QDir(target).filePath(sourceInfo.fileName()) : target;
+    // Renaming a file onto itself and then deleting "the source" would lose it.
+    if (SameFile(source, destination))
+        return false;
+    if (QFileInfo(destination).isDir())
+        return false; // a folder of the file's name is in the way; never replace a folder
+
+    std::error_code error;
+    fs::rename(toPath(source), toPath(destination), error);
+    if (!error)
+        return true;
+    // Another volume: copy, then delete the source only once the copy is in place.
+    if (!copyInPlaceOf(source, destination))
+        return false;
+    QFile::remove(source);
+    return true;
+}
+
+void MoveAllFiles(const QString &fromDir, const QString &toDir, const QString &mask)
+{
+    if (fromDir.isEmpty() || toDir.isEmpty())
+        return; // an empty path would mean the current folder
+    const QDir from(fromDir);
+    // "*.*" is every file to Windows, also one without an extension.
+    const QString pattern = mask == QLatin1String("*.*") ? QStringLiteral("*") : mask;
+    // Without QDir::Hidden and QDir::System, hidden files (and sockets, pipes and broken
+    // links) are left out, as are folders.
+    const QFileInfoList files = from.entryInfoList({pattern}, QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    if (files.isEmpty())
+        return;
+    if (!QDir().mkpath(toDir) || !QFileInfo(toDir).isDir())
+        return; // nowhere to put them: everything stays
+    const QDir to(toDir);
+    for (const QFileInfo &file : files)
+        MoveFile(file.filePath(), to.filePath(file.fileName()));
+    if (IsDirEmpty(fromDir))
+        QDir().rmdir(fromDir);
+}
+
+bool IsDirEmpty(const QString &dir)
+{
+    if (dir.isEmpty())
+        return true;
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
+}
+
+} // namespace FileMoves

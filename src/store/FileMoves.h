@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+// Moving the indexer's files between folders: the unsent folder when it changes, and the
+// earlier installation's folders at start-up. Nothing here reports a failure: a file
+// that cannot be moved stays where it was, and a folder that cannot be made or removed
+// stays as it is. No file is ever lost, not even when source and target turn out to be
+// the same file under two spellings of its path.
+namespace FileMoves {
+
+// Moves one file, replacing a file of the same name at the target. When `target` is an
+// existing folder the file goes into it under its own name. Within one volume this is a
+// rename; otherwise the file is copied next to the target, put in its place, and only
+// then is the source deleted. Returns false, with the source in place, when the file
+// could not be moved or when source and target are one file already.
+bool MoveFile(const QString &source, const QString &target);
+
+// Moves every plain file of `fromDir` whose name matches `mask` ("*.txt"; "*.*" means
+// every file, with or without an extension) into `toDir`. Folders, hidden files (on
+// Linux, names beginning with ".") and system files stay. A missing `toDir` is made
+// first, with its parents. When at least one file matched and `fromDir` is empty
+// afterwards, `fromDir` is removed. A `fromDir` that holds no matching file is left
+// exactly as it is, even when it is empty.
+void MoveAllFiles(const QString &fromDir, const QString &toDir, const QString &mask);
+
+// True when the folder holds no entry at all (hidden files and folders count), and also
+// when it cannot be listed.
+bool IsDirEmpty(const QString &dir);
+
+// The same file under two spellings of its path ("A/x.txt" and "A//x.txt", or another
+// letter case on Windows); false when either does not exist.
+bool SameFile(const QString &a, const QString &b);
+
+} // namespace FileMoves
