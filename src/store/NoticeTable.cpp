@@ -1,0 +1,490 @@
+#include "store/NoticeTable.h"
+
+#include "platform/AnsiCodec.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+
+TNoticeTable::TNoticeTable(const TNoticeLayout &layout, QObject *parent)
+    : QObject(parent), FLayout(layout)
+{
+}
+
+// --- Opening and closing -----------------------------------------------------------------
+
+void TNoticeTable::CreateDataSet()
+{
+    openWith({});
+}
+
+void TNoticeTable::LoadRows(const QList<TNoticeRow> &rows)
+{
+    QList<TNoticeRow> fittedRows;
+    fittedRows.reserve(rows.size());
+    const int fieldCount = FieldCount();
+    for (const TNoticeRow &source : rows) {
+        TNoticeRow row;
+        row.reserve(fieldCount);
+        for (int field = 0; field < fieldCount; ++field) {
+            const QVariant value = field < source.size() ? source[field] : QVariant();
+            // A stored empty text stays an empty text, not an empty field, so that a
+            // file read and saved again keeps what it held.
+            if (FLayout.Fields[field].Type == TNoticeFieldType::Text && !value.isNull()
+                && value.toByteArray().isEmpty())
+                row.append(QVariant(QByteArray("")));
+            else
+                row.append(fitted(field, value));
+        }
+        fittedRows.append(std::move(row));
+    }
+    if (FLayout.SortField >= 0) {
+        const int key = FLayout.SortField;
+        QCollator collator{QLocale(QLocale::English)};
+        std::stable_sort(fittedRows.begin(), fittedRows.end(),
+                         [&](const TNoticeRow &a, const TNoticeRow &b) {
+                             return collator.compare(valueText(FLayout.Fields[key], a[key]),
+                                                     valueText(FLayout.Fields[key], b[key])) < 0;
+                         });
+    }
+    openWith(std::move(fittedRows));
+}
+
+void TNoticeTable::openWith(QList<TNoticeRow> rows)
+{
+    FRows = std::move(rows);
+    FOriginal.clear();
+    FModified = false;
+    FChangeCount = 0;
+    FCurrent = FRows.isEmpty() ? -1 : 0;
+    FBof = true;
+    FEof = FRows.isEmpty();
+    FState = TState::Browse;
+    notify(TSignal::Reset);
+    notify(TSignal::Current, FCurrent);
+    notify(TSignal::State);
+    if (!FRows.isEmpty())
+        runEvent(AfterScroll);
+}
+
+void TNoticeTable::Close()
+{
+    if (!Active())
+        return;
+    FRows.clear();
+    FOriginal.clear();
+    FModified = false;
+    FChangeCount = 0;
+    FCurrent = -1;
+    FBof = FEof = true;
+    FState = TState::Closed;
+    notify(TSignal::Reset);
+    notify(TSignal::Current, FCurrent);
+    notify(TSignal::State);
+}
+
+// --- Moving ---------------------------------------------------------------------------------
+
+void TNoticeTable::First()
+{
+    if (!Active())
+        return;
+    CheckBrowseMode();
+    FBof = true;
+    FEof = FRows.isEmpty();
+    if (!FRows.isEmpty())
+        setCurrent(0, true);
+}
+
+void TNoticeTable::Last()
+{
+    if (!Active())
+        return;
+    CheckBrowseMode();
+    FEof = true;
+    FBof = FRows.isEmpty();
+    if (!FRows.isEmpty())
+        setCurrent(int(FRows.size()) - 1, true);
+}
+
+void TNoticeTable::Prior()
+{
+    MoveBy(-1);
+}
+
+void TNoticeTable::Next()
+{
+    MoveBy(1);
+}
+
+int TNoticeTable::MoveBy(int distance)
+{
+    if (!Active())
+        return 0;
+    CheckBrowseMode();
+    if (FRows.isEmpty()) {
+        FBof = FEof = true;
+        return 0;
+    }
+    const int last = int(FRows.size()) - 1;
+    const qint64 wanted = qint64(FCurrent) + distance;
+    const int target = int(std::clamp<qint64>(wanted, 0, last));
+    FBof = distance < 0 && wanted < 0;
+    FEof = distance > 0 && wanted > last;
+    const int moved = target - FCurrent;
+    if (moved != 0)
+        setCurrent(target, true);
+    return moved;
+}
+
+void TNoticeTable::SetRecNo(int recNo)
+{
+    if (!Active())
+        return;
+    CheckBrowseMode();
+    if (FRows.isEmpty())
+        return;
+    const int target = std::clamp(recNo, 1, int(FRows.size())) - 1;
+    FBof = FEof = false;
+    if (target != FCurrent)
+        setCurrent(target, true);
+}
+
+void TNoticeTable::setCurrent(int row, bool moved)
+{
+    FCurrent = row;
+    notify(TSignal::Current, FCurrent);
+    if (moved)
+        runEvent(AfterScroll);
+}
+
+// --- Editing --------------------------------------------------------------------------------
+
+void TNoticeTable::Append()
+{
+    if (!Active())
+        return;
+    CheckBrowseMode();
+    runEvent(BeforeInsert);
+    insertRow(int(FRows.size()));
+}
+
+void TNoticeTable::Insert()
+{
+    if (!Active())
+        return;
+    CheckBrowseMode();
+    runEvent(BeforeInsert);
+    insertRow(std::max(FCurrent, 0));
+}
+
+void TNoticeTable::insertRow(int position)
+{
+    TNoticeRow row;
+    row.reserve(FieldCount());
+    for (const TNoticeField &field : FLayout.Fields)
+        row.append(field.NewRowValue);
+    FRows.insert(position, std::move(row));
+    FOriginal.clear();
+    FModified = false;
+    FBof = FEof = false;
+    FCurrent = position;
+    setState(TState::Insert);
+    notify(TSignal::Inserted, position);
+    notify(TSignal::Current, FCurrent);
+    runEvent(AfterInsert);
+    runEvent(AfterScroll);
+}
+
+void TNoticeTable::Edit()
+{
+    if (!Active() || IsEditing())
+        return;
+    if (FRows.isEmpty()) {
+        Insert();
+        return;
+    }
+    FOriginal = FRows[FCurrent];
+    FModified = false;
+    setState(TState::Edit);
+}
+
+void TNoticeTable::Post()
+{
+    if (!IsEditing())
+        return;
+    // A refusal throws out of here with the row still in edit, exactly as it was.
+    runEvent(BeforePost);
+    if (!IsEditing())
+        return;
+    ++FChangeCount;
+    FOriginal.clear();
+    FModified = false;
+    setState(TState::Browse);
+    notify(TSignal::Changed, FCurrent);
+}
+
+void TNoticeTable::Cancel()
+{
+    if (!IsEditing())
+        return;
+    if (FState == TState::Insert) {
+        const int removed = FCurrent;
+        FRows.removeAt(removed);
+        FCurrent = std::min(removed, int(FRows.size()) - 1);
+        notify(TSignal::Removed, removed);
+    } else {
+        FRows[FCurrent] = FOriginal;
+        notify(TSignal::Changed, FCurrent);
+    }
+    FOriginal.clear();
+    FModified = false;
+    FBof = FEof = FRows.isEmpty();
+    setState(TState::Browse);
+    setCurrent(FCurrent, true);
+}
+
+void TNoticeTable::Delete()
+{
+    if (!Active())
+        return;
+    if (FState == TState::Insert) {
+        Cancel();
+        return;
+    }
+    if (FRows.isEmpty())
+        return;
+    const int removed = FCurrent;
+    FRows.removeAt(removed);
+    ++FChangeCount;
+    FOriginal.clear();
+    FModified = false;
+    FCurrent = std::min(removed, int(FRows.size()) - 1);
+    FBof = FEof = FRows.isEmpty();
+    setState(TState::Browse);
+    notify(TSignal::Removed, removed);
+    setCurrent(FCurrent, true);
+}
+
+void TNoticeTable::CheckBrowseMode()
+{
+    if (!IsEditing())
+        return;
+    if (FModified)
+        Post();
+    else
+        Cancel();
+}
+
+void TNoticeTable::setState(TState state)
+{
+    if (FState == state)
+        return;
+    FState = state;
+    notify(TSignal::State);
+}
+
+// --- Controls and events ----------------------------------------------------------------------
+
+void TNoticeTable::DisableControls()
+{
+    ++FDisableCount;
+}
+
+void TNoticeTable::EnableControls()
+{
+    if (FDisableCount == 0 || --FDisableCount > 0 || !FNotifyPending)
+        return;
+    FNotifyPending = false;
+    Q_EMIT RowsReset();
+    Q_EMIT CurrentRowChanged(FCurrent);
+    Q_EMIT StateChanged(FState);
+}
+
+void TNoticeTable::notify(TSignal kind, int value)
+{
+    if (FDisableCount > 0) {
+        FNotifyPending = true;
+        return;
+    }
+    switch (kind) {
+    case TSignal::Reset: Q_EMIT RowsReset(); break;
+    case TSignal::Inserted: Q_EMIT RowInserted(value); break;
+    case TSignal::Removed: Q_EMIT RowRemoved(value); break;
+    case TSignal::Changed: Q_EMIT RowChanged(value); break;
+    case TSignal::Current: Q_EMIT CurrentRowChanged(value); break;
+    case TSignal::State: Q_EMIT StateChanged(FState); break;
+    case TSignal::Field: Q_EMIT FieldChanged(value); break;
+    }
+}
+
+void TNoticeTable::runEvent(const TDataSetNotifyEvent &event)
+{
+    // A copy, so that a handler that detaches the events does not destroy itself
+    // while it runs.
+    const TDataSetNotifyEvent handler = event;
+    if (handler)
+        handler(*this);
+}
+
+// --- Field values -------------------------------------------------------------------------------
+
+namespace {
+
+// An empty text and an empty field count as the same value, so that an editor writing
+// back what it shows never marks a row as changed.
+bool isEmptyValue(const QVariant &value)
+{
+    return value.isNull() || (value.typeId() == QMetaType::QByteArray && value.toByteArray().isEmpty());
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (isEmptyValue(a) || isEmptyValue(b))
+        return isEmptyValue(a) && isEmptyValue(b);
+    return a == b;
+}
+
+} // namespace
+
+QVariant TNoticeTable::fitted(int field, const QVariant &value) const
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    const TNoticeField &def = FLayout.Fields[field];
+    switch (def.Type) {
+    case TNoticeFieldType::Text: {
+        QByteArray bytes = value.typeId() == QMetaType::QString
+                               ? AnsiCodec::encode(value.toString())
+                               : value.toByteArray();
+        if (bytes.isEmpty())
+            return {};
+        if (def.Size > 0 && bytes.size() > def.Size)
+            bytes.truncate(def.Size);
+        return bytes;
+    }
+    case TNoticeFieldType::Date: {
+        const QDate date = value.typeId() == QMetaType::QDateTime ? value.toDateTime().date()
+                                                                  : value.toDate();
+        return date.isValid() ? QVariant(date) : QVariant();
+    }
+    case TNoticeFieldType::Boolean:
+        return value.toBool();
+    case TNoticeFieldType::Integer: {
+        bool ok = false;
+        const int number = value.toInt(&ok);
+        return ok ? QVariant(number) : QVariant();
+    }
+    }
+    return {};
+}
+
+QVariant TNoticeTable::Value(int field) const
+{
+    return RowValue(FCurrent, field);
+}
+
+void TNoticeTable::SetValue(int field, const QVariant &value)
+{
+    if (!Active() || field < 0 || field >= FieldCount())
+        return;
+    const QVariant newValue = fitted(field, value);
+    if (sameValue(Value(field), newValue))
+        return;
+    Edit();
+    if (FCurrent < 0)
+        return;
+    QVariant &cell = FRows[FCurrent][field];
+    if (sameValue(cell, newValue)) // AfterInsert may have set it already
+        return;
+    cell = newValue;
+    FModified = true;
+    notify(TSignal::Field, field);
+    notify(TSignal::Changed, FCurrent);
+}
+
+QByteArray TNoticeTable::AsAnsi(int field) const
+{
+    const QVariant value = Value(field);
+    if (field >= 0 && field < FieldCount() && FLayout.Fields[field].Type == TNoticeFieldType::Text)
+        return value.toByteArray();
+    return AnsiCodec::encode(AsString(field));
+}
+
+QString TNoticeTable::AsString(int field) const
+{
+    return RowAsString(FCurrent, field);
+}
+
+void TNoticeTable::SetAsString(int field, const QString &text)
+{
+    if (field < 0 || field >= FieldCount())
+        return;
+    switch (FLayout.Fields[field].Type) {
+    case TNoticeFieldType::Text:
+        SetValue(field, text);
+        break;
+    case TNoticeFieldType::Date:
+        SetValue(field, QDate::fromString(text, Qt::ISODate));
+        break;
+    case TNoticeFieldType::Boolean:
+        SetValue(field, text.isEmpty() ? QVariant() : QVariant(text.compare(u"true", Qt::CaseInsensitive) == 0));
+        break;
+    case TNoticeFieldType::Integer:
+        SetValue(field, text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed()));
+        break;
+    }
+}
+
+QDate TNoticeTable::AsDate(int field) const
+{
+    return Value(field).toDate();
+}
+
+void TNoticeTable::SetAsDate(int field, const QDate &date)
+{
+    SetValue(field, date.isValid() ? QVariant(date) : QVariant());
+}
+
+bool TNoticeTable::AsBoolean(int field) const
+{
+    return Value(field).toBool();
+}
+
+void TNoticeTable::SetAsBoolean(int field, bool value)
+{
+    SetValue(field, value);
+}
+
+int TNoticeTable::AsInteger(int field) const
+{
+    return Value(field).toInt();
+}
+
+QVariant TNoticeTable::RowValue(int row, int field) const
+{
+    if (row < 0 || row >= FRows.size() || field < 0 || field >= FRows[row].size())
+        return {};
+    return FRows[row][field];
+}
+
+QString TNoticeTable::RowAsString(int row, int field) const
+{
+    if (field < 0 || field >= FieldCount())
+        return {};
+    return valueText(FLayout.Fields[field], RowValue(row, field));
+}
+
+QString TNoticeTable::valueText(const TNoticeField &field, const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    switch (field.Type) {
+    case TNoticeFieldType::Text: return AnsiCodec::decode(value.toByteArray());
+    case TNoticeFieldType::Date: return value.toDate().toString(Qt::ISODate);
+    case TNoticeFieldType::Boolean: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case TNoticeFieldType::Integer: return QString::number(value.toInt());
+    }
+    return {};
+}

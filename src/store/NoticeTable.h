@@ -1,0 +1,181 @@
+#pragma once
+
+#include "store/NoticeRecord.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class TNoticeTable;
+
+// One row: one value per field of the layout, in field order (null = empty). Text
+// fields hold their ANSI bytes, dates a QDate, flags a bool, integers an int.
+using TNoticeRow = QList<QVariant>;
+using TDataSetNotifyEvent = std::function<void(TNoticeTable &)>;
+
+// The rows of one issue (or of an older working file being converted) in memory: the
+// in-memory client table the windows and the issue files work on.
+//
+// A table is closed, browsing, or has one row in edit or insert. That row's changes
+// stand in the row list at once, so a list shows them while they are typed; Cancel puts
+// the row back as it was (an inserted row disappears), Post keeps it. Leaving a row
+// (a move, Append, Insert) first posts it when it was modified and cancels it otherwise.
+// BeforePost may refuse with EAbort: the post, and whatever asked for it, end there and
+// the table stays exactly as it was.
+//
+// Rows are counted from 1 in RecNo/SetRecNo (as the navigator and the indexer count
+// them) and from 0 everywhere else (CurrentRow, RowValue and the signals).
+//
+// Operations on a closed table do nothing, as the navigator's buttons do when no issue
+// is open; reading a field of a closed or empty table gives an empty value.
+class TNoticeTable : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class TState { Closed, Browse, Edit, Insert };
+    Q_ENUM(TState)
+
+    explicit TNoticeTable(const TNoticeLayout &layout, QObject *parent = nullptr);
+
+    const TNoticeLayout &Layout() const { return FLayout; }
+    int FieldCount() const { return FLayout.fieldCount(); }
+    int FieldIndex(const QString &fieldName) const { return FLayout.indexOf(fieldName); }
+
+    // --- Opening and closing -------------------------------------------------------
+    // Opens the table empty.
+    void CreateDataSet();
+    // Opens the table with these rows (each row is fitted to the layout: missing cells
+    // become empty, texts are cut to their field's size). A layout with a sort field
+    // puts the rows in ascending order of that field, equal ones keeping their order.
+    // The change count starts at zero.
+    void LoadRows(const QList<TNoticeRow> &rows);
+    // Reads a working file, matching its fields to the layout by name; throws
+    // EStoreError naming the file when it cannot be read (the table then stays as it
+    // was). Saves the rows with every change merged, atomically; throws EStoreError.
+    void LoadFromFile(const QString &fileName);
+    void SaveToFile(const QString &fileName) const;
+    // Drops every row and a pending edit; the change count starts again at zero.
+    void Close();
+    bool Active() const { return FState != TState::Closed; }
+    TState State() const { return FState; }
+    bool IsEditing() const { return FState == TState::Edit || FState == TState::Insert; }
+    // Whether the row in edit or insert has had a value changed since it was begun.
+    bool Modified() const { return FModified; }
+
+    // --- Rows and moving -------------------------------------------------------------
+    // The rows the table shows, a new row not yet posted included.
+    int RecordCount() const { return int(FRows.size()); }
+    bool IsEmpty() const { return FRows.isEmpty(); }
+    int RecNo() const { return FCurrent + 1; }          // 0 when there is no row
+    void SetRecNo(int recNo);                           // clamped to 1..RecordCount
+    int CurrentRow() const { return FCurrent; }         // -1 when there is no row
+    bool Bof() const { return FBof; }
+    bool Eof() const { return FEof; }
+    void First();
+    void Prior();
+    void Next();
+    void Last();
+    // Moves up to `distance` rows (negative: backwards); returns how far it moved.
+    // Eof or Bof is set when the move runs into the end.
+    int MoveBy(int distance);
+
+    // --- Editing ---------------------------------------------------------------------
+    // A new row with the layout's new-row values, at the end (Append) or in front of
+    // the current row (Insert). Runs BeforeInsert, then AfterInsert and AfterScroll.
+    void Append();
+    void Insert();
+    // Puts the current row in edit; on an empty table it inserts a new row instead.
+    void Edit();
+    // Keeps the row in edit or insert after BeforePost has accepted it.
+    void Post();
+    // Drops the changes of the row in edit; a row in insert disappears.
+    void Cancel();
+    // Removes the current row; a row in insert is only cancelled.
+    void Delete();
+    // Brings the table to browse: posts a modified row, cancels an unmodified one.
+    void CheckBrowseMode();
+
+    // Posts and deletions since the table was opened or its changes last merged.
+    int ChangeCount() const { return FChangeCount; }
+    void MergeChangeLog() { FChangeCount = 0; }
+
+    // While disabled (the calls nest) no signal is sent; the last EnableControls sends
+    // one RowsReset when anything happened meanwhile. The events still run.
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return FDisableCount > 0; }
+
+    // --- Fields of the current row ------------------------------------------------------
+    // Setting a field of a browsed row puts it in edit first (an empty table gets a new
+    // row). Setting a field to the value it holds changes nothing. A text field takes
+    // ANSI bytes or a QString (encoded) and keeps at most its size in bytes; an empty
+    // text, an invalid date or a null QVariant empties the field.
+    QVariant Value(int field) const;
+    void SetValue(int field, const QVariant &value);
+    bool IsNull(int field) const { return Value(field).isNull(); }
+    void Clear(int field) { SetValue(field, QVariant()); }
+    QByteArray AsAnsi(int field) const;
+    QString AsString(int field) const;          // text decoded from the ANSI code page
+    void SetAsString(int field, const QString &text);
+    QDate AsDate(int field) const;              // invalid when empty
+    void SetAsDate(int field, const QDate &date);
+    bool AsBoolean(int field) const;            // an empty flag reads as false
+    void SetAsBoolean(int field, bool value);
+    int AsInteger(int field) const;             // 0 when empty
+
+    // Any row, without moving to it (for the record list).
+    QVariant RowValue(int row, int field) const;
+    QString RowAsString(int row, int field) const;
+    const QList<TNoticeRow> &Rows() const { return FRows; }
+
+    // Events, as the window attaches them; empty when detached.
+    TDataSetNotifyEvent BeforeInsert;
+    TDataSetNotifyEvent AfterInsert;
+    TDataSetNotifyEvent AfterScroll;
+    TDataSetNotifyEvent BeforePost;
+
+    // The text form of one value as AsString gives it.
+    static QString valueText(const TNoticeField &field, const QVariant &value);
+
+Q_SIGNALS:
+    // The whole row list changed (opened, loaded, closed, or many changes while the
+    // controls were disabled).
+    void RowsReset();
+    void RowInserted(int row);
+    void RowRemoved(int row);
+    // The values of one row changed (a field set, a post, a cancel).
+    void RowChanged(int row);
+    void CurrentRowChanged(int row);
+    void StateChanged(TNoticeTable::TState state);
+    // A field of the current row was set.
+    void FieldChanged(int field);
+
+private:
+    enum class TSignal { Reset, Inserted, Removed, Changed, Current, State, Field };
+
+    void insertRow(int position);
+    void setCurrent(int row, bool moved);
+    void setState(TState state);
+    void notify(TSignal kind, int value = 0);
+    void runEvent(const TDataSetNotifyEvent &event);
+    void openWith(QList<TNoticeRow> rows);
+    QVariant fitted(int field, const QVariant &value) const;
+
+    TNoticeLayout FLayout;
+    QList<TNoticeRow> FRows;
+    TNoticeRow FOriginal;     // the row in edit as it was before the edit
+    TState FState = TState::Closed;
+    int FCurrent = -1;
+    bool FBof = true;
+    bool FEof = true;
+    bool FModified = false;
+    int FChangeCount = 0;
+    int FDisableCount = 0;
+    bool FNotifyPending = false;
+};

@@ -1,0 +1,494 @@
+#include "platform/AnsiCodec.h"
+#include "store/Abort.h"
+#include "store/NoticeTable.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using L = Layout3::Field;
+using TState = TNoticeTable::TState;
+
+namespace {
+
+// A layout 3 table holding rows named after the given names, browsing the first.
+void fill(TNoticeTable &table, const QStringList &names)
+{
+    QList<TNoticeRow> rows;
+    for (const QString &name : names) {
+        TNoticeRow row(Layout3::FieldCount);
+        row[L::FullName] = name.toLatin1();
+        rows.append(row);
+    }
+    table.LoadRows(rows);
+}
+
+QStringList names(const TNoticeTable &table)
+{
+    QStringList out;
+    for (int row = 0; row < table.RecordCount(); ++row)
+        out << table.RowAsString(row, L::FullName);
+    return out;
+}
+
+enum class TMove { Next, Prior, First, Last, RecNo, Append, Insert, Post };
+
+void move(TNoticeTable &table, TMove how)
+{
+    switch (how) {
+    case TMove::Next: table.Next(); break;
+    case TMove::Prior: table.Prior(); break;
+    case TMove::First: table.First(); break;
+    case TMove::Last: table.Last(); break;
+    case TMove::RecNo: table.SetRecNo(1); break;
+    case TMove::Append: table.Append(); break;
+    case TMove::Insert: table.Insert(); break;
+    case TMove::Post: table.Post(); break;
+    }
+}
+
+} // namespace
+
+class TestNoticeTable : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void layouts_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QVariant>("newRowValue");
+        const auto text = int(TNoticeFieldType::Text);
+        QTest::newRow("3 FullName") << 3 << "FullName" << text << 100 << QVariant();
+        QTest::newRow("3 DateType") << 3 << "DateType" << text << 1 << QVariant(QByteArray("D"));
+        QTest::newRow("3 EventDate") << 3 << "EventDate" << int(TNoticeFieldType::Date) << 0 << QVariant();
+        QTest::newRow("3 ObitRange") << 3 << "ObitRange" << text << 9 << QVariant();
+        QTest::newRow("3 BirthDate") << 3 << "BirthDate" << text << 10 << QVariant();
+        QTest::newRow("3 AgeType") << 3 << "AgeType" << text << 3 << QVariant(QByteArray("y"));
+        QTest::newRow("3 Age") << 3 << "Age" << text << 4 << QVariant();
+        QTest::newRow("3 NoticeType") << 3 << "NoticeType" << text << 1 << QVariant(QByteArray("D"));
+        QTest::newRow("3 PrevName3") << 3 << "PrevName3" << text << 100 << QVariant();
+        QTest::newRow("3 CheckNotice") << 3 << "CheckNotice" << int(TNoticeFieldType::Boolean) << 0 << QVariant();
+        QTest::newRow("2 no BirthLocn") << 2 << "BirthLocn" << -1 << 0 << QVariant();
+        QTest::newRow("2 Age") << 2 << "Age" << text << 4 << QVariant();
+        QTest::newRow("1 Age") << 1 << "Age" << int(TNoticeFieldType::Integer) << 0 << QVariant();
+        QTest::newRow("1 no BirthDate") << 1 << "BirthDate" << -1 << 0 << QVariant();
+    }
+    void layouts()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, field);
+        QFETCH(int, type);
+        QFETCH(int, size);
+        QFETCH(QVariant, newRowValue);
+        const TNoticeLayout &l = layout == 3 ? NoticeRecord::layout3()
+                               : layout == 2 ? NoticeRecord::layout2() : NoticeRecord::layout1();
+        QCOMPARE(l.fieldCount(), layout == 3 ? 17 : 15);
+        const int index = l.indexOf(field);
+        if (type < 0) {
+            QCOMPARE(index, -1);
+            return;
+        }
+        QVERIFY(index >= 0);
+        QCOMPARE(int(l.Fields[index].Type), type);
+        QCOMPARE(l.Fields[index].Size, size);
+        QCOMPARE(l.Fields[index].NewRowValue, newRowValue);
+        QCOMPARE(l.Fields.last().Name, QStringLiteral("CheckNotice"));
+    }
+
+    void newRowHoldsTheNewRowValues()
+    {
+        TNoticeTable table(NoticeRecord::layout3());
+        QCOMPARE(table.State(), TState::Closed);
+        table.CreateDataSet();
+        QVERIFY(table.Active() && table.IsEmpty() && table.Eof() && table.Bof());
+        table.Append();
+        QCOMPARE(table.State(), TState::Insert);
+        QVERIFY(!table.Modified());
+        for (int field = 0; field < table.FieldCount(); ++field) {
+            const QString expected = field == L::DateType || field == L::NoticeType ? QStringLiteral("D")
+                                   : field == L::AgeType ? QStringLiteral("y") : QString();
+            QCOMPARE(table.AsString(field), expected);
+            QCOMPARE(table.IsNull(field), expected.isEmpty());
+        }
+        QVERIFY(!table.AsBoolean(L::NewNotice));
+        QVERIFY(!table.AsDate(L::EventDate).isValid());
+    }
+
+    void appendGoesToTheEndAndInsertInFrontOfTheCurrentRow()
+    {
+        TNoticeTable table(NoticeRecord::layout3());
+        fill(table, {"A", "B", "C"});
+        table.SetRecNo(2);
+        table.Append();
+        table.SetAsString(L::FullName, "NEW");
+        QCOMPARE(table.RecNo(), 4);
+        table.Post();
+        QCOMPARE(names(table), QStringList({"A", "B", "C", "NEW"}));
+
+        table.SetRecNo(2);
+        table.Insert();
+        table.SetAsString(L::FullName, "SECOND");
+        QCOMPARE(table.RecNo(), 2);
+        table.SetRecNo(4); // leaving the modified row posts it
+        QCOMPARE(names(table), QStringList({"A", "SECOND", "B", "C", "NEW"}));
+        QCOMPARE(table.AsString(L::FullName), QStringLiteral("C"));
+        QCOMPARE(table.ChangeCount(), 2);
+
+        TNoticeTable empty(NoticeRecord::layout3());
+        empty.CreateDataSet();
+        empty.Insert();
+        QCOMPARE(empty.RecNo(), 1);
+    }
+
+    void leavingARow_data()
+    {
+        QTest::addColumn<bool>("inserted");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<int>("how");
+        for (int how : {int(TMove::Next), int(TMove::Prior), int(TMove::First), int(TMove::Last),
+                        int(TMove::RecNo), int(TMove::Append), int(TMove::Insert)}) {
+            const QByteArray tag = QByteArray::number(how);
+            QTest::newRow("edited, modified, " + tag) << false << true << how;
+            QTest::newRow("edited, unmodified, " + tag) << false << false << how;
+            QTest::newRow("inserted, modified, " + tag) << true << true << how;
+            QTest::newRow("inserted, unmodified, " + tag) << true << false << how;
+        }
+    }
+    // Leaving a modified row posts it, an unmodified one is cancelled (a new row is gone).
+    void leavingARow()
+    {
+        QFETCH(bool, inserted);
+        QFETCH(bool, modified);
+        QFETCH(int, how);
+        TNoticeTable table(NoticeRecord::layout3());
+        fill(table, {"A", "B", "C"});
+        table.SetRecNo(2);
+        if (inserted)
+            table.Insert();
+        else
+            table.Edit();
+        if (modified)
+            table.SetAsString(L::AtLocn, "Here");
+        int posts = 0;
+        table.BeforePost = [&](TNoticeTable &) { ++posts; };
+        move(table, TMove(how));
+        if (how == int(TMove::Append) || how == int(TMove::Insert))
+            table.Cancel();
+        QCOMPARE(table.State(), TState::Browse);
+        QCOMPARE(posts, modified ? 1 : 0);
+        QCOMPARE(table.ChangeCount(), modified ? 1 : 0);
+        QCOMPARE(table.RecordCount(), inserted && modified ? 4 : 3);
+        const int changedRow = 1;
+        QCOMPARE(table.RowAsString(changedRow, L::AtLocn), modified ? QStringLiteral("Here") : QString());
+        QCOMPARE(table.RowAsString(changedRow, L::FullName), inserted && modified ? QString() : QStringLiteral("B"));
+    }
+
+    void refusedPostLeavesEverythingAsItWas_data()
+    {
+        QTest::addColumn<bool>("inserted");
+        QTest::addColumn<int>("how");
+        for (int how : {int(TMove::Post), int(TMove::Next), int(TMove::Prior), int(TMove::First),
+                        int(TMove::Last), int(TMove::RecNo), int(TMove::Append), int(TMove::Insert)}) {
+            QTest::newRow("edit " + QByteArray::number(how)) << false << how;
+            QTest::newRow("insert " + QByteArray::number(how)) << true << how;
+        }
+    }
+    void refusedPostLeavesEverythingAsItWas()
+    {
+        QFETCH(bool, inserted);
+        QFETCH(int, how);
+        TNoticeTable table(NoticeRecord::layout3());
+        fill(table, {"A", "B", "C"});
+        table.SetRecNo(2);
+        if (inserted)
+            table.Insert();
+        table.SetAsString(L::FullName, "BAD");
+        int inserts = 0;
+        table.BeforeInsert = [&](TNoticeTable &) { ++inserts; };
+        table.BeforePost = [](TNoticeTable &) { throw EAbort(); };
+        QSignalSpy current(&table, &TNoticeTable::CurrentRowChanged);
+        QVERIFY_THROWS_EXCEPTION(EAbort, move(table, TMove(how)));
+        QCOMPARE(table.State(), inserted ? TState::Insert : TState::Edit);
+        QVERIFY(table.Modified());
+        QCOMPARE(table.RecNo(), 2);
+        QCOMPARE(table.AsString(L::FullName), QStringLiteral("BAD"));
+        QCOMPARE(table.RecordCount(), inserted ? 4 : 3);
+        QCOMPARE(table.ChangeCount(), 0);
+        QCOMPARE(inserts, 0);
+        QCOMPARE(current.count(), 0);
+        // Cancel still puts the row back as it was.
+        table.Cancel();
+        QCOMPARE(names(table), QStringList({"A", "B", "C"}));
+        QCOMPARE(table.AsString(L::FullName), QStringLiteral("B"));
+    }
+
+    void cancelAndDelete()
+    {
+        TNoticeTable table(NoticeRecord::layout3());
+        fill(table, {"A", "B", "C"});
+        table.Last();
+        table.Append();
+        table.SetAsString(L::FullName, "D");
+        table.Delete(); // an unposted new row is only dropped
+        QCOMPARE(names(table), QStringList({"A", "B", "C"}));
+        QCOMPARE(table.ChangeCount(), 0);
+        QCOMPARE(table.RecNo(), 3);
+
+        table.SetRecNo(2);
+        table.SetAsString(L::FullName, "CHANGED");
+        table.Delete(); // a row in edit goes with its edits
+        QCOMPARE(names(table), QStringList({"A", "C"}));
+        QCOMPARE(table.AsString(L::FullName), QStringLiteral("C"));
+        QCOMPARE(table.State(), TState::Browse);
+        QCOMPARE(table.ChangeCount(), 1);
+
+        table.Delete();
+        table.Delete();
+        QVERIFY(table.IsEmpty());
+        QCOMPARE(table.RecNo(), 0);
+        QVERIFY(table.Eof() && table.Bof());
+        table.Delete(); // nothing left: nothing happens
+        QCOMPARE(table.ChangeCount(), 3);
+        table.MergeChangeLog();
+        QCOMPARE(table.ChangeCount(), 0);
+    }
+
+    void walkingTheRows()
+    {
+        TNoticeTable table(NoticeRecord::layout3());
+        fill(table, {"A", "B", "C"});
+        QStringList seen;
+        int scrolls = 0;
+        table.AfterScroll = [&](TNoticeTable &) { ++scrolls; };
+        for (table.First(); !table.Eof(); table.Next())
+            seen << table.AsString(L::FullName);
+        QCOMPARE(seen, QStringList({"A", "B", "C"}));
+        QCOMPARE(table.RecNo(), 3);
+        QCOMPARE(scrolls, 3); // First, and two moves that moved
+        seen.clear();
+        for (table.Last(); !table.Bof(); table.Prior())
+            seen << table.AsString(L::FullName);
+        QCOMPARE(seen, QStringList({"C", "B", "A"}));
+        QCOMPARE(table.MoveBy(5), 2);
+        QVERIFY(table.Eof());
+        QCOMPARE(table.MoveBy(-1), -1);
+        QVERIFY(!table.Eof() && !table.Bof());
+        table.SetRecNo(99);
+        QCOMPARE(table.RecNo(), 3);
+
+        TNoticeTable empty(NoticeRecord::layout3());
+        empty.CreateDataSet();
+        empty.First();
+        QVERIFY(empty.Eof() && empty.Bof());
+        QCOMPARE(empty.MoveBy(1), 0);
+        QCOMPARE(empty.AsString(L::FullName), QString());
+    }
+
+    void insertEventsRunInOrder()
+    {
+        TNoticeTable table(NoticeRecord::layout3());
+        fill(table, {"A"});
+        QStringList events;
+        table.BeforeInsert = [&](TNoticeTable &t) { events << "before " + QString::number(t.RecordCount()); };
+        table.AfterInsert = [&](TNoticeTable &t) {
+            events << "after " + QString::number(t.RecordCount());
+            t.SetAsDate(L::EventDate, QDate(2021, 3, 5));
+        };
+        table.AfterScroll = [&](TNoticeTable &t) { events << "scroll " + QString::number(t.RecNo()); };
+        table.Append();
+        QCOMPARE(events, QStringList({"before 1", "after 2", "scroll 2"}));
+        QVERIFY(table.Modified()); // the date the window writes makes a new row a change
+        QCOMPARE(table.AsDate(L::EventDate), QDate(2021, 3, 5));
+
+        // A refused BeforeInsert inserts nothing.
+        table.Cancel();
+        table.BeforeInsert = [](TNoticeTable &) { throw EAbort(); };
+        QVERIFY_THROWS_EXCEPTION(EAbort, table.Insert());
+        QCOMPARE(table.RecordCount(), 1);
+        QCOMPARE(table.State(), TState::Browse);
+    }
+
+    void handlerMayDetachItself()
+    {
+        TNoticeTable table(NoticeRecord::layout3());
+        fill(table, {"A", "B"});
+        int calls = 0;
+        table.AfterScroll = [&calls](TNoticeTable &t) {
+            ++calls;
+            t.AfterScroll = nullptr;
+        };
+        table.Next();
+        table.Prior();
+        QCOMPARE(calls, 1);
+    }
+
+    void settingAFieldOfABrowsedRow()
+    {
+        TNoticeTable table(NoticeRecord::layout3());
+        fill(table, {"A"});
+        table.SetAsString(L::FullName, "A"); // the same value changes nothing
+        QCOMPARE(table.State(), TState::Browse);
+        table.SetAsString(L::FullName, "B");
+        QCOMPARE(table.State(), TState::Edit);
+        QVERIFY(table.Modified());
+
+        // On an empty table the first value makes a new row, as typing into an editor does.
+        TNoticeTable empty(NoticeRecord::layout3());
+        empty.CreateDataSet();
+        int inserts = 0;
+        empty.BeforeInsert = [&](TNoticeTable &) { ++inserts; };
+        empty.SetAsString(L::FullName, "");
+        QCOMPARE(empty.RecordCount(), 0);
+        empty.SetAsString(L::FullName, "SMITH, Ann");
+        QCOMPARE(empty.State(), TState::Insert);
+        QCOMPARE(empty.RecordCount(), 1);
+        QCOMPARE(inserts, 1);
+
+        // A closed table takes nothing.
+        TNoticeTable closed(NoticeRecord::layout3());
+        closed.SetAsString(L::FullName, "X");
+        closed.Append();
+        QCOMPARE(closed.State(), TState::Closed);
+        QCOMPARE(closed.RecordCount(), 0);
+    }
+
+    void textFieldsHoldAnsiBytes_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("accent is one byte") << int(L::FullName) << QStringLiteral("CAFÉ, René") << QByteArray("CAF\xC9, Ren\xE9");
+        QTest::newRow("outside the code page") << int(L::AtLocn) << QStringLiteral("Łódź") << QByteArray("?\xF3""d?");
+        QTest::newRow("cut to the size in bytes") << int(L::Age) << QStringLiteral("C1234") << QByteArray("C123");
+        QTest::newRow("size 1") << int(L::DateType) << QStringLiteral("FX") << QByteArray("F");
+        QTest::newRow("empty is empty") << int(L::ObitRange) << QString() << QByteArray();
+        const QString hundred(100, QChar(0xE9));
+        QTest::newRow("100 accented fit") << int(L::BirthLocn) << hundred + "x" << QByteArray(100, '\xE9');
+    }
+    void textFieldsHoldAnsiBytes()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, stored);
+        TNoticeTable table(NoticeRecord::layout3());
+        table.CreateDataSet();
+        table.Append();
+        table.SetAsString(L::ObitRange, "1900-1990");
+        table.SetAsString(field, text);
+        QCOMPARE(table.AsAnsi(field), stored);
+        QCOMPARE(table.Value(field).isNull(), stored.isEmpty());
+        QCOMPARE(table.AsString(field), AnsiCodec::decode(stored));
+    }
+
+    void otherFieldTypes()
+    {
+        TNoticeTable table(NoticeRecord::layout3());
+        table.CreateDataSet();
+        table.Append();
+        table.SetAsBoolean(L::NewNotice, true);
+        table.SetAsDate(L::EventDate, QDate(1931, 11, 7));
+        QVERIFY(table.AsBoolean(L::NewNotice));
+        QCOMPARE(table.Value(L::EventDate), QVariant(QDate(1931, 11, 7)));
+        table.SetAsDate(L::EventDate, QDate());
+        QVERIFY(table.IsNull(L::EventDate));
+        table.Clear(L::NewNotice);
+        QVERIFY(table.IsNull(L::NewNotice));
+        QVERIFY(!table.AsBoolean(L::NewNotice));
+
+        TNoticeTable old(NoticeRecord::layout1());
+        old.CreateDataSet();
+        old.Append();
+        const int age = old.FieldIndex("Age");
+        old.SetAsString(age, "85");
+        QCOMPARE(old.Value(age), QVariant(85));
+        QCOMPARE(old.AsInteger(age), 85);
+        old.Clear(age);
+        QCOMPARE(old.AsString(age), QString());
+    }
+
+    void oldestLayoutIsSortedOnFullName()
+    {
+        TNoticeTable table(NoticeRecord::layout1());
+        QList<TNoticeRow> rows;
+        for (const char *name : {"SMITHERS, Ann", "BROWN, Jo", "", "SMITH, Zoe", "BROWN, Jo"}) {
+            TNoticeRow row(table.FieldCount());
+            if (*name)
+                row[0] = QByteArray(name);
+            row[table.FieldIndex("AtLocn")] = QByteArray::number(rows.size());
+            rows << row;
+        }
+        table.LoadRows(rows);
+        QCOMPARE(names(table), QStringList({"", "BROWN, Jo", "BROWN, Jo", "SMITH, Zoe", "SMITHERS, Ann"}));
+        QCOMPARE(table.RowAsString(1, table.FieldIndex("AtLocn")), QStringLiteral("1")); // stable
+        QCOMPARE(table.RowAsString(2, table.FieldIndex("AtLocn")), QStringLiteral("4"));
+
+        TNoticeTable current(NoticeRecord::layout3());
+        fill(current, {"B", "A"});
+        QCOMPARE(names(current), QStringList({"B", "A"}));
+    }
+
+    void observersHearOneSignalPerChange()
+    {
+        TNoticeTable table(NoticeRecord::layout3());
+        fill(table, {"A", "B"});
+        QSignalSpy reset(&table, &TNoticeTable::RowsReset);
+        QSignalSpy inserted(&table, &TNoticeTable::RowInserted);
+        QSignalSpy removed(&table, &TNoticeTable::RowRemoved);
+        QSignalSpy changed(&table, &TNoticeTable::RowChanged);
+        QSignalSpy current(&table, &TNoticeTable::CurrentRowChanged);
+        QSignalSpy state(&table, &TNoticeTable::StateChanged);
+        QSignalSpy field(&table, &TNoticeTable::FieldChanged);
+
+        table.SetAsString(L::FullName, "AB");
+        table.SetAsString(L::FullName, "ABC");
+        QCOMPARE(field.count(), 2);
+        QCOMPARE(field.last().at(0).toInt(), int(L::FullName));
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(changed.last().at(0).toInt(), 0);
+        QCOMPARE(state.count(), 1);
+        table.Next();
+        QCOMPARE(current.last().at(0).toInt(), 1);
+        table.Insert();
+        QCOMPARE(inserted.last().at(0).toInt(), 1);
+        table.Cancel();
+        QCOMPARE(removed.last().at(0).toInt(), 1);
+        QCOMPARE(reset.count(), 0);
+
+        table.Close();
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(state.last().at(0).value<TState>(), TState::Closed);
+    }
+
+    void disabledControlsHearNothingUntilEnabled()
+    {
+        TNoticeTable table(NoticeRecord::layout3());
+        fill(table, {"A", "B", "C"});
+        QSignalSpy reset(&table, &TNoticeTable::RowsReset);
+        QSignalSpy current(&table, &TNoticeTable::CurrentRowChanged);
+        int scrolls = 0;
+        table.AfterScroll = [&](TNoticeTable &) { ++scrolls; };
+        table.DisableControls();
+        table.DisableControls();
+        for (table.First(); !table.Eof(); table.Next()) {
+        }
+        table.SetRecNo(2);
+        table.EnableControls();
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(current.count(), 0);
+        QCOMPARE(scrolls, 4); // the events still run
+        table.EnableControls();
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(current.count(), 1);
+        QCOMPARE(current.last().at(0).toInt(), 1);
+        table.EnableControls(); // one too many does no harm
+        QVERIFY(!table.ControlsDisabled());
+        table.Next();
+        QCOMPARE(current.count(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNoticeTable)
+#include "TestNoticeTable.moc"
