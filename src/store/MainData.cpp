@@ -125,10 +125,13 @@ void TDataModule1::SetUnsentDir(const QString &value)
     QDir().mkpath(value); // also when unchanged, so the folder in effect exists
     if (value == RawUnsentDir())
         return;
+    // The new folder is stored before anything moves, so that a settings file that
+    // cannot be written leaves every file where the stored setting says it is.
     // Another spelling of the same folder moves nothing: the moves skip a file that
     // would land on itself.
-    MoveDataDirectory(UnsentDir(), value);
+    const QString previous = UnsentDir();
     FIniFile->WriteString(kUser, kUnsentDir, value);
+    MoveDataDirectory(previous, value);
 }
 
 QString TDataModule1::DataDir() const
