@@ -1,0 +1,84 @@
+#include "store/Datapacket.h"
+
+#include "store/DatapacketInternal.h"
+#include "store/StoreError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Working files are a few hundred kilobytes at most; anything far larger is not one,
+// and reading it whole would only exhaust memory.
+constexpr qint64 MaxFileSize = 256 * 1024 * 1024;
+
+} // namespace
+
+namespace DatapacketDetail {
+
+void fail(const QString &fileName, const QString &what)
+{
+    throw EStoreError(fileName.isEmpty() ? what : fileName + QStringLiteral(": ") + what);
+}
+
+} // namespace DatapacketDetail
+
+namespace Datapacket {
+
+using namespace DatapacketDetail;
+
+TPacket read(QIODevice &device, const QString &fileName)
+{
+    if (!device.isSequential() && device.size() - device.pos() > MaxFileSize)
+        fail(fileName, QStringLiteral("the file is too large to be a datapacket"));
+    const QByteArray data = device.read(MaxFileSize + 1);
+    if (data.size() > MaxFileSize)
+        fail(fileName, QStringLiteral("the file is too large to be a datapacket"));
+    if (const auto *file = qobject_cast<QFileDevice *>(&device); file && file->error() != QFileDevice::NoError)
+        fail(fileName, QStringLiteral("cannot be read: %1").arg(file->errorString()));
+    if (data.isEmpty())
+        fail(fileName, QStringLiteral("the file is empty"));
+    TRawPacket raw = looksBinary(data) ? readBinary(data, fileName) : readXml(data, fileName);
+    return currentRows(std::move(raw), fileName);
+}
+
+TPacket readFile(const QString &path)
+{
+    const QString name = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(name, QStringLiteral("cannot be opened: %1").arg(file.errorString()));
+    return read(file, name);
+}
+
+int fieldIndex(const TPacket &packet, const QString &name)
+{
+    for (int i = 0; i < packet.Fields.size(); ++i)
+        if (packet.Fields[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString typeName(const TPacketField &field)
+{
+    switch (field.Kind) {
+    case TFieldKind::Text: return QStringLiteral("string(%1)").arg(field.Size);
+    case TFieldKind::WideText: return QStringLiteral("widestring(%1)").arg(field.Size);
+    case TFieldKind::Int: return QStringLiteral("int%1").arg(8 * (field.Size > 0 ? field.Size : 4));
+    case TFieldKind::UInt: return QStringLiteral("uint%1").arg(8 * (field.Size > 0 ? field.Size : 4));
+    case TFieldKind::Bool: return QStringLiteral("boolean");
+    case TFieldKind::Float: return field.Size == 4 ? QStringLiteral("float32")
+                                 : field.Size == 10 ? QStringLiteral("float80")
+                                                    : QStringLiteral("float64");
+    case TFieldKind::Date: return QStringLiteral("date");
+    case TFieldKind::Time: return QStringLiteral("time");
+    case TFieldKind::DateTime: return QStringLiteral("datetime");
+    case TFieldKind::Bytes: return QStringLiteral("bytes");
+    case TFieldKind::Memo: return QStringLiteral("memo");
+    case TFieldKind::WideMemo: return QStringLiteral("widememo");
+    }
+    return QString();
+}
+
+} // namespace Datapacket

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+
+class QIODevice;
+
+// The packed file form of a client table ("datapacket"): field definitions and rows.
+// Working files (.cds3) and the older layouts (.cds2, .cds) all use it, in its binary
+// form or its XML form.
+
+// What a cell of a field holds in memory.
+enum class TFieldKind {
+    Text,     // 8-bit string, QByteArray in the ANSI code page
+    WideText, // QString
+    Int,      // qint64
+    UInt,     // quint64
+    Bool,     // bool
+    Float,    // double
+    Date,     // QDate
+    Time,     // QTime
+    DateTime, // QDateTime (wall-clock time, kept as UTC so no hour is skipped or doubled)
+    Bytes,    // QByteArray
+    Memo,     // QByteArray, 8-bit text
+    WideMemo  // QString
+};
+
+struct TPacketField
+{
+    QString Name;
+    TFieldKind Kind = TFieldKind::Text;
+    // Text: the declared width in bytes; WideText: the width in characters;
+    // Int/UInt/Float: the byte size of the stored value (1, 2, 4 or 8; 0 means 4 for
+    // integers and 8 for floats); unused for the other kinds.
+    int Size = 0;
+
+    friend bool operator==(const TPacketField &, const TPacketField &) = default;
+};
+
+using TPacketRow = QList<QVariant>; // one cell per field, in field order; an invalid QVariant is an empty value
+
+struct TPacket
+{
+    QList<TPacketField> Fields;
+    // The current rows, change log applied, in the order the table shows them.
+    QList<TPacketRow> Rows;
+    // Things the reader put right that are worth telling support about (a value
+    // longer than its field's width, bytes after the last record). Never written.
+    QStringList Warnings;
+};
+
+namespace Datapacket {
+
+// Reads a datapacket in binary or XML form, told apart by its content. `fileName`
+// only names the file in error messages. Throws EStoreError on anything it cannot read.
+TPacket read(QIODevice &device, const QString &fileName);
+// Reads the file at `path`; throws EStoreError if it cannot be opened or read.
+TPacket readFile(const QString &path);
+
+// Writes the binary form with every change merged (no change log). Throws EStoreError
+// when the device refuses the bytes or a value does not suit its field.
+void write(QIODevice &device, const TPacket &packet);
+// Writes `path` atomically: on any failure the earlier file stays whole.
+void writeFile(const QString &path, const TPacket &packet);
+
+// The index of the field called `name` (case-insensitive, as the platform matches
+// field names), or -1.
+int fieldIndex(const TPacket &packet, const QString &name);
+
+// A short name of the kind and size, as cdsdump prints it: "string(100)", "int32",
+// "date", "boolean", ...
+QString typeName(const TPacketField &field);
+
+} // namespace Datapacket
