@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QComboBox>
+#include <QList>
+#include <QString>
+
+// One entry of a code table: the code kept in the record and the description shown.
+struct TCodeEntry
+{
+    QString Code;
+    QString Description;
+};
+
+// A selector that shows the descriptions of a code table and stores the code. Entries
+// are referred to by their position in the table. Typing a letter selects the first
+// description that starts with it without opening the list.
+class TCodeCombo : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit TCodeCombo(QWidget *parent = nullptr);
+
+    void setEntries(const QList<TCodeEntry> &entries);
+
+    // The code of the shown entry; empty when none is shown.
+    QString code() const;
+    // Shows the entry of the code; a code that is not in the table (an empty field, a
+    // code from elsewhere) shows nothing.
+    void setCode(const QString &code);
+    // The position of the shown entry in the code table; -1 when none is shown.
+    int position() const { return currentIndex(); }
+
+Q_SIGNALS:
+    // A key was released while the selector has the focus.
+    void keyReleased(int key);
+
+protected:
+    void keyReleaseEvent(QKeyEvent *event) override;
+};

@@ -1,0 +1,220 @@
+#include "ui/DateEdit.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+// A small calendar sheet for the button that opens the calendar.
+QIcon calendarIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(60, 60, 60));
+    painter.setBrush(Qt::white);
+    painter.drawRect(1, 2, 13, 12);
+    painter.fillRect(2, 3, 12, 3, QColor(180, 40, 40));
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col)
+            painter.fillRect(3 + col * 4, 7 + row * 2, 2, 1, QColor(60, 60, 60));
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+TDateEdit::TDateEdit(QWidget *parent)
+    : TPromptEdit(parent)
+{
+    FCalendarAction = addAction(calendarIcon(), QLineEdit::TrailingPosition);
+    FCalendarAction->setToolTip(tr("Choose from the calendar (Alt+Down)"));
+    connect(FCalendarAction, &QAction::triggered, this, &TDateEdit::showCalendar);
+
+    FErrorAction = addAction(style()->standardIcon(QStyle::SP_MessageBoxCritical), QLineEdit::TrailingPosition);
+    FErrorAction->setToolTip(tr("This is not a valid date"));
+    FErrorAction->setVisible(false);
+
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+        // An emptied editor holds no date, at once: nothing is left to accept later.
+        if (text.isEmpty())
+            acceptDate(QDate());
+        updateErrorIcon();
+    });
+}
+
+void TDateEdit::setRegional(const TRegionalSettings &regional)
+{
+    FRegional = regional;
+    if (FDate.isValid())
+        setText(FRegional.formatDate(FDate));
+    updateErrorIcon();
+}
+
+void TDateEdit::setDate(const QDate &date)
+{
+    const QDate accepted = date.isValid() ? date : QDate();
+    const QDate previous = FDate;
+    // The date is accepted before the text changes, so that whoever follows the text
+    // already reads the new date.
+    FDate = accepted;
+    const QString shown = FRegional.formatDate(accepted);
+    if (text() != shown)
+        setText(shown);
+    updateErrorIcon();
+    if (previous != accepted)
+        Q_EMIT dateChanged(accepted);
+}
+
+void TDateEdit::acceptDate(const QDate &date)
+{
+    if (FDate == date)
+        return;
+    FDate = date;
+    Q_EMIT dateChanged(date);
+}
+
+void TDateEdit::acceptText()
+{
+    const QString current = text();
+    if (current.isEmpty()) {
+        acceptDate(QDate());
+        return;
+    }
+    const QDate date = parseText(current);
+    if (!date.isValid())
+        return; // the error icon is showing already; the previous date stays
+    setDate(date);
+}
+
+bool TDateEdit::step(int days)
+{
+    if (!FDate.isValid() || days == 0)
+        return false;
+    setDate(FDate.addDays(days));
+    return true;
+}
+
+int TDateEdit::stepForKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (!(modifiers & Qt::AltModifier))
+        return 0;
+    int days = 0;
+    if (key == Qt::Key_Right || (key == Qt::Key_Plus && (modifiers & Qt::KeypadModifier)))
+        days = 1;
+    else if (key == Qt::Key_Left || (key == Qt::Key_Minus && (modifiers & Qt::KeypadModifier)))
+        days = -1;
+    return (modifiers & Qt::ShiftModifier) ? days * 7 : days;
+}
+
+bool TDateEdit::acceptsTypedCharacter(QChar c)
+{
+    return c == QLatin1Char('\b') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('/')
+        || c == QLatin1Char('-') || c == QLatin1Char('.');
+}
+
+QDate TDateEdit::parseText(const QString &text) const
+{
+    const QDate date = FRegional.parseDate(text);
+    if (date.isValid())
+        return date;
+    // A two-digit year: years up to 29 are this century, the others the last one.
+    TRegionalSettings shortYear = FRegional;
+    shortYear.ShortDateFormat.replace(QLatin1String("yyyy"), QLatin1String("yy"));
+    if (shortYear.ShortDateFormat == FRegional.ShortDateFormat)
+        return {};
+    QDate twoDigit = shortYear.parseDate(text);
+    if (!twoDigit.isValid())
+        return {};
+    const int yy = twoDigit.year() % 100;
+    const QDate completed(yy <= 29 ? 2000 + yy : 1900 + yy, twoDigit.month(), twoDigit.day());
+    return completed.isValid() ? completed : QDate();
+}
+
+bool TDateEdit::hasErrorIcon() const
+{
+    return FErrorAction->isVisible();
+}
+
+void TDateEdit::updateErrorIcon()
+{
+    const QString current = text();
+    FErrorAction->setVisible(!current.isEmpty() && !parseText(current).isValid());
+}
+
+void TDateEdit::showCalendar()
+{
+    if (!FPopup) {
+        FPopup = new QFrame(this, Qt::Popup);
+        FPopup->setFrameShape(QFrame::StyledPanel);
+        FCalendar = new QCalendarWidget(FPopup);
+        FCalendar->setObjectName(QStringLiteral("Calendar"));
+        FCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        auto *layout = new QVBoxLayout(FPopup);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(FCalendar);
+        connect(FCalendar, &QCalendarWidget::clicked, this, &TDateEdit::pickFromCalendar);
+        connect(FCalendar, &QCalendarWidget::activated, this, &TDateEdit::pickFromCalendar);
+    }
+    QDate shown = FDate.isValid() ? FDate : parseText(text());
+    if (!shown.isValid())
+        shown = QDate::currentDate();
+    FCalendar->setSelectedDate(shown);
+    FPopup->adjustSize();
+    FPopup->move(mapToGlobal(QPoint(0, height())));
+    FPopup->show();
+    FCalendar->setFocus(Qt::PopupFocusReason);
+}
+
+bool TDateEdit::calendarVisible() const
+{
+    return FPopup && FPopup->isVisible();
+}
+
+void TDateEdit::pickFromCalendar(const QDate &date)
+{
+    FPopup->hide();
+    setDate(date);
+    setFocus(Qt::PopupFocusReason);
+}
+
+void TDateEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (const int days = stepForKey(event->key(), event->modifiers())) {
+        step(days);
+        // The key is not consumed: the editor sees it as well.
+    } else if ((event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier)) || event->key() == Qt::Key_F4) {
+        showCalendar();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        acceptText();
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // The standard editing commands (copy, paste, undo, select all) stay available; any
+    // other typed character that cannot be part of a date is dropped, and so is whatever
+    // a chord with Alt would type (Alt with the keypad's minus steps the date instead).
+    const QString typed = event->text();
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    const bool altChord = (event->modifiers() & Qt::AltModifier) && !command;
+    if (!typed.isEmpty() && !command && (altChord || !acceptsTypedCharacter(typed.at(0)))) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TDateEdit::focusOutEvent(QFocusEvent *event)
+{
+    // Opening the calendar takes the focus to its popup; that is not a leave.
+    if (event->reason() != Qt::PopupFocusReason)
+        acceptText();
+    TPromptEdit::focusOutEvent(event);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QLineEdit>
+
+// A text editor that helps the indexer type a field in its expected form:
+// - a grey prompt ("SURNAME, First Names") shown in place of the text while the editor
+//   is empty and does not have the focus; with the focus it shows its (empty) text;
+// - two text colours, grey and normal: an editor starts grey; entering it gives it the
+//   normal colour; every change of its text and every leave apply the colour rule
+//   (applyColourRule);
+// - input limited to the record field's size, so nothing is cut behind the indexer's back;
+// - optionally every letter a to z typed or pasted kept in upper case (the newspaper code).
+class TPromptEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TPromptEdit(QWidget *parent = nullptr);
+
+    QString prompt() const { return FPrompt; }
+    void setPrompt(const QString &prompt);
+
+    // The field's size in bytes of the ANSI code page; 0 for no limit. The code page
+    // keeps one character in one byte, so the limit counts characters.
+    void setFieldSize(int bytes);
+    int fieldSize() const { return FFieldSize; }
+
+    // Letters a to z become A to Z as they are typed or pasted; other letters stay.
+    void setUpperCaseLetters(bool on);
+
+    // The text as the indexer sees it: the prompt while the editor is empty and without
+    // the focus, otherwise the text.
+    QString shownText() const;
+
+    // Steps 2 and 3 of the colour rule: a text that is not empty and differs from the
+    // prompt is shown in the normal colour; otherwise the editor turns grey when it has a
+    // prompt and normal when it has none.
+    void applyColourRule();
+    void setGrey(bool grey);
+    bool isGrey() const { return FGrey; }
+
+    // The grey of the prompts and of the grey text: the button-shadow colour.
+    static QColor greyColour();
+
+Q_SIGNALS:
+    // The editor has gained the focus, after its own handling of the focus and selection.
+    void entered();
+    // The editor has lost the focus.
+    void left();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void updatePlaceholder();
+    void applyColours();
+
+    QString FPrompt;
+    int FFieldSize = 0;
+    bool FGrey = true;
+};
