@@ -1,0 +1,269 @@
+#include "checks/RecordCheck.h"
+
+#include "checks/CheckTests.h"
+#include "checks/EventDateLimits.h"
+#include "store/NoticeCodes.h"
+#include "store/TextForms.h"
+
+#include <iterator>
+
+namespace {
+
+const QString CancelEdit = QStringLiteral(
+    "or if you don't want this record at all then click on the Cancel Edit button at the top of the window.");
+
+// One text editor as the checks see it.
+struct TShownText
+{
+    QString Label;  // as the messages name it: "Name", "At Location"
+    QString Text;   // as shown
+    const char *Editor;
+    const char *Prompt;
+
+    bool blank() const { return Text.isEmpty() || Text == QLatin1String(Prompt); }
+    QString editor() const { return QLatin1String(Editor); }
+};
+
+QString commaMessage(const TShownText &name)
+{
+    return QStringLiteral("The %1 must have a comma between the Surname and Christian names.\n\n"
+                          "Action: insert a comma in the correct place between the names.")
+        .arg(name.Label);
+}
+
+QString semicolonMessage(const TShownText &field, const QString &action)
+{
+    return QStringLiteral("The %1 contains one or more semicolons.\n\nAction: %2, %3")
+        .arg(field.Label, action, CancelEdit);
+}
+
+QString placeSemicolonMessage(const TShownText &field)
+{
+    return semicolonMessage(field, QStringLiteral("delete or replace the semicolons with another character"));
+}
+
+QString tripleMessage(const TShownText &field)
+{
+    return QStringLiteral("The %1 has a triple letter sequence.\n\nAction: correct the typing error, %2")
+        .arg(field.Label, CancelEdit);
+}
+
+QString sisterMessage(const TShownText &name)
+{
+    return QStringLiteral("The %1 has an incorrect format for Sister.\n\n"
+                          "Action: correct the entry to include the given names within the brackets, "
+                          "such as \"(Sister Mary Paul)\".")
+        .arg(name.Label);
+}
+
+QString surnameQuestion(const TShownText &name)
+{
+    return QStringLiteral("The Surname in %1 contains lower case letters. Is this correct?\n\n"
+                          "Action: Click on the \"Yes\" button to go ahead and use this Name, "
+                          "or click on the \"No\" button and go back and correct it.")
+        .arg(name.Label);
+}
+
+// Shows one message and remembers which editor gets the focus when the record is refused.
+class TSequence
+{
+public:
+    explicit TSequence(IAsker &asker) : FAsker(asker) {}
+
+    void refuse(const QString &editor, const QString &message)
+    {
+        FAsker.refuse(message);
+        Focus = editor;
+    }
+    // True when the answer No refused the record.
+    bool refusedByNo(const QString &editor, const QString &message)
+    {
+        if (AskWarning(FAsker, message))
+            return false;
+        Focus = editor;
+        return true;
+    }
+
+    QString Focus;
+
+private:
+    IAsker &FAsker;
+};
+
+} // namespace
+
+QString CheckRecord(const TRecordSnapshot &shown, IAsker &asker, const TRegionalSettings &regional,
+                    const QDate &today)
+{
+    using namespace NoticeCodes;
+
+    const TShownText name{QStringLiteral("Name"), shown.FullName, "FullNameEdit", NamePrompt};
+    const TShownText at{QStringLiteral("At Location"), shown.AtLocn, "AtLocnEdit", LocationPrompt};
+    const TShownText lateOf{QStringLiteral("Late Of Location"), shown.LateOfLocn, "LateOfLocnEdit", LocationPrompt};
+    const TShownText formerly{QStringLiteral("Formerly Of Location"), shown.FormerlyOfLocn, "FormerlyLocnEdit",
+                              LocationPrompt};
+    const TShownText birthPlace{QStringLiteral("Birth Place"), shown.BirthLocn, "BirthLocnEdit", LocationPrompt};
+    const TShownText prevNames[3] = {
+        {QStringLiteral("Previous Name 1"), shown.PrevName1, "PrevName1Edit", NamePrompt},
+        {QStringLiteral("Previous Name 2"), shown.PrevName2, "PrevName2Edit", NamePrompt},
+        {QStringLiteral("Previous Name 3"), shown.PrevName3, "PrevName3Edit", NamePrompt},
+    };
+    const QString datePicker = QStringLiteral("DatePicker");
+    const QString ageEdit = QStringLiteral("AgeEdit");
+
+    TSequence sequence(asker);
+
+    // Names, places and birth date.
+    if (name.blank()) {
+        sequence.refuse(name.editor(),
+                        QStringLiteral("The Name may not be blank.\n\nAction: enter a valid Name, %1").arg(CancelEdit));
+        return sequence.Focus;
+    }
+    if (!CommaInPlace(name.Text)) {
+        sequence.refuse(name.editor(), commaMessage(name));
+        return sequence.Focus;
+    }
+    if (HasSemicolon(name.Text)) {
+        sequence.refuse(name.editor(), semicolonMessage(name, QStringLiteral("correct the typing error")));
+        return sequence.Focus;
+    }
+    // The birth place is a column of the index line like the other places, and a
+    // semicolon there would split it in two.
+    for (const TShownText *place : {&at, &lateOf, &formerly, &birthPlace}) {
+        if (HasSemicolon(place->Text)) {
+            sequence.refuse(place->editor(), placeSemicolonMessage(*place));
+            return sequence.Focus;
+        }
+    }
+    for (const TShownText &prev : prevNames) {
+        if (!prev.blank() && !CommaInPlace(prev.Text)) {
+            sequence.refuse(prev.editor(), commaMessage(prev));
+            return sequence.Focus;
+        }
+        if (HasSemicolon(prev.Text)) {
+            sequence.refuse(prev.editor(), placeSemicolonMessage(prev));
+            return sequence.Focus;
+        }
+    }
+    for (const TShownText *field :
+         {&name, &at, &lateOf, &formerly, &birthPlace, &prevNames[0], &prevNames[1], &prevNames[2]}) {
+        if (HasTripleLetter(field->Text)) {
+            sequence.refuse(field->editor(), tripleMessage(*field));
+            return sequence.Focus;
+        }
+    }
+    for (const TShownText *field : {&name, &prevNames[0], &prevNames[1], &prevNames[2]}) {
+        if (BadSisterFormat(field->Text)) {
+            sequence.refuse(field->editor(), sisterMessage(*field));
+            return sequence.Focus;
+        }
+    }
+    const bool birthDateBlank = shown.BirthDate.isEmpty() || shown.BirthDate == QLatin1String(BirthDatePrompt);
+    if (!birthDateBlank && BirthDateText(shown.BirthDate, regional, today.year()).isEmpty()) {
+        sequence.refuse(QStringLiteral("BirthDateEdit"),
+                        QStringLiteral("The Birth Date must be in the form \"dd/mm/yyyy\" or \"mm/yyyy\" or \"yyyy\".\n\n"
+                                       "Action: correct the date format, or blank out the field if the Birth Date "
+                                       "is not known."));
+        return sequence.Focus;
+    }
+
+    // Age.
+    if (!shown.Age.isEmpty()) {
+        const QString number = AgeNumber(shown.Age);
+        const int value = IntegerOr(number, 0);
+        if (shown.AgeType > AgeDays) {
+            sequence.refuse(ageEdit, QStringLiteral("Age should be blank for Age Type of \"%1\".\n\n"
+                                                    "Action: change Age to blank, or change the Age Type.")
+                                         .arg(shown.AgeTypeText));
+            return sequence.Focus;
+        }
+        if (!IsNumberText(number, regional)) {
+            sequence.refuse(ageEdit, QStringLiteral("Age should be numeric, with an optional 'C' (circa) at the "
+                                                    "beginning.\n\nAction: change Age to the correct format."));
+            return sequence.Focus;
+        }
+        if (value > 120) {
+            sequence.refuse(ageEdit, QStringLiteral("The Age should be less than or equal to 120.\n\n"
+                                                    "Action: correct the Age value."));
+            return sequence.Focus;
+        }
+        if (value < 1) {
+            sequence.refuse(ageEdit,
+                            QStringLiteral("The Age should be greater than 0.\n\nAction: enter a valid Age value."));
+            return sequence.Focus;
+        }
+    }
+
+    // The event-date windows need a kind of date and an issue date to measure from. A
+    // row converted from an older file may carry a kind of date that the table lacks.
+    const int k = shown.DateType;
+    const bool windows = k >= 0 && k < int(std::size(EventDateLimits)) && shown.IssueDate.isValid();
+    // An empty event date counts as earlier than every lower limit.
+    const auto before = [&](int limit) {
+        return !shown.EventDate.isValid()
+            || shown.EventDate.toJulianDay() < shown.IssueDate.toJulianDay() + limit;
+    };
+    const auto after = [&](int limit) {
+        return shown.EventDate.isValid() && shown.EventDate.toJulianDay() > shown.IssueDate.toJulianDay() + limit;
+    };
+
+    if (windows) {
+        const TDayWindow hard = EventDateLimits[k];
+        // A probate notice may speak of a death long past.
+        const bool probateDeath = k == DateDeath && shown.NoticeType == NoticeLegal;
+        if (!probateDeath && before(hard.Lower)) {
+            sequence.refuse(datePicker, QStringLiteral("The Event Date may not be earlier than %1 the Issue Date for "
+                                                       "an Event Type of \"%2\".\n\n"
+                                                       "Action: change the Event Date or Type.")
+                                            .arg(DaysApartText(hard.Lower), shown.DateTypeText));
+            return sequence.Focus;
+        }
+        if (after(hard.Upper)) {
+            sequence.refuse(datePicker, QStringLiteral("The Event Date may not be later than %1 the Issue Date for "
+                                                       "an Event Type of \"%2\".\n\n"
+                                                       "Action: change the Event Date or Type.")
+                                            .arg(DaysApartText(hard.Upper), shown.DateTypeText));
+            return sequence.Focus;
+        }
+    }
+
+    // Questions.
+    for (const TShownText *field : {&name, &prevNames[0], &prevNames[1], &prevNames[2]}) {
+        if (!SurnameIsUpper(field->Text) && sequence.refusedByNo(field->editor(), surnameQuestion(*field)))
+            return sequence.Focus;
+    }
+    if (windows) {
+        const TDayWindow usual = EventDateUsualLimits[k];
+        const QString unusual = QStringLiteral(
+            "The Event Date is %1 than %2 the Issue Date, which is not usually valid for an Event Type of \"%3\". "
+            "Are you sure you want to use this date?\n\n"
+            "Action: Click on the \"Yes\" button to go ahead and use this date, or click on the \"No\" button and "
+            "go back and change the Event Date or Type.");
+        if (before(usual.Lower)
+            && sequence.refusedByNo(datePicker,
+                                    unusual.arg(QStringLiteral("earlier"), DaysApartText(usual.Lower), shown.DateTypeText)))
+            return sequence.Focus;
+        if (after(usual.Upper)
+            && sequence.refusedByNo(datePicker,
+                                    unusual.arg(QStringLiteral("later"), DaysApartText(usual.Upper), shown.DateTypeText)))
+            return sequence.Focus;
+    }
+    if (k == DateDeath && !AgeFitsDates(shown.BirthDate, shown.Age, shown.AgeType, shown.EventDate)
+        && sequence.refusedByNo(datePicker,
+                                QStringLiteral("The Age is not consistent with the Birth and Death dates. Are you "
+                                               "sure this is what the notice says?\n\n"
+                                               "Action: Click on the \"Yes\" button to go ahead and use these "
+                                               "values, or click on the \"No\" button and go back and correct the "
+                                               "Dates or Age.")))
+        return sequence.Focus;
+
+    // Obituary year range.
+    const bool rangeBlank = shown.ObitRange.isEmpty() || shown.ObitRange == QLatin1String(YearRangePrompt);
+    if (shown.ObitRangeVisible && !rangeBlank && !ValidYearRange(shown.ObitRange, today.year())) {
+        sequence.refuse(QStringLiteral("ObitRangeEdit"),
+                        QStringLiteral("Obituary Year Range should be two years separated by a hyphen (YYYY-YYYY).\n\n"
+                                       "Action: change Obituary Year Range to the correct format, or blank."));
+        return sequence.Focus;
+    }
+    return {};
+}

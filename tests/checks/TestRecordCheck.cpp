@@ -1,0 +1,515 @@
+#include "checks/RecordCheck.h"
+#include "store/NoticeCodes.h"
+#include "support/ScriptedAsker.h"
+
+#include <QTest>
+
+#include <functional>
+
+using namespace NoticeCodes;
+
+Q_DECLARE_METATYPE(TRecordSnapshot)
+
+namespace {
+
+const QDate Issue(2021, 3, 1);
+const QDate Today(2021, 3, 5);
+
+// A Death notice that passes every check: the editors left empty show their prompts.
+TRecordSnapshot goodRecord()
+{
+    TRecordSnapshot r;
+    r.FullName = "SMITH, John";
+    r.IssueDate = Issue;
+    r.EventDate = Issue.addDays(-5);
+    r.DateType = DateDeath;
+    r.DateTypeText = "Death";
+    r.AtLocn = r.LateOfLocn = r.FormerlyOfLocn = r.BirthLocn = "Location name";
+    r.BirthDate = "dd/mm/yyyy";
+    r.AgeType = AgeYears;
+    r.AgeTypeText = "Years";
+    r.NoticeType = NoticeDeath;
+    r.ObitRange = "YYYY-YYYY";
+    r.PrevName1 = r.PrevName2 = r.PrevName3 = "SURNAME, First Names";
+    return r;
+}
+
+TRecordSnapshot with(const std::function<void(TRecordSnapshot &)> &change)
+{
+    TRecordSnapshot r = goodRecord();
+    change(r);
+    return r;
+}
+
+void setDateType(TRecordSnapshot &r, int position)
+{
+    r.DateType = position;
+    r.DateTypeText = DateType.description(position);
+}
+
+void setAgeType(TRecordSnapshot &r, int position)
+{
+    r.AgeType = position;
+    r.AgeTypeText = AgeType.description(position);
+}
+
+const QString CancelEdit =
+    "or if you don't want this record at all then click on the Cancel Edit button at the top of the window.";
+
+QString firstParagraph(const QString &message)
+{
+    return message.section("\n\n", 0, 0);
+}
+
+} // namespace
+
+class TestRecordCheck : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void goodRecordPasses()
+    {
+        TScriptedAsker asker;
+        QCOMPARE(CheckRecord(goodRecord(), asker, TRegionalSettings(), Today), QString());
+        QVERIFY(asker.Shown.isEmpty());
+    }
+
+    // Each row trips one check and no other. A refusal shows an error and gives the
+    // focus; a question answered No does the same, answered Yes lets the record through.
+    void everyCheck_data()
+    {
+        QTest::addColumn<TRecordSnapshot>("record");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("message");
+        const int refusal = TScriptedAsker::Refusal;
+        const int question = TScriptedAsker::Question;
+
+        QTest::newRow("1 name blank") << with([](auto &r) { r.FullName = ""; }) << refusal << "FullNameEdit"
+            << "The Name may not be blank.\n\nAction: enter a valid Name, " + CancelEdit;
+        QTest::newRow("2 name without comma") << with([](auto &r) { r.FullName = "SMITH John"; }) << refusal
+            << "FullNameEdit"
+            << "The Name must have a comma between the Surname and Christian names.\n\n"
+               "Action: insert a comma in the correct place between the names.";
+        QTest::newRow("3 name semicolon") << with([](auto &r) { r.FullName = "SMITH, Jo;hn"; }) << refusal
+            << "FullNameEdit"
+            << "The Name contains one or more semicolons.\n\nAction: correct the typing error, " + CancelEdit;
+        QTest::newRow("4 at semicolon") << with([](auto &r) { r.AtLocn = "Perth; WA"; }) << refusal << "AtLocnEdit"
+            << "The At Location contains one or more semicolons.\n\n"
+               "Action: delete or replace the semicolons with another character, " + CancelEdit;
+        QTest::newRow("5 late of semicolon") << with([](auto &r) { r.LateOfLocn = "Perth; WA"; }) << refusal
+            << "LateOfLocnEdit"
+            << "The Late Of Location contains one or more semicolons.\n\n"
+               "Action: delete or replace the semicolons with another character, " + CancelEdit;
+        QTest::newRow("6 formerly semicolon") << with([](auto &r) { r.FormerlyOfLocn = "Perth; WA"; }) << refusal
+            << "FormerlyLocnEdit"
+            << "The Formerly Of Location contains one or more semicolons.\n\n"
+               "Action: delete or replace the semicolons with another character, " + CancelEdit;
+        QTest::newRow("birth place semicolon") << with([](auto &r) { r.BirthLocn = "Perth; WA"; }) << refusal
+            << "BirthLocnEdit"
+            << "The Birth Place contains one or more semicolons.\n\n"
+               "Action: delete or replace the semicolons with another character, " + CancelEdit;
+        const char *prevEditors[] = {"PrevName1Edit", "PrevName2Edit", "PrevName3Edit"};
+        const std::function<void(TRecordSnapshot &, const QString &)> setPrev[] = {
+            [](TRecordSnapshot &r, const QString &t) { r.PrevName1 = t; },
+            [](TRecordSnapshot &r, const QString &t) { r.PrevName2 = t; },
+            [](TRecordSnapshot &r, const QString &t) { r.PrevName3 = t; },
+        };
+        for (int i = 0; i < 3; ++i) {
+            const QString n = QString::number(i + 1);
+            const auto set = setPrev[i];
+            QTest::addRow("%d previous name %d without comma", 7 + 2 * i, i + 1)
+                << with([&](auto &r) { set(r, "JONES"); }) << refusal << prevEditors[i]
+                << "The Previous Name " + n + " must have a comma between the Surname and Christian names.\n\n"
+                   "Action: insert a comma in the correct place between the names.";
+            QTest::addRow("%d previous name %d semicolon", 8 + 2 * i, i + 1)
+                << with([&](auto &r) { set(r, "JONES, Mary;Ann"); }) << refusal << prevEditors[i]
+                << "The Previous Name " + n + " contains one or more semicolons.\n\n"
+                   "Action: delete or replace the semicolons with another character, " + CancelEdit;
+        }
+        QTest::newRow("13 name triple") << with([](auto &r) { r.FullName = "SMITH, John III"; }) << refusal
+            << "FullNameEdit"
+            << "The Name has a triple letter sequence.\n\nAction: correct the typing error, " + CancelEdit;
+        QTest::newRow("14 at triple") << with([](auto &r) { r.AtLocn = "Baaad"; }) << refusal << "AtLocnEdit"
+            << "The At Location has a triple letter sequence.\n\nAction: correct the typing error, " + CancelEdit;
+        QTest::newRow("15 late of triple") << with([](auto &r) { r.LateOfLocn = "Baaad"; }) << refusal
+            << "LateOfLocnEdit"
+            << "The Late Of Location has a triple letter sequence.\n\nAction: correct the typing error, " + CancelEdit;
+        QTest::newRow("16 formerly triple") << with([](auto &r) { r.FormerlyOfLocn = "Baaad"; }) << refusal
+            << "FormerlyLocnEdit"
+            << "The Formerly Of Location has a triple letter sequence.\n\nAction: correct the typing error, "
+                   + CancelEdit;
+        QTest::newRow("17 birth place triple") << with([](auto &r) { r.BirthLocn = "Baaad"; }) << refusal
+            << "BirthLocnEdit"
+            << "The Birth Place has a triple letter sequence.\n\nAction: correct the typing error, " + CancelEdit;
+        for (int i = 0; i < 3; ++i) {
+            const QString n = QString::number(i + 1);
+            const auto set = setPrev[i];
+            QTest::addRow("%d previous name %d triple", 18 + i, i + 1)
+                << with([&](auto &r) { set(r, "JONES, Maaary"); }) << refusal << prevEditors[i]
+                << "The Previous Name " + n + " has a triple letter sequence.\n\n"
+                   "Action: correct the typing error, " + CancelEdit;
+        }
+        QTest::newRow("21 name sister") << with([](auto &r) { r.FullName = "SMITH, Mary (Sister)"; }) << refusal
+            << "FullNameEdit"
+            << "The Name has an incorrect format for Sister.\n\nAction: correct the entry to include the given "
+               "names within the brackets, such as \"(Sister Mary Paul)\".";
+        for (int i = 0; i < 3; ++i) {
+            const QString n = QString::number(i + 1);
+            const auto set = setPrev[i];
+            QTest::addRow("%d previous name %d sister", 22 + i, i + 1)
+                << with([&](auto &r) { set(r, "JONES, Mary (Sr.)"); }) << refusal << prevEditors[i]
+                << "The Previous Name " + n + " has an incorrect format for Sister.\n\nAction: correct the entry "
+                   "to include the given names within the brackets, such as \"(Sister Mary Paul)\".";
+        }
+        QTest::newRow("25 birth date") << with([](auto &r) { r.BirthDate = "31/4/1950"; }) << refusal
+            << "BirthDateEdit"
+            << "The Birth Date must be in the form \"dd/mm/yyyy\" or \"mm/yyyy\" or \"yyyy\".\n\n"
+               "Action: correct the date format, or blank out the field if the Birth Date is not known.";
+        QTest::newRow("26 age for infant") << with([](auto &r) { r.Age = "5"; setAgeType(r, AgeInfant); })
+            << refusal << "AgeEdit"
+            << "Age should be blank for Age Type of \"Infant\".\n\nAction: change Age to blank, or change the Age Type.";
+        QTest::newRow("26 age for stillborn") << with([](auto &r) { r.Age = "5"; setAgeType(r, AgeStillborn); })
+            << refusal << "AgeEdit"
+            << "Age should be blank for Age Type of \"Stillborn\".\n\n"
+               "Action: change Age to blank, or change the Age Type.";
+        QTest::newRow("27 age not numeric") << with([](auto &r) { r.Age = "C"; }) << refusal << "AgeEdit"
+            << "Age should be numeric, with an optional 'C' (circa) at the beginning.\n\n"
+               "Action: change Age to the correct format.";
+        QTest::newRow("28 age over 120") << with([](auto &r) { r.Age = "121"; }) << refusal << "AgeEdit"
+            << "The Age should be less than or equal to 120.\n\nAction: correct the Age value.";
+        QTest::newRow("29 age 0") << with([](auto &r) { r.Age = "0"; }) << refusal << "AgeEdit"
+            << "The Age should be greater than 0.\n\nAction: enter a valid Age value.";
+        QTest::newRow("30 death too early") << with([](auto &r) { r.EventDate = Issue.addDays(-3661); })
+            << refusal << "DatePicker"
+            << "The Event Date may not be earlier than 10 years before the Issue Date for an Event Type of "
+               "\"Death\".\n\nAction: change the Event Date or Type.";
+        QTest::newRow("31 death after the issue") << with([](auto &r) { r.EventDate = Issue.addDays(1); })
+            << refusal << "DatePicker"
+            << "The Event Date may not be later than the same day as the Issue Date for an Event Type of "
+               "\"Death\".\n\nAction: change the Event Date or Type.";
+        QTest::newRow("32 name lower case") << with([](auto &r) { r.FullName = "McDONALD, John"; }) << question
+            << "FullNameEdit"
+            << "The Surname in Name contains lower case letters. Is this correct?\n\nAction: Click on the \"Yes\" "
+               "button to go ahead and use this Name, or click on the \"No\" button and go back and correct it.";
+        for (int i = 0; i < 3; ++i) {
+            const QString n = QString::number(i + 1);
+            const auto set = setPrev[i];
+            QTest::addRow("%d previous name %d lower case", 33 + i, i + 1)
+                << with([&](auto &r) { set(r, "McDONALD, Mary"); }) << question << prevEditors[i]
+                << "The Surname in Previous Name " + n + " contains lower case letters. Is this correct?\n\n"
+                   "Action: Click on the \"Yes\" button to go ahead and use this Name, or click on the \"No\" "
+                   "button and go back and correct it.";
+        }
+        QTest::newRow("36 death unusually early") << with([](auto &r) { r.EventDate = Issue.addDays(-33); })
+            << question << "DatePicker"
+            << "The Event Date is earlier than 1 month before the Issue Date, which is not usually valid for an "
+               "Event Type of \"Death\". Are you sure you want to use this date?\n\nAction: Click on the \"Yes\" "
+               "button to go ahead and use this date, or click on the \"No\" button and go back and change the "
+               "Event Date or Type.";
+        QTest::newRow("37 death on the issue date") << with([](auto &r) { r.EventDate = Issue; }) << question
+            << "DatePicker"
+            << "The Event Date is later than 1 day before the Issue Date, which is not usually valid for an "
+               "Event Type of \"Death\". Are you sure you want to use this date?\n\nAction: Click on the \"Yes\" "
+               "button to go ahead and use this date, or click on the \"No\" button and go back and change the "
+               "Event Date or Type.";
+        QTest::newRow("38 age against dates") << with([](auto &r) { r.BirthDate = "1950"; r.Age = "20"; })
+            << question << "DatePicker"
+            << "The Age is not consistent with the Birth and Death dates. Are you sure this is what the notice "
+               "says?\n\nAction: Click on the \"Yes\" button to go ahead and use these values, or click on the "
+               "\"No\" button and go back and correct the Dates or Age.";
+        QTest::newRow("39 year range") << with([](auto &r) {
+            r.NoticeType = NoticeObituary;
+            r.ObitRangeVisible = true;
+            r.ObitRange = "1900/1980";
+        }) << refusal << "ObitRangeEdit"
+            << "Obituary Year Range should be two years separated by a hyphen (YYYY-YYYY).\n\n"
+               "Action: change Obituary Year Range to the correct format, or blank.";
+    }
+    void everyCheck()
+    {
+        QFETCH(TRecordSnapshot, record);
+        QFETCH(int, kind);
+        QFETCH(QString, focus);
+        QFETCH(QString, message);
+        QVERIFY(!message.contains('\r'));
+
+        TScriptedAsker asker;
+        asker.answer(false);
+        QCOMPARE(CheckRecord(record, asker, TRegionalSettings(), Today), focus);
+        QCOMPARE(asker.Shown.size(), 1);
+        QCOMPARE(int(asker.Shown.at(0).Kind), kind);
+        QCOMPARE(asker.Shown.at(0).Message, message);
+
+        if (kind == TScriptedAsker::Question) {
+            TScriptedAsker yes;
+            yes.answer(true);
+            QCOMPARE(CheckRecord(record, yes, TRegionalSettings(), Today), QString());
+            QCOMPARE(yes.messages(), QStringList{message});
+        }
+    }
+
+    // Where the checks meet the edges of what they allow. `shown` is the first
+    // paragraph of the first message, empty when the record passes without one;
+    // questions are answered No.
+    void edges_data()
+    {
+        QTest::addColumn<TRecordSnapshot>("record");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("focus");
+
+        const QString blankName = "The Name may not be blank.";
+        const QString noComma = "The Name must have a comma between the Surname and Christian names.";
+        QTest::newRow("name empty") << with([](auto &r) { r.FullName = ""; }) << blankName << "FullNameEdit";
+        QTest::newRow("name is its prompt") << with([](auto &r) { r.FullName = "SURNAME, First Names"; }) << blankName
+                                            << "FullNameEdit";
+        QTest::newRow("name of blanks is no blank name") << with([](auto &r) { r.FullName = "   "; }) << noComma
+                                                         << "FullNameEdit";
+        QTest::newRow("empty previous names") << with([](auto &r) { r.PrevName1 = r.PrevName2 = r.PrevName3 = ""; })
+                                              << "" << "";
+        QTest::newRow("previous name 2 without comma") << with([](auto &r) { r.PrevName2 = "JONES"; })
+            << "The Previous Name 2 must have a comma between the Surname and Christian names." << "PrevName2Edit";
+        QTest::newRow("empty places") << with([](auto &r) { r.AtLocn = r.LateOfLocn = r.FormerlyOfLocn = ""; })
+                                      << "" << "";
+
+        const QString above120 = "The Age should be less than or equal to 120.";
+        const QString below1 = "The Age should be greater than 0.";
+        const QString notNumeric = "Age should be numeric, with an optional 'C' (circa) at the beginning.";
+        QTest::newRow("age C45") << with([](auto &r) { r.Age = "C45"; }) << "" << "";
+        QTest::newRow("age c45") << with([](auto &r) { r.Age = "c45"; }) << "" << "";
+        QTest::newRow("age 120") << with([](auto &r) { r.Age = "120"; }) << "" << "";
+        QTest::newRow("age 1") << with([](auto &r) { r.Age = "1"; }) << "" << "";
+        QTest::newRow("age C") << with([](auto &r) { r.Age = "C"; }) << notNumeric << "AgeEdit";
+        QTest::newRow("age c 7") << with([](auto &r) { r.Age = "c 7"; }) << notNumeric << "AgeEdit";
+        QTest::newRow("age 4,5 with point") << with([](auto &r) { r.Age = "4,5"; }) << notNumeric << "AgeEdit";
+        QTest::newRow("age 0") << with([](auto &r) { r.Age = "0"; }) << below1 << "AgeEdit";
+        QTest::newRow("age -5") << with([](auto &r) { r.Age = "-5"; }) << below1 << "AgeEdit";
+        QTest::newRow("age 4.5") << with([](auto &r) { r.Age = "4.5"; }) << below1 << "AgeEdit";
+        QTest::newRow("age 121") << with([](auto &r) { r.Age = "121"; }) << above120 << "AgeEdit";
+        QTest::newRow("age 200 days") << with([](auto &r) { r.Age = "200"; setAgeType(r, AgeDays); }) << above120
+                                      << "AgeEdit";
+        QTest::newRow("circa age for infant") << with([](auto &r) { r.Age = "C1"; setAgeType(r, AgeInfant); })
+                                              << "Age should be blank for Age Type of \"Infant\"." << "AgeEdit";
+        QTest::newRow("no age type chosen") << with([](auto &r) { r.Age = "5"; r.AgeType = -1; r.AgeTypeText = ""; })
+                                            << "" << "";
+
+        const QString notLaterThanSameDay = "The Event Date may not be later than the same day as the Issue Date "
+                                            "for an Event Type of \"%1\".";
+        const QString notEarlierThan = "The Event Date may not be earlier than %1 the Issue Date for an Event "
+                                       "Type of \"%2\".";
+        const QString unusuallyEarly = "The Event Date is earlier than %1 the Issue Date, which is not usually "
+                                       "valid for an Event Type of \"%2\". Are you sure you want to use this date?";
+        const QString unusuallyLate = "The Event Date is later than %1 the Issue Date, which is not usually valid "
+                                      "for an Event Type of \"%2\". Are you sure you want to use this date?";
+        const auto eventAt = [](int dateType, int days, int notice = NoticeDeath) {
+            return with([=](auto &r) {
+                setDateType(r, dateType);
+                r.EventDate = Issue.addDays(days);
+                r.NoticeType = notice;
+            });
+        };
+        QTest::newRow("death on issue date") << eventAt(DateDeath, 0) << unusuallyLate.arg("1 day before", "Death")
+                                             << "DatePicker";
+        QTest::newRow("death 1 day before") << eventAt(DateDeath, -1) << "" << "";
+        QTest::newRow("death 32 days before") << eventAt(DateDeath, -32) << "" << "";
+        QTest::newRow("death 33 days before") << eventAt(DateDeath, -33)
+                                              << unusuallyEarly.arg("1 month before", "Death") << "DatePicker";
+        QTest::newRow("death 3660 days before") << eventAt(DateDeath, -3660)
+                                                << unusuallyEarly.arg("1 month before", "Death") << "DatePicker";
+        QTest::newRow("death 3661 days before") << eventAt(DateDeath, -3661)
+                                                << notEarlierThan.arg("10 years before", "Death") << "DatePicker";
+        QTest::newRow("death 3661 days before, probate") << eventAt(DateDeath, -3661, NoticeLegal)
+            << unusuallyEarly.arg("1 month before", "Death") << "DatePicker";
+        QTest::newRow("death 1 day after, probate") << eventAt(DateDeath, 1, NoticeLegal)
+                                                    << notLaterThanSameDay.arg("Death") << "DatePicker";
+        QTest::newRow("funeral 366 after") << eventAt(DateFuneral, 366) << "" << "";
+        QTest::newRow("funeral 367 after") << eventAt(DateFuneral, 367)
+            << "The Event Date may not be later than 1 year after the Issue Date for an Event Type of \"Funeral\"."
+            << "DatePicker";
+        QTest::newRow("funeral 366 before") << eventAt(DateFuneral, -366) << "" << "";
+        QTest::newRow("cremation 367 before") << eventAt(DateCremation, -367)
+                                              << notEarlierThan.arg("1 year before", "Cremation") << "DatePicker";
+        QTest::newRow("service 367 after") << eventAt(DateMemorialService, 367)
+            << "The Event Date may not be later than 1 year after the Issue Date for an Event Type of "
+               "\"Memorial Service\"."
+            << "DatePicker";
+        QTest::newRow("publication on issue date") << eventAt(DatePublication, 0) << "" << "";
+        QTest::newRow("publication day before") << eventAt(DatePublication, -1)
+                                                << notEarlierThan.arg("the same day as", "Publication") << "DatePicker";
+        QTest::newRow("publication day after") << eventAt(DatePublication, 1) << notLaterThanSameDay.arg("Publication")
+                                               << "DatePicker";
+        QTest::newRow("birth 120 years before") << eventAt(DateBirth, -43830) << "" << "";
+        QTest::newRow("birth 43831 days before") << eventAt(DateBirth, -43831)
+                                                 << notEarlierThan.arg("120 years before", "Birth") << "DatePicker";
+        QTest::newRow("birth on issue date") << eventAt(DateBirth, 0) << unusuallyLate.arg("1 day before", "Birth")
+                                             << "DatePicker";
+        QTest::newRow("no event date") << with([](auto &r) { r.EventDate = QDate(); })
+                                       << notEarlierThan.arg("10 years before", "Death") << "DatePicker";
+        QTest::newRow("no event date, probate") << with([](auto &r) {
+            r.EventDate = QDate();
+            r.NoticeType = NoticeLegal;
+        }) << unusuallyEarly.arg("1 month before", "Death") << "DatePicker";
+        QTest::newRow("no date type, no event date") << with([](auto &r) {
+            r.DateType = -1;
+            r.DateTypeText = "";
+            r.EventDate = QDate();
+        }) << "" << "";
+        QTest::newRow("no date type, far event date") << with([](auto &r) {
+            r.DateType = -1;
+            r.DateTypeText = "";
+            r.EventDate = Issue.addDays(9999);
+            r.BirthDate = "1950";
+            r.Age = "20";
+        }) << "" << "";
+
+        const QString inconsistent = "The Age is not consistent with the Birth and Death dates. Are you sure this "
+                                     "is what the notice says?";
+        QTest::newRow("age against dates, death only") << with([](auto &r) {
+            setDateType(r, DateFuneral);
+            r.BirthDate = "1950";
+            r.Age = "20";
+        }) << "" << "";
+        QTest::newRow("circa age never asks") << with([](auto &r) { r.BirthDate = "1950"; r.Age = "C20"; }) << ""
+                                              << "";
+        QTest::newRow("blank birth date never asks") << with([](auto &r) { r.Age = "20"; }) << "" << "";
+        QTest::newRow("age agrees") << with([](auto &r) { r.BirthDate = "1/1/1950"; r.Age = "71"; }) << "" << "";
+        QTest::newRow("death without an event date") << with([](auto &r) {
+            r.EventDate = QDate();
+            r.NoticeType = NoticeLegal;
+            r.BirthDate = "1950";
+            r.Age = "20";
+        }) << unusuallyEarly.arg("1 month before", "Death") << "DatePicker";
+        QTest::newRow("infant a month old") << with([](auto &r) {
+            setAgeType(r, AgeInfant);
+            r.BirthDate = "1/1/2021";
+            r.EventDate = QDate(2021, 2, 10);
+        }) << inconsistent << "DatePicker";
+
+        const QString birthForm = "The Birth Date must be in the form \"dd/mm/yyyy\" or \"mm/yyyy\" or \"yyyy\".";
+        QTest::newRow("birth date empty") << with([](auto &r) { r.BirthDate = ""; }) << "" << "";
+        QTest::newRow("birth date this year") << with([](auto &r) { r.BirthDate = "2021"; }) << "" << "";
+        QTest::newRow("birth date next year") << with([](auto &r) { r.BirthDate = "2022"; }) << birthForm
+                                              << "BirthDateEdit";
+
+        const QString badRange = "Obituary Year Range should be two years separated by a hyphen (YYYY-YYYY).";
+        const auto obituary = [](const QString &range, bool visible) {
+            return with([=](auto &r) {
+                r.NoticeType = NoticeObituary;
+                r.ObitRangeVisible = visible;
+                r.ObitRange = range;
+            });
+        };
+        QTest::newRow("range hidden") << obituary("rubbish", false) << "" << "";
+        QTest::newRow("range prompt") << obituary("YYYY-YYYY", true) << "" << "";
+        QTest::newRow("range empty") << obituary("", true) << "" << "";
+        QTest::newRow("range good") << obituary("1900-1980", true) << "" << "";
+        QTest::newRow("range up to today's year") << obituary("1950-2021", true) << "" << "";
+        QTest::newRow("range past today's year") << obituary("1950-2022", true) << badRange << "ObitRangeEdit";
+    }
+    void edges()
+    {
+        QFETCH(TRecordSnapshot, record);
+        QFETCH(QString, shown);
+        QFETCH(QString, focus);
+        TScriptedAsker asker;
+        QCOMPARE(CheckRecord(record, asker, TRegionalSettings(), Today), focus);
+        const QString first = asker.Shown.isEmpty() ? QString() : firstParagraph(asker.Shown.at(0).Message);
+        QCOMPARE(first, shown);
+    }
+
+    // Each question answered Yes goes on to the next check; the first No stops there.
+    void questionsInTurn_data()
+    {
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("all yes reaches the year range") << QList<bool>{true, true, true, true} << 5 << "ObitRangeEdit";
+        QTest::newRow("no to the first") << QList<bool>{false} << 1 << "FullNameEdit";
+        QTest::newRow("no to the second") << QList<bool>{true, false} << 2 << "PrevName3Edit";
+        QTest::newRow("no to the date") << QList<bool>{true, true, false} << 3 << "DatePicker";
+        QTest::newRow("no to the age") << QList<bool>{true, true, true, false} << 4 << "DatePicker";
+    }
+    void questionsInTurn()
+    {
+        QFETCH(QList<bool>, answers);
+        QFETCH(int, shown);
+        QFETCH(QString, focus);
+        const TRecordSnapshot record = with([](auto &r) {
+            r.FullName = "McDONALD, John";
+            r.PrevName3 = "O'Brien, Mary";
+            r.EventDate = Issue;
+            r.BirthDate = "1950";
+            r.Age = "20";
+            r.NoticeType = NoticeObituary;
+            r.ObitRangeVisible = true;
+            r.ObitRange = "1980-1900";
+        });
+        TScriptedAsker asker;
+        asker.Answers = answers;
+        QCOMPARE(CheckRecord(record, asker, TRegionalSettings(), Today), focus);
+        QCOMPARE(asker.Shown.size(), shown);
+        const QStringList starts{"The Surname in Name", "The Surname in Previous Name 3", "The Event Date is later",
+                                 "The Age is not consistent", "Obituary Year Range"};
+        for (int i = 0; i < shown; ++i) {
+            QVERIFY2(asker.Shown.at(i).Message.startsWith(starts.at(i)), qPrintable(asker.Shown.at(i).Message));
+            QCOMPARE(int(asker.Shown.at(i).Kind),
+                     int(i < 4 ? TScriptedAsker::Question : TScriptedAsker::Refusal));
+        }
+    }
+
+    // Yes to every question lets the record through with all it holds.
+    void yesToEverythingPasses()
+    {
+        const TRecordSnapshot record = with([](auto &r) {
+            r.FullName = "McDONALD, John";
+            r.EventDate = Issue.addDays(-400);
+            r.BirthDate = "1950";
+            r.Age = "20";
+        });
+        TScriptedAsker asker;
+        asker.DefaultAnswer = true;
+        QCOMPARE(CheckRecord(record, asker, TRegionalSettings(), Today), QString());
+        QCOMPARE(asker.Shown.size(), 3);
+        // A second post asks the same questions again.
+        QCOMPARE(CheckRecord(record, asker, TRegionalSettings(), Today), QString());
+        QCOMPARE(asker.Shown.size(), 6);
+    }
+
+    // The first failing check wins, even when a later one fails too.
+    void firstFailureWins()
+    {
+        const TRecordSnapshot record = with([](auto &r) {
+            r.FullName = "SMITH, John III";  // check 13
+            r.PrevName1 = "JONES";           // check 7
+            r.Age = "500";                   // check 28
+            r.EventDate = QDate();           // check 30
+        });
+        TScriptedAsker asker;
+        QCOMPARE(CheckRecord(record, asker, TRegionalSettings(), Today), QString("PrevName1Edit"));
+        QCOMPARE(asker.Shown.size(), 1);
+    }
+
+    // The decimal separator and the month-free birth date come from the regional
+    // settings handed in.
+    void regionalDecimalSeparator()
+    {
+        TRegionalSettings comma;
+        comma.DecimalSeparator = ',';
+        TScriptedAsker asker;
+        QCOMPARE(CheckRecord(with([](auto &r) { r.Age = "4,5"; }), asker, comma, Today), QString("AgeEdit"));
+        QCOMPARE(firstParagraph(asker.Shown.at(0).Message), QString("The Age should be greater than 0."));
+    }
+
+    // Without an issue date there is nothing to measure the event date from.
+    void noIssueDateSkipsTheWindows()
+    {
+        TScriptedAsker asker;
+        QCOMPARE(CheckRecord(with([](auto &r) { r.IssueDate = QDate(); }), asker, TRegionalSettings(), Today),
+                 QString());
+        QVERIFY(asker.Shown.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordCheck)
+#include "TestRecordCheck.moc"
