@@ -9,12 +9,12 @@ TCodeCombo::TCodeCombo(QWidget *parent)
     setMaxVisibleItems(10);
 }
 
-void TCodeCombo::setEntries(const QList<TCodeEntry> &entries)
+void TCodeCombo::setTable(const NoticeCodes::TCodeTable &table)
 {
     const QSignalBlocker blocker(this);
     clear();
-    for (const TCodeEntry &entry : entries)
-        addItem(entry.Description, entry.Code);
+    for (int position = 0; position < table.count(); ++position)
+        addItem(table.description(position), table.code(position));
     setCurrentIndex(-1);
 }
 

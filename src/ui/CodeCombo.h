@@ -1,15 +1,9 @@
 #pragma once
 
-#include <QComboBox>
-#include <QList>
-#include <QString>
+#include "store/NoticeCodes.h"
 
-// One entry of a code table: the code kept in the record and the description shown.
-struct TCodeEntry
-{
-    QString Code;
-    QString Description;
-};
+#include <QComboBox>
+#include <QString>
 
 // A selector that shows the descriptions of a code table and stores the code. Entries
 // are referred to by their position in the table. Typing a letter selects the first
@@ -21,7 +15,7 @@ class TCodeCombo : public QComboBox
 public:
     explicit TCodeCombo(QWidget *parent = nullptr);
 
-    void setEntries(const QList<TCodeEntry> &entries);
+    void setTable(const NoticeCodes::TCodeTable &table);
 
     // The code of the shown entry; empty when none is shown.
     QString code() const;

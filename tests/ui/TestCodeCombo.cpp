@@ -4,13 +4,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
-QList<TCodeEntry> ageTypes()
-{
-    return {{"y", "Years"}, {"m", "Months"}, {"w", "Weeks"}, {"d", "Days"}, {"inf", "Infant"}, {"s/b", "Stillborn"}};
-}
-} // namespace
-
 class TestCodeCombo : public QObject
 {
     Q_OBJECT
@@ -35,7 +28,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(QString, stored);
         TCodeCombo combo;
-        combo.setEntries(ageTypes());
+        combo.setTable(NoticeCodes::AgeType);
         combo.setCode(QStringLiteral("m"));
         combo.setCode(code);
         QCOMPARE(combo.position(), position);
@@ -46,7 +39,7 @@ private Q_SLOTS:
     void typingSelectsWithoutOpeningTheList()
     {
         TCodeCombo combo;
-        combo.setEntries(ageTypes());
+        combo.setTable(NoticeCodes::AgeType);
         combo.setCode(QStringLiteral("y"));
         combo.show();
         QVERIFY(QTest::qWaitForWindowExposed(&combo));

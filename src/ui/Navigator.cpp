@@ -1,0 +1,173 @@
+#include "ui/Navigator.h"
+
+#include "store/Abort.h"
+#include "store/NoticeTable.h"
+
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QToolButton>
+
+namespace {
+
+// The glyph shown on each button, in button order.
+const char *const Glyphs[TDBNavigator::ButtonCount] = {
+    "\u23EE", // first
+    "\u25C0", // prior
+    "\u25B6", // next
+    "\u23ED", // last
+    "+",      // insert
+    "\u2212", // delete
+    "\u25B2", // edit
+    "\u2714", // post
+    "\u2716", // cancel
+    "\u21BB", // refresh
+};
+
+const char *const ObjectNames[TDBNavigator::ButtonCount] = {
+    "FirstButton", "PriorButton", "NextButton", "LastButton", "InsertButton",
+    "DeleteButton", "EditButton", "PostButton", "CancelButton", "RefreshButton",
+};
+
+} // namespace
+
+TDBNavigator::TDBNavigator(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (int i = 0; i < ButtonCount; ++i) {
+        const auto which = TNavigateBtn(i);
+        auto *button = new QToolButton(this);
+        button->setObjectName(QString::fromLatin1(ObjectNames[i]));
+        button->setText(QString::fromUtf8(Glyphs[i]));
+        button->setToolTip(hint(which));
+        button->setStatusTip(hint(which));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        connect(button, &QToolButton::clicked, this, [this, which] { clicked(which); });
+        layout->addWidget(button);
+        FButtons[i] = button;
+    }
+    // The Edit button exists but is not shown: typing into an editor starts the edit.
+    FButtons[nbEdit]->hide();
+
+    ConfirmDelete = [this] {
+        return QMessageBox::question(window(), QString(), tr("Delete record?"), QMessageBox::Ok | QMessageBox::Cancel,
+                                     QMessageBox::Cancel)
+            == QMessageBox::Ok;
+    };
+    Guard = [](const std::function<void()> &action) {
+        try {
+            action();
+        } catch (const EAbort &) {
+            // The check has told the indexer already.
+        }
+    };
+    updateButtons();
+}
+
+QString TDBNavigator::hint(TNavigateBtn which)
+{
+    switch (which) {
+    case nbFirst: return tr("First record (Ctrl+PgUp)");
+    case nbPrior: return tr("Prior record (PgUp)");
+    case nbNext: return tr("Next record (PgDn)");
+    case nbLast: return tr("Last record (Ctrl+PgDn)");
+    case nbInsert: return tr("Insert record (Ctrl+N)");
+    case nbDelete: return tr("Delete record (Ctrl+Y)");
+    case nbEdit: return tr("Edit record");
+    case nbPost: return tr("Post edit");
+    case nbCancel: return tr("Cancel edit");
+    case nbRefresh: return tr("Refresh data");
+    }
+    return {};
+}
+
+void TDBNavigator::setTable(TNoticeTable *table)
+{
+    if (FTable)
+        disconnect(FTable, nullptr, this, nullptr);
+    FTable = table;
+    if (FTable) {
+        connect(FTable, &TNoticeTable::StateChanged, this, &TDBNavigator::updateButtons);
+        connect(FTable, &TNoticeTable::CurrentRowChanged, this, &TDBNavigator::updateButtons);
+        connect(FTable, &TNoticeTable::RowsReset, this, &TDBNavigator::updateButtons);
+        connect(FTable, &TNoticeTable::RowInserted, this, &TDBNavigator::updateButtons);
+        connect(FTable, &TNoticeTable::RowRemoved, this, &TDBNavigator::updateButtons);
+    }
+    updateButtons();
+}
+
+void TDBNavigator::updateButtons()
+{
+    const bool open = FTable && FTable->Active();
+    const bool editing = open && FTable->IsEditing();
+    // A new row stands between the others: every move is possible from it.
+    const bool inserting = open && FTable->State() == TNoticeTable::TState::Insert;
+    const int count = open ? FTable->RecordCount() : 0;
+    const int current = open ? FTable->CurrentRow() : -1;
+    const bool notAtStart = open && (inserting || current > 0);
+    const bool notAtEnd = open && (inserting || (current >= 0 && current < count - 1));
+
+    FButtons[nbFirst]->setEnabled(notAtStart);
+    FButtons[nbPrior]->setEnabled(notAtStart);
+    FButtons[nbNext]->setEnabled(notAtEnd);
+    FButtons[nbLast]->setEnabled(notAtEnd);
+    FButtons[nbInsert]->setEnabled(open);
+    FButtons[nbDelete]->setEnabled(open && count > 0);
+    FButtons[nbEdit]->setEnabled(open && count > 0 && !editing);
+    FButtons[nbPost]->setEnabled(editing);
+    FButtons[nbCancel]->setEnabled(editing);
+    FButtons[nbRefresh]->setEnabled(open);
+}
+
+void TDBNavigator::redirectClick(TNavigateBtn which, std::function<void()> click)
+{
+    FRedirects[which] = std::move(click);
+}
+
+void TDBNavigator::clicked(TNavigateBtn which)
+{
+    if (FRedirects[which]) {
+        run(FRedirects[which]);
+        return;
+    }
+    BtnClick(which);
+}
+
+void TDBNavigator::BtnClick(TNavigateBtn which)
+{
+    run([this, which] { perform(which); });
+}
+
+void TDBNavigator::run(const std::function<void()> &action)
+{
+    if (Guard)
+        Guard(action);
+    else
+        action();
+    updateButtons();
+}
+
+void TDBNavigator::perform(TNavigateBtn which)
+{
+    // Every action does nothing while no issue is open.
+    if (!FTable || !FTable->Active())
+        return;
+    switch (which) {
+    case nbFirst: FTable->First(); break;
+    case nbPrior: FTable->Prior(); break;
+    case nbNext: FTable->Next(); break;
+    case nbLast: FTable->Last(); break;
+    case nbInsert: FTable->Insert(); break;
+    case nbDelete:
+        if (FTable->RecordCount() > 0 && (!ConfirmDelete || ConfirmDelete()))
+            FTable->Delete();
+        break;
+    case nbEdit: FTable->Edit(); break;
+    case nbPost: FTable->Post(); break;
+    case nbCancel: FTable->Cancel(); break;
+    case nbRefresh: Q_EMIT refreshRequested(); break;
+    }
+}

@@ -1,0 +1,257 @@
+#include "ui/RecordList.h"
+
+#include "store/Abort.h"
+#include "store/NoticeTable.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+// --- The model ---------------------------------------------------------------------------
+
+TRecordListModel::TRecordListModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void TRecordListModel::setTable(TNoticeTable *table)
+{
+    if (FTable)
+        disconnect(FTable, nullptr, this, nullptr);
+    FTable = table;
+    if (FTable) {
+        connect(FTable, &TNoticeTable::RowsReset, this, &TRecordListModel::reset);
+        connect(FTable, &TNoticeTable::RowInserted, this, &TRecordListModel::rowInserted);
+        connect(FTable, &TNoticeTable::RowRemoved, this, &TRecordListModel::rowRemoved);
+        connect(FTable, &TNoticeTable::RowChanged, this, &TRecordListModel::rowChanged);
+        connect(FTable, &TNoticeTable::CurrentRowChanged, this, &TRecordListModel::currentChanged);
+        connect(FTable, &TNoticeTable::StateChanged, this, [this] { currentChanged(FMarkedRow); });
+    }
+    reset();
+}
+
+void TRecordListModel::reset()
+{
+    beginResetModel();
+    FRowCount = FTable && FTable->Active() ? FTable->RecordCount() : 0;
+    FMarkedRow = FTable && FTable->Active() ? FTable->CurrentRow() : -1;
+    endResetModel();
+}
+
+int TRecordListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : FRowCount;
+}
+
+int TRecordListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 1;
+}
+
+QVariant TRecordListModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !FTable || !index.isValid() || index.row() >= FTable->RecordCount())
+        return {};
+    return FTable->RowAsString(index.row(), FTable->FieldIndex(QStringLiteral("FullName")));
+}
+
+QVariant TRecordListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Vertical || role != Qt::DisplayRole || section != FMarkedRow || !FTable)
+        return {};
+    switch (FTable->State()) {
+    case TNoticeTable::TState::Edit: return editMark();
+    case TNoticeTable::TState::Insert: return insertMark();
+    default: return browseMark();
+    }
+}
+
+Qt::ItemFlags TRecordListModel::flags(const QModelIndex &index) const
+{
+    // Selectable, never editable.
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+QString TRecordListModel::browseMark()
+{
+    return QStringLiteral("\u25B6");
+}
+
+QString TRecordListModel::editMark()
+{
+    return QStringLiteral("I");
+}
+
+QString TRecordListModel::insertMark()
+{
+    return QStringLiteral("*");
+}
+
+void TRecordListModel::rowInserted(int row)
+{
+    if (row < 0 || row > FRowCount)
+        return reset();
+    beginInsertRows({}, row, row);
+    ++FRowCount;
+    if (FMarkedRow >= row)
+        ++FMarkedRow;
+    endInsertRows();
+}
+
+void TRecordListModel::rowRemoved(int row)
+{
+    if (row < 0 || row >= FRowCount)
+        return reset();
+    beginRemoveRows({}, row, row);
+    --FRowCount;
+    if (FMarkedRow == row)
+        FMarkedRow = -1;
+    else if (FMarkedRow > row)
+        --FMarkedRow;
+    endRemoveRows();
+}
+
+void TRecordListModel::rowChanged(int row)
+{
+    if (row < 0 || row >= FRowCount)
+        return;
+    const QModelIndex cell = index(row, 0);
+    Q_EMIT dataChanged(cell, cell, {Qt::DisplayRole});
+}
+
+void TRecordListModel::currentChanged(int row)
+{
+    const int previous = FMarkedRow;
+    FMarkedRow = row < FRowCount ? row : -1;
+    if (previous >= 0 && previous < FRowCount && previous != FMarkedRow)
+        Q_EMIT headerDataChanged(Qt::Vertical, previous, previous);
+    if (FMarkedRow >= 0)
+        Q_EMIT headerDataChanged(Qt::Vertical, FMarkedRow, FMarkedRow);
+}
+
+// --- The view ------------------------------------------------------------------------------
+
+namespace {
+
+// A line under each row and none between columns.
+class TRowLineDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
+
+} // namespace
+
+TRecordList::TRecordList(QWidget *parent)
+    : QTableView(parent), FModel(new TRecordListModel(this))
+{
+    setModel(FModel);
+    setItemDelegate(new TRowLineDelegate(this));
+    setShowGrid(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    horizontalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(false);
+    // Fixed row heights and a fixed indicator width keep a list of 100,000 records as
+    // quick as a short one: nothing is measured row by row.
+    QHeaderView *indicator = verticalHeader();
+    indicator->setSectionResizeMode(QHeaderView::Fixed);
+    indicator->setDefaultSectionSize(fontMetrics().height() + 4);
+    indicator->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) + 6);
+    indicator->setSectionsClickable(false);
+    indicator->setDefaultAlignment(Qt::AlignCenter);
+
+    Guard = [](const std::function<void()> &action) {
+        try {
+            action();
+        } catch (const EAbort &) {
+        }
+    };
+    connect(FModel, &QAbstractItemModel::modelReset, this, &TRecordList::followTable);
+    connect(FModel, &QAbstractItemModel::headerDataChanged, this, &TRecordList::followTable);
+    connect(FModel, &QAbstractItemModel::rowsInserted, this, &TRecordList::followTable);
+    connect(FModel, &QAbstractItemModel::rowsRemoved, this, &TRecordList::followTable);
+}
+
+void TRecordList::setTable(TNoticeTable *table)
+{
+    FModel->setTable(table);
+    fitColumn();
+}
+
+void TRecordList::fitColumn()
+{
+    setColumnWidth(0, viewport()->width());
+}
+
+void TRecordList::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    fitColumn();
+}
+
+void TRecordList::followTable()
+{
+    // Put the list's current row on the table's current record without moving the table.
+    TNoticeTable *table = FModel->table();
+    const int row = table && table->Active() ? table->CurrentRow() : -1;
+    if (row >= FModel->rowCount())
+        return; // the model catches up with the table in a moment
+    FFollowing = true;
+    if (row < 0) {
+        selectionModel()->clearCurrentIndex();
+        clearSelection();
+    } else if (currentIndex().row() != row) {
+        const QModelIndex target = FModel->index(row, 0);
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(target);
+    }
+    FFollowing = false;
+}
+
+void TRecordList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    TNoticeTable *table = FModel->table();
+    // Only the indexer's own choice moves the table: the list's current row also moves
+    // by itself when rows come and go, and that must never move the table.
+    if (!FIndexerMoves || FFollowing || !current.isValid() || !table || !table->Active() || current.row() == table->CurrentRow())
+        return;
+    const int recNo = current.row() + 1;
+    // The table posts a record in edit before it moves; when the post is refused, the
+    // list goes back to the record that stays current.
+    Guard([table, recNo] { table->SetRecNo(recNo); });
+    followTable();
+}
+
+void TRecordList::mousePressEvent(QMouseEvent *event)
+{
+    FIndexerMoves = true;
+    QTableView::mousePressEvent(event);
+    FIndexerMoves = false;
+}
+
+void TRecordList::mouseMoveEvent(QMouseEvent *event)
+{
+    FIndexerMoves = true;
+    QTableView::mouseMoveEvent(event);
+    FIndexerMoves = false;
+}
+
+void TRecordList::keyPressEvent(QKeyEvent *event)
+{
+    FIndexerMoves = true;
+    QTableView::keyPressEvent(event);
+    FIndexerMoves = false;
+}

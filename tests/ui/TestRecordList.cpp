@@ -1,0 +1,163 @@
+#include "ui/RecordList.h"
+
+#include "store/Abort.h"
+#include "store/NoticeTable.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+void fill(TNoticeTable &table, const QStringList &names)
+{
+    table.CreateDataSet();
+    for (const QString &name : names) {
+        table.Append();
+        table.SetAsString(Layout3::FullName, name);
+        table.Post();
+    }
+    table.First();
+}
+
+QStringList shownNames(const QAbstractItemModel &model)
+{
+    QStringList result;
+    for (int row = 0; row < model.rowCount(); ++row)
+        result << model.index(row, 0).data().toString();
+    return result;
+}
+
+QString mark(const QAbstractItemModel &model, int row)
+{
+    return model.headerData(row, Qt::Vertical, Qt::DisplayRole).toString();
+}
+
+} // namespace
+
+class TestRecordList : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showsTheNamesAndMarksTheCurrentRecord()
+    {
+        TNoticeTable table(NoticeRecord::layout3());
+        TRecordList list;
+        list.setTable(&table);
+        QCOMPARE(list.model()->rowCount(), 0);
+
+        fill(table, {"CARTER, Tom", "DOYLE, Meg", "EVANS, Ruth"});
+        const QAbstractItemModel &model = *list.model();
+        QCOMPARE(shownNames(model), QStringList({"CARTER, Tom", "DOYLE, Meg", "EVANS, Ruth"}));
+        QCOMPARE(mark(model, 0), TRecordListModel::browseMark());
+        QCOMPARE(mark(model, 1), QString());
+        QCOMPARE(list.currentIndex().row(), 0);
+
+        table.Next();
+        QCOMPARE(mark(model, 0), QString());
+        QCOMPARE(mark(model, 1), TRecordListModel::browseMark());
+        QCOMPARE(list.currentIndex().row(), 1);
+
+        table.SetAsString(Layout3::FullName, QStringLiteral("DOYLE, Margaret"));
+        QCOMPARE(mark(model, 1), TRecordListModel::editMark());
+        QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("DOYLE, Margaret"));
+
+        table.Post();
+        table.Insert();
+        QCOMPARE(shownNames(model), QStringList({"CARTER, Tom", "", "DOYLE, Margaret", "EVANS, Ruth"}));
+        QCOMPARE(mark(model, 1), TRecordListModel::insertMark());
+        QCOMPARE(mark(model, 2), QString());
+
+        table.Cancel();
+        QCOMPARE(shownNames(model), QStringList({"CARTER, Tom", "DOYLE, Margaret", "EVANS, Ruth"}));
+        QCOMPARE(mark(model, 1), TRecordListModel::browseMark());
+
+        table.Close();
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    void selectingARowMovesToIt()
+    {
+        TNoticeTable table(NoticeRecord::layout3());
+        fill(table, {"A, A", "B, B", "C, C"});
+        TRecordList list;
+        list.resize(200, 200);
+        list.setTable(&table);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+
+        const QRect third = list.visualRect(list.model()->index(2, 0));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, third.center());
+        QCOMPARE(table.RecNo(), 3);
+
+        list.setFocus();
+        QTest::keyClick(&list, Qt::Key_Up);
+        QCOMPARE(table.RecNo(), 2);
+
+        // A record that fails its checks keeps the list on it.
+        table.BeforePost = [](TNoticeTable &) { throw EAbort(); };
+        table.SetAsString(Layout3::FullName, QStringLiteral("bad"));
+        const QRect first = list.visualRect(list.model()->index(0, 0));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, first.center());
+        QCOMPARE(table.RecNo(), 2);
+        QCOMPARE(list.currentIndex().row(), 1);
+        QCOMPARE(table.State(), TNoticeTable::TState::Edit);
+    }
+
+    void isReadOnly()
+    {
+        TNoticeTable table(NoticeRecord::layout3());
+        fill(table, {"A, A"});
+        TRecordList list;
+        list.setTable(&table);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.setFocus();
+        QTest::keyClick(&list, Qt::Key_F2);
+        QTest::keyClicks(&list, QStringLiteral("xyz"));
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(0, 0)).center());
+        QCOMPARE(list.model()->index(0, 0).data().toString(), QStringLiteral("A, A"));
+        QCOMPARE(table.State(), TNoticeTable::TState::Browse);
+        QVERIFY(!(list.model()->flags(list.model()->index(0, 0)) & Qt::ItemIsEditable));
+    }
+
+    void followsTheTableRowByRowWithoutRebuilding()
+    {
+        TNoticeTable table(NoticeRecord::layout3());
+        QStringList many;
+        for (int i = 0; i < 1000; ++i)
+            many << QStringLiteral("NAME%1, Given").arg(i);
+        fill(table, many);
+        TRecordList list;
+        list.setTable(&table);
+        QSignalSpy resets(list.model(), &QAbstractItemModel::modelReset);
+        QSignalSpy changes(list.model(), &QAbstractItemModel::dataChanged);
+
+        table.SetRecNo(500);
+        table.SetAsString(Layout3::FullName, QStringLiteral("N"));
+        table.SetAsString(Layout3::FullName, QStringLiteral("NE"));
+        table.Post();
+        table.Insert();
+        table.Cancel();
+        QCOMPARE(resets.count(), 0);
+        QVERIFY(changes.count() >= 2);
+        for (const QList<QVariant> &change : changes)
+            QCOMPARE(change.at(0).toModelIndex().row(), 499);
+
+        // A walk with the controls disabled reaches the list as one reset at the end.
+        QSignalSpy current(&table, &TNoticeTable::CurrentRowChanged);
+        table.DisableControls();
+        for (table.First(); !table.Eof(); table.Next()) {
+        }
+        table.SetRecNo(500);
+        QCOMPARE(current.count(), 0);
+        table.EnableControls();
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(list.currentIndex().row(), 499);
+        QCOMPARE(mark(*list.model(), 499), TRecordListModel::browseMark());
+    }
+};
+
+QTEST_MAIN(TestRecordList)
+#include "TestRecordList.moc"
