@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include <filesystem>
 #include <system_error>
 
@@ -53,7 +57,7 @@ bool SameFile(const QString &a, const QString &b)
     return !error && same;
 }
 
-bool MoveFile(const QString &source, const QString &target)
+bool MoveOneFile(const QString &source, const QString &target)
 {
     const QFileInfo sourceInfo(source);
     if (!sourceInfo.isFile() || target.isEmpty())
@@ -86,14 +90,27 @@ void MoveAllFiles(const QString &fromDir, const QString &toDir, const QString &m
     const QString pattern = mask == QLatin1String("*.*") ? QStringLiteral("*") : mask;
     // Without QDir::Hidden and QDir::System, hidden files (and sockets, pipes and broken
     // links) are left out, as are folders.
+#ifdef Q_OS_WIN
+    // Qt counts shortcut (.lnk) files as system entries on Windows and ignores the system
+    // attribute; list them all and leave out what carries the attribute.
+    QFileInfoList files;
+    for (const QFileInfo &file :
+         from.entryInfoList({pattern}, QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+        const DWORD attributes = GetFileAttributesW(reinterpret_cast<const wchar_t *>(
+            QDir::toNativeSeparators(file.filePath()).utf16()));
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_SYSTEM))
+            files << file;
+    }
+#else
     const QFileInfoList files = from.entryInfoList({pattern}, QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+#endif
     if (files.isEmpty())
         return;
     if (!QDir().mkpath(toDir) || !QFileInfo(toDir).isDir())
         return; // nowhere to put them: everything stays
     const QDir to(toDir);
     for (const QFileInfo &file : files)
-        MoveFile(file.filePath(), to.filePath(file.fileName()));
+        MoveOneFile(file.filePath(), to.filePath(file.fileName()));
     if (IsDirEmpty(fromDir))
         QDir().rmdir(fromDir);
 }

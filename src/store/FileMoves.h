@@ -14,7 +14,8 @@ namespace FileMoves {
 // rename; otherwise the file is copied next to the target, put in its place, and only
 // then is the source deleted. Returns false, with the source in place, when the file
 // could not be moved or when source and target are one file already.
-bool MoveFile(const QString &source, const QString &target);
+// (Not named MoveFile: windows.h makes that name a macro.)
+bool MoveOneFile(const QString &source, const QString &target);
 
 // Moves every plain file of `fromDir` whose name matches `mask` ("*.txt"; "*.*" means
 // every file, with or without an extension) into `toDir`. Folders, hidden files (on

@@ -42,7 +42,7 @@ bool UpgradeFromOldVersion(TDataModule1 &data)
 
     const QString oldSettings = join(oldDir, kOldSettingsName);
     if (QFileInfo(oldSettings).isFile())
-        FileMoves::MoveFile(oldSettings, data.IniFileName());
+        FileMoves::MoveOneFile(oldSettings, data.IniFileName());
 
     // Index files go to the default unsent folder, whatever folder the settings name.
     // The move makes that folder, with its parents, before the first file goes in, so

@@ -81,7 +81,7 @@ private Q_SLOTS:
                                       << QStringLiteral("Ren\u00E9 \u20AC");
         QTest::newRow("longest value") << "[User]\nName=" + QByteArray(3000, 'x') + "\n" << "User" << "Name"
                                        << QString(TIniFile::MaxValueLength, QLatin1Char('x'));
-        QTest::newRow("binary garbage") << QByteArray("\x00\xFF[\x01=\x02\n\x00\x00=", 17) << "User" << "Name"
+        QTest::newRow("binary garbage") << QByteArray::fromHex("00ff5b013d020a00003d") << "User" << "Name"
                                         << "default";
     }
 
