@@ -68,10 +68,11 @@ QString DaysApartText(qint64 days)
 {
     if (days == 0)
         return QStringLiteral("the same day as");
-    const qint64 m = days < 0 ? -days : days;
+    // Unsigned, so that no distance overflows: ⌊4m / 1461⌋ is taken in two steps.
+    const quint64 m = days < 0 ? 0 - quint64(days) : quint64(days);
     QString distance;
     if (m >= 731)
-        distance = QString::number(4 * m / 1461) + QLatin1String(" years");
+        distance = QString::number(m / 1461 * 4 + m % 1461 * 4 / 1461) + QLatin1String(" years");
     else if (m >= 366)
         distance = QStringLiteral("1 year");
     else if (m >= 60)

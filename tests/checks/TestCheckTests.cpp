@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace NoticeCodes;
 
 class TestCheckTests : public QObject
@@ -180,6 +182,9 @@ private Q_SLOTS:
         QTest::newRow("731") << qint64(731) << "2 years after";
         QTest::newRow("-3660") << qint64(-3660) << "10 years before";
         QTest::newRow("-43830") << qint64(-43830) << "120 years before";
+        QTest::newRow("1460") << qint64(1460) << "3 years after";
+        QTest::newRow("1461") << qint64(1461) << "4 years after";
+        QTest::newRow("most negative") << std::numeric_limits<qint64>::min() << "25252216391115060 years before";
     }
     void daysApartText()
     {
