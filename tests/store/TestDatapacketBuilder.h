@@ -90,3 +90,28 @@ inline QList<QByteArray> olderLayout(int layout)
 }
 
 } // namespace PacketBytes
+
+// The XML twins of the older layouts' files, written in the compact one-line style.
+namespace PacketXml {
+
+inline QByteArray olderLayoutFields(int layout)
+{
+    const auto text = [](const char *name, int width) {
+        return QByteArray("<FIELD attrname=\"") + name + "\" fieldtype=\"string\" WIDTH=\"" + QByteArray::number(width) + "\"/>";
+    };
+    return "<FIELDS>" + text("FullName", 100) + text("DateType", 1)
+        + "<FIELD attrname=\"EventDate\" fieldtype=\"date\"/>" + text("ObitRange", 9) + text("AgeType", 3)
+        + (layout == 1 ? QByteArray("<FIELD attrname=\"Age\" fieldtype=\"i4\"/>") : text("Age", 4))
+        + text("NoticeType", 1) + text("AtLocn", 100) + text("LateOfLocn", 100) + text("FormerlyOfLocn", 100)
+        + text("PrevName1", 100) + text("PrevName2", 100) + text("PrevName3", 100)
+        + "<FIELD attrname=\"NewNotice\" fieldtype=\"boolean\"/><FIELD attrname=\"CheckNotice\" fieldtype=\"boolean\"/></FIELDS>";
+}
+
+inline QByteArray packet(const QByteArray &fields, const QByteArray &params, const QByteArray &rows,
+                         const QByteArray &declaration = "<?xml version=\"1.0\" standalone=\"yes\"?>")
+{
+    return declaration + "  <DATAPACKET Version=\"2.0\"><METADATA>" + fields + params + "</METADATA><ROWDATA>" + rows
+        + "</ROWDATA></DATAPACKET>";
+}
+
+} // namespace PacketXml
