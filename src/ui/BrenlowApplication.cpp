@@ -1,0 +1,22 @@
+#include "ui/BrenlowApplication.h"
+
+#include "store/Abort.h"
+#include "ui/CrashReporter.h"
+
+TBrenlowApplication::TBrenlowApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool TBrenlowApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const EAbort &) {
+        return false;
+    } catch (...) {
+        const QString receiverName = receiver && !receiver->objectName().isEmpty()
+                                         ? receiver->objectName()
+                                         : QString::fromLatin1(receiver ? receiver->metaObject()->className() : "?");
+        TCrashReporter::instance().report(std::current_exception(),
+                                          QStringLiteral("handling event %1 for %2").arg(int(event->type())).arg(receiverName));
+        return false;
+    }
+}

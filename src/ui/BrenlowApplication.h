@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object: every event it delivers runs through the crash reporter, so an
+// error that escapes a window's handler is reported instead of ending the program, and
+// the silent abort of a refused record ends the event quietly.
+class TBrenlowApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    TBrenlowApplication(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+};

@@ -1,0 +1,99 @@
+#include "ui/MainForm.h"
+
+#include "ui/CrashReporter.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QWindow>
+
+TBrenlowMainForm::TBrenlowMainForm(TMainFormSeams seams, QWidget *parent)
+    : QWidget(parent), FSeams(std::move(seams))
+{
+    buildControls();
+    setWindowFont(FWindowFont);
+    // The status bar follows the pointer over every control of the window.
+    qApp->installEventFilter(this);
+    connectHandlers();
+    TCrashReporter::guard(QStringLiteral("starting the main window"), [this] { FormCreate(); });
+}
+
+TBrenlowMainForm::~TBrenlowMainForm()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TBrenlowMainForm::connectHandlers()
+{
+    // Every handler runs through the crash reporter's guard: a refused record ends it
+    // quietly, any other error is reported and the window goes on.
+    auto guarded = [](const char *activity, auto handler) {
+        return [activity, handler] { TCrashReporter::guard(QString::fromLatin1(activity), handler); };
+    };
+    connect(HelpButton, &QPushButton::clicked, this, guarded("opening the help page", [this] { HelpButtonClick(); }));
+    connect(FontButton, &QPushButton::clicked, this, guarded("changing the screen font", [this] { FontButtonClick(); }));
+    connect(OptsButton, &QPushButton::clicked, this, guarded("changing the program settings", [this] { OptsButtonClick(); }));
+}
+
+void TBrenlowMainForm::setWindowFont(const TWindowFont &font)
+{
+    FWindowFont = font;
+    setFont(font.toFont());
+    // Every control takes the window's font and, through the palette, its colour.
+    QPalette palette = QApplication::palette(this);
+    if (!TWindowFont::isSystemColour(font.Colour) || (static_cast<quint32>(font.Colour) & 0xFF) != 8) {
+        const QColor color = font.color(palette);
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, color);
+    }
+    setPalette(palette);
+}
+
+void TBrenlowMainForm::bringToFront()
+{
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TBrenlowMainForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (FShown)
+        return;
+    FShown = true;
+    // The prompt for missing settings comes once the window stands on the screen, so
+    // that the dialog has the window to sit over.
+    QMetaObject::invokeMethod(this, [this] {
+        TCrashReporter::guard(QStringLiteral("showing the main window"), [this] { FormShow(); });
+    }, Qt::QueuedConnection);
+}
+
+void TBrenlowMainForm::closeEvent(QCloseEvent *event)
+{
+    bool closed = false;
+    TCrashReporter::guard(QStringLiteral("closing the main window"), [this, &closed] { closed = FormClose(); });
+    if (closed)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TBrenlowMainForm::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    fitToStoredOuterSize();
+    if (isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        FNormalFrame = frameGeometry();
+}
+
+void TBrenlowMainForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOutWindow();
+    fitToStoredOuterSize();
+    if (isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        FNormalFrame = frameGeometry();
+}

@@ -1,0 +1,157 @@
+// Starting, first showing and closing the main window, and the window keys of the
+// settings file that carry its place, size, splitter and font from one run to the next.
+
+#include "ui/MainForm.h"
+
+#include "store/MainData.h"
+#include "ui/OptsForm.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSplitter>
+#include <QWindow>
+
+namespace {
+
+const QString Options = QStringLiteral("Options");
+
+constexpr int DesignedLeft = 339;
+constexpr int DesignedTop = 160;
+
+bool onSomeScreen(const QRect &frame)
+{
+    const auto screens = QGuiApplication::screens();
+    for (const QScreen *screen : screens)
+        if (screen->geometry().intersects(frame))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TBrenlowMainForm::FormCreate()
+{
+    TIniFile *ini = FSeams.DataModule ? FSeams.DataModule->IniFile() : nullptr;
+    if (!ini)
+        return;
+
+    restoreWindowPlacement();
+
+    const int split = ini->ReadInteger(Options, QStringLiteral("SplitPos"), ListPanel->width());
+    const int total = Splitter1->width() > 0 ? Splitter1->width() : width();
+    Splitter1->setSizes({split, qMax(0, total - split - Splitter1->handleWidth())});
+
+    TWindowFont font = FWindowFont;
+    font.Name = ini->ReadString(Options, QStringLiteral("FontName"), font.Name);
+    font.Size = ini->ReadInteger(Options, QStringLiteral("FontSize"), font.Size);
+    font.Colour = ini->ReadInteger(Options, QStringLiteral("FontColour"), font.Colour);
+    // The stored flags alone decide the style.
+    font.Bold = ini->ReadBool(Options, QStringLiteral("FontBold"), false);
+    font.Italic = ini->ReadBool(Options, QStringLiteral("FontItalic"), false);
+    font.Underline = ini->ReadBool(Options, QStringLiteral("FontUnderline"), false);
+    font.StrikeOut = ini->ReadBool(Options, QStringLiteral("FontStrikeOut"), false);
+    setWindowFont(font);
+
+    // The date first: with the code editor still empty it opens nothing; the code then
+    // opens the stored issue.
+    IssuePicker->setDate(FSeams.DataModule->IssueDate());
+    NewspaperEdit->setText(FSeams.DataModule->NewspaperCode());
+
+    NewNoticeBox->setVisible(ini->ReadBool(Options, QStringLiteral("NewNotice"), !NewNoticeBox->isHidden()));
+
+    NewspaperEdit->setFocus();
+}
+
+void TBrenlowMainForm::restoreWindowPlacement()
+{
+    TIniFile *ini = FSeams.DataModule->IniFile();
+    // The frame is known only once the window system has shown the window; until then
+    // the outer size is the client size.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const int frameWidth = frame.left() + frame.right();
+    const int frameHeight = frame.top() + frame.bottom();
+
+    int left = ini->ReadInteger(Options, QStringLiteral("FormLeft"), DesignedLeft);
+    int top = ini->ReadInteger(Options, QStringLiteral("FormTop"), DesignedTop);
+    const int outerWidth = ini->ReadInteger(Options, QStringLiteral("FormWidth"), width() + frameWidth);
+    const int outerHeight = ini->ReadInteger(Options, QStringLiteral("FormHeight"), height() + frameHeight);
+    const bool maximized = ini->ReadBool(Options, QStringLiteral("FormMaximized"), false);
+
+    // A window that would stand on no screen at all could never be reached with the
+    // mouse: it goes back to its designed place. Anywhere on a screen is kept as stored.
+    if (!onSomeScreen(QRect(left, top, qMax(1, outerWidth), qMax(1, outerHeight)))) {
+        left = DesignedLeft;
+        top = DesignedTop;
+    }
+
+    move(left, top);
+    resize(qMax(minimumWidth(), outerWidth - frameWidth), qMax(minimumHeight(), outerHeight - frameHeight));
+    FNormalFrame = QRect(left, top, outerWidth, outerHeight);
+    if (ini->ValueExists(Options, QStringLiteral("FormWidth")) || ini->ValueExists(Options, QStringLiteral("FormHeight")))
+        FPendingOuterSize = QSize(outerWidth, outerHeight);
+    if (maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TBrenlowMainForm::fitToStoredOuterSize()
+{
+    // Once the window system has put its frame round the window, the stored outer size
+    // becomes a client size that leaves the window exactly as large as it was.
+    if (FPendingOuterSize.isEmpty() || !isVisible())
+        return;
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    if (outer == inner)
+        return;
+    const QSize wanted = FPendingOuterSize - QSize(outer.width() - inner.width(), outer.height() - inner.height());
+    FPendingOuterSize = QSize();
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        return;
+    resize(wanted.expandedTo(minimumSize()));
+}
+
+void TBrenlowMainForm::FormShow()
+{
+    if (!FSeams.DataModule || !FSeams.DataModule->IniFile())
+        return;
+    if (FSeams.DataModule->RawUnsentDir().isEmpty() || FSeams.DataModule->RawUserName().isEmpty())
+        ShowOptionsDialog(*FSeams.DataModule, this, FSeams.ChooseFolder);
+}
+
+QRect TBrenlowMainForm::normalFrameRect() const
+{
+    if (isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        return frameGeometry();
+    return FNormalFrame;
+}
+
+bool TBrenlowMainForm::FormClose()
+{
+    if (!FSeams.DataModule || !FSeams.DataModule->IniFile())
+        return true;
+    storeWindowKeys();
+    return true;
+}
+
+void TBrenlowMainForm::storeWindowKeys()
+{
+    TIniFile *ini = FSeams.DataModule->IniFile();
+    const QRect frame = normalFrameRect();
+    ini->WriteInteger(Options, QStringLiteral("FormLeft"), frame.left());
+    ini->WriteInteger(Options, QStringLiteral("FormTop"), frame.top());
+    ini->WriteInteger(Options, QStringLiteral("FormWidth"), frame.width());
+    ini->WriteInteger(Options, QStringLiteral("FormHeight"), frame.height());
+    ini->WriteInteger(Options, QStringLiteral("SplitPos"), ListPanel->width());
+    ini->WriteBool(Options, QStringLiteral("FormMaximized"), bool(windowState() & Qt::WindowMaximized));
+    ini->WriteString(Options, QStringLiteral("FontName"), FWindowFont.Name);
+    ini->WriteInteger(Options, QStringLiteral("FontSize"), FWindowFont.Size);
+    ini->WriteInteger(Options, QStringLiteral("FontColour"), FWindowFont.Colour);
+    ini->WriteBool(Options, QStringLiteral("FontBold"), FWindowFont.Bold);
+    ini->WriteBool(Options, QStringLiteral("FontItalic"), FWindowFont.Italic);
+    ini->WriteBool(Options, QStringLiteral("FontUnderline"), FWindowFont.Underline);
+    ini->WriteBool(Options, QStringLiteral("FontStrikeOut"), FWindowFont.StrikeOut);
+    ini->WriteBool(Options, QStringLiteral("NewNotice"), !NewNoticeBox->isHidden());
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TDataModule1;
+
+// Chooses a folder, starting at `current`; empty when the indexer cancels.
+using TFolderChooser = std::function<QString(QWidget *parent, const QString &current)>;
+
+// The options dialog: the indexer's name and the unsent folder. It holds no logic of its
+// own; it shows two values and hands them back, and the data module decides what is
+// stored and which files move.
+class TOptionsDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TOptionsDialog(TFolderChooser chooseFolder = {}, QWidget *parent = nullptr);
+
+    QString UserName() const;
+    void SetUserName(const QString &value);
+    QString UnsentDir() const;
+    void SetUnsentDir(const QString &value);
+
+    // Opens the folder chooser and puts a chosen folder in the folder field.
+    void browseForFolder();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    TFolderChooser FChooseFolder;
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *NameEdit = nullptr;
+    QGroupBox *GroupBox2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLineEdit *DirectoryEdit = nullptr;
+};
+
+// Shows the options dialog over `parent` with the stored name and unsent folder; on
+// "Update" writes the name, then the folder, to the data module. True when the indexer
+// pressed "Update".
+bool ShowOptionsDialog(TDataModule1 &dataModule, QWidget *parent = nullptr, TFolderChooser chooseFolder = {});
