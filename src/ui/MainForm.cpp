@@ -61,6 +61,7 @@ void TBrenlowMainForm::bringToFront()
 void TBrenlowMainForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    fitToStoredOuterSize();
     if (FShown)
         return;
     FShown = true;

@@ -100,7 +100,9 @@ void TBrenlowMainForm::fitToStoredOuterSize()
 {
     // Once the window system has put its frame round the window, the stored outer size
     // becomes a client size that leaves the window exactly as large as it was.
-    if (FPendingOuterSize.isEmpty() || !isVisible())
+    // A window that starts maximized gets its stored size when it is first restored.
+    if (FPendingOuterSize.isEmpty() || !isVisible()
+        || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
         return;
     const QRect outer = frameGeometry();
     const QRect inner = geometry();
@@ -108,8 +110,6 @@ void TBrenlowMainForm::fitToStoredOuterSize()
         return;
     const QSize wanted = FPendingOuterSize - QSize(outer.width() - inner.width(), outer.height() - inner.height());
     FPendingOuterSize = QSize();
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
-        return;
     resize(wanted.expandedTo(minimumSize()));
 }
 
