@@ -5,6 +5,7 @@
 #include "ui/CrashReporter.h"
 #include "ui/MainForm.h"
 #include "ui/SingleInstance.h"
+#include "upgrade/Upgrade.h"
 
 int main(int argc, char *argv[])
 {
@@ -26,6 +27,8 @@ int main(int argc, char *argv[])
 
     TDataModule1 dataModule(services);
     reporter.setReportDir(dataModule.AppDataDir());
+    // Creating the data module takes over the earlier installation, then opens the settings.
+    InstallUpgrade(dataModule);
     dataModule.DataModuleCreate();
 
     int exitCode = 0;

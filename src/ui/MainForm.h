@@ -9,17 +9,19 @@
 #include <optional>
 
 class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QSplitter;
 class QStatusBar;
 class QTableView;
 
+namespace NoticeCodes { class TCodeTable; }
+
 class IAsker;
+class TCodeCombo;
 class TDataModule1;
+class TDateEdit;
+class TPromptEdit;
 
 // What the main window takes from outside. The program fills it with the real data
 // module, message boxes, dialogs and shell; a test fills it with a data module rooted in
@@ -97,8 +99,8 @@ private:
     void layOutItemPanel();
     QLabel *addItemLabel(const QString &name, const QString &caption, int editorTop, QWidget *target);
     void placeItem(QWidget *editor, int left, int top, int width, int height);
-    QLineEdit *addTextEdit(const QString &name, const QString &hint, const QString &prompt);
-    QComboBox *addCombo(const QString &name, const QString &hint);
+    TPromptEdit *addTextEdit(const QString &name, const QString &hint, const QString &prompt);
+    TCodeCombo *addCombo(const QString &name, const QString &hint, const NoticeCodes::TCodeTable &table);
     QString hintAt(QWidget *widget) const;
     void showHint(const QString &hint);
 
@@ -138,25 +140,25 @@ private:
     QWidget *ItemPanel = nullptr;
     // Issue selector and record list
     QLabel *NewspaperLabel = nullptr;
-    QLineEdit *NewspaperEdit = nullptr;
-    QDateEdit *IssuePicker = nullptr;
+    TPromptEdit *NewspaperEdit = nullptr;
+    TDateEdit *IssuePicker = nullptr;
     QTableView *DBGrid1 = nullptr;
     // Record editors
-    QLineEdit *FullNameEdit = nullptr;
-    QDateEdit *DatePicker = nullptr;
-    QComboBox *DateCombo = nullptr;
-    QLineEdit *AtLocnEdit = nullptr;
-    QLineEdit *LateOfLocnEdit = nullptr;
-    QLineEdit *FormerlyLocnEdit = nullptr;
-    QLineEdit *BirthDateEdit = nullptr;
-    QLineEdit *BirthLocnEdit = nullptr;
-    QLineEdit *AgeEdit = nullptr;
-    QComboBox *AgeCombo = nullptr;
-    QComboBox *NoticeTypeCombo = nullptr;
-    QLineEdit *ObitRangeEdit = nullptr;
-    QLineEdit *PrevName1Edit = nullptr;
-    QLineEdit *PrevName2Edit = nullptr;
-    QLineEdit *PrevName3Edit = nullptr;
+    TPromptEdit *FullNameEdit = nullptr;
+    TDateEdit *DatePicker = nullptr;
+    TCodeCombo *DateCombo = nullptr;
+    TPromptEdit *AtLocnEdit = nullptr;
+    TPromptEdit *LateOfLocnEdit = nullptr;
+    TPromptEdit *FormerlyLocnEdit = nullptr;
+    TPromptEdit *BirthDateEdit = nullptr;
+    TPromptEdit *BirthLocnEdit = nullptr;
+    TPromptEdit *AgeEdit = nullptr;
+    TCodeCombo *AgeCombo = nullptr;
+    TCodeCombo *NoticeTypeCombo = nullptr;
+    TPromptEdit *ObitRangeEdit = nullptr;
+    TPromptEdit *PrevName1Edit = nullptr;
+    TPromptEdit *PrevName2Edit = nullptr;
+    TPromptEdit *PrevName3Edit = nullptr;
     QCheckBox *NewNoticeBox = nullptr;
     QCheckBox *ToBeCheckedBox = nullptr;
 };

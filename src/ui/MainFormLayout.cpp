@@ -4,13 +4,16 @@
 
 #include "ui/MainForm.h"
 
+#include "store/MainData.h"
+#include "store/NoticeCodes.h"
+#include "ui/CodeCombo.h"
+#include "ui/DateEdit.h"
+#include "ui/PromptEdit.h"
+
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -94,6 +97,12 @@ void TBrenlowMainForm::buildControls()
 
     setTabOrder();
     layOutWindow();
+
+    // The date editors read and show dates in the indexer's short date format.
+    if (FSeams.DataModule) {
+        IssuePicker->setRegional(FSeams.DataModule->Services().Regional);
+        DatePicker->setRegional(FSeams.DataModule->Services().Regional);
+    }
 }
 
 void TBrenlowMainForm::buildToolPanel()
@@ -133,8 +142,9 @@ void TBrenlowMainForm::buildListPanel()
     ListPanel->setMinimumWidth(MinListWidth);
     ListPanel->installEventFilter(this);
 
-    NewspaperEdit = new QLineEdit(ListPanel);
+    NewspaperEdit = new TPromptEdit(ListPanel);
     NewspaperEdit->setObjectName(QStringLiteral("NewspaperEdit"));
+    NewspaperEdit->setUpperCaseLetters(true);
     NewspaperEdit->setToolTip(QStringLiteral("Newspaper code"));
     NewspaperEdit->setGeometry(8, 20, 32, EditorHeight);
 
@@ -144,10 +154,9 @@ void TBrenlowMainForm::buildListPanel()
     NewspaperLabel->move(8, 4);
     NewspaperLabel->adjustSize();
 
-    IssuePicker = new QDateEdit(ListPanel);
+    IssuePicker = new TDateEdit(ListPanel);
     IssuePicker->setObjectName(QStringLiteral("IssuePicker"));
     IssuePicker->setToolTip(QStringLiteral("Newspaper issue date"));
-    IssuePicker->setCalendarPopup(true);
     IssuePicker->setGeometry(48, 20, 119, EditorHeight);
 
     DBGrid1 = new QTableView(ListPanel);
@@ -164,20 +173,24 @@ void TBrenlowMainForm::buildListPanel()
     DBGrid1->setTabKeyNavigation(false);
 }
 
-QLineEdit *TBrenlowMainForm::addTextEdit(const QString &name, const QString &hint, const QString &prompt)
+TPromptEdit *TBrenlowMainForm::addTextEdit(const QString &name, const QString &hint, const QString &prompt)
 {
-    auto *edit = new QLineEdit(ItemPanel);
+    auto *edit = new TPromptEdit(ItemPanel);
     edit->setObjectName(name);
     edit->setToolTip(hint);
-    edit->setPlaceholderText(prompt);
+    edit->setPrompt(prompt);
     return edit;
 }
 
-QComboBox *TBrenlowMainForm::addCombo(const QString &name, const QString &hint)
+TCodeCombo *TBrenlowMainForm::addCombo(const QString &name, const QString &hint, const NoticeCodes::TCodeTable &table)
 {
-    auto *combo = new QComboBox(ItemPanel);
+    auto *combo = new TCodeCombo(ItemPanel);
     combo->setObjectName(name);
     combo->setToolTip(hint);
+    QList<TCodeEntry> entries;
+    for (int i = 0; i < table.count(); ++i)
+        entries.append({table.code(i), table.description(i)});
+    combo->setEntries(entries);
     return combo;
 }
 
@@ -203,19 +216,20 @@ void TBrenlowMainForm::buildItemPanel()
     const QString datePrompt = QStringLiteral("dd/mm/yyyy");
 
     FullNameEdit = addTextEdit(QStringLiteral("FullNameEdit"), QStringLiteral("Name in \"SURNAME, First Names\" format"), namePrompt);
-    DatePicker = new QDateEdit(ItemPanel);
+    DatePicker = new TDateEdit(ItemPanel);
     DatePicker->setObjectName(QStringLiteral("DatePicker"));
     DatePicker->setToolTip(QStringLiteral("Date of death, service or publication"));
-    DatePicker->setCalendarPopup(true);
-    DateCombo = addCombo(QStringLiteral("DateCombo"), QStringLiteral("Type of date being recorded"));
+    DatePicker->setPrompt(datePrompt);
+    DateCombo = addCombo(QStringLiteral("DateCombo"), QStringLiteral("Type of date being recorded"), NoticeCodes::DateType);
     AtLocnEdit = addTextEdit(QStringLiteral("AtLocnEdit"), QStringLiteral("\"At\" location"), placePrompt);
     LateOfLocnEdit = addTextEdit(QStringLiteral("LateOfLocnEdit"), QStringLiteral("\"Late of\" location"), placePrompt);
     FormerlyLocnEdit = addTextEdit(QStringLiteral("FormerlyLocnEdit"), QStringLiteral("\"Formerly of\" location"), placePrompt);
     BirthDateEdit = addTextEdit(QStringLiteral("BirthDateEdit"), QStringLiteral("Date of birth, to the year, month or day"), datePrompt);
     BirthLocnEdit = addTextEdit(QStringLiteral("BirthLocnEdit"), QStringLiteral("Place of birth"), placePrompt);
     AgeEdit = addTextEdit(QStringLiteral("AgeEdit"), QStringLiteral("Age at death"), QString());
-    AgeCombo = addCombo(QStringLiteral("AgeCombo"), QStringLiteral("Age unit of measure"));
-    NoticeTypeCombo = addCombo(QStringLiteral("NoticeTypeCombo"), QStringLiteral("Type of notice in the newspaper"));
+    AgeCombo = addCombo(QStringLiteral("AgeCombo"), QStringLiteral("Age unit of measure"), NoticeCodes::AgeType);
+    NoticeTypeCombo = addCombo(QStringLiteral("NoticeTypeCombo"), QStringLiteral("Type of notice in the newspaper"),
+                               NoticeCodes::NoticeType);
     ObitRangeEdit = addTextEdit(QStringLiteral("ObitRangeEdit"), QStringLiteral("Obituary year range in \"YYYY-YYYY\" format"),
                                 QStringLiteral("YYYY-YYYY"));
     ObitRangeEdit->hide();

@@ -6,10 +6,11 @@
 #include "store/MainData.h"
 #include "ui/OptsForm.h"
 
+#include "ui/DateEdit.h"
+#include "ui/PromptEdit.h"
+
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QScreen>
 #include <QSplitter>
 #include <QWindow>

@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 
 #include "ui/OptsForm.h"
+#include "ui/PromptEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,7 +106,7 @@ private Q_SLOTS:
         QTest::newRow("name") << "FullNameEdit" << QRect(104, 20, 314, 21) << "stretch" << "&Name:"
                               << "Name in \"SURNAME, First Names\" format" << "SURNAME, First Names";
         QTest::newRow("date") << "DatePicker" << QRect(104, 52, 119, 21) << "fixed" << "&Date:"
-                              << "Date of death, service or publication" << "";
+                              << "Date of death, service or publication" << "dd/mm/yyyy";
         QTest::newRow("date type") << "DateCombo" << QRect(231, 52, 187, 21) << "stretch" << ""
                                    << "Type of date being recorded" << "";
         QTest::newRow("at") << "AtLocnEdit" << QRect(104, 84, 314, 21) << "stretch" << "&At:"
@@ -151,8 +152,8 @@ private Q_SLOTS:
         QCOMPARE(control->geometry(), designed);
         QCOMPARE(control->toolTip(), hint);
         QCOMPARE(control->font(), w.font());
-        if (auto *edit = qobject_cast<QLineEdit *>(control))
-            QCOMPARE(edit->placeholderText(), prompt);
+        if (auto *edit = qobject_cast<TPromptEdit *>(control))
+            QCOMPARE(edit->prompt(), prompt);
 
         if (!label.isEmpty()) {
             QLabel *found = nullptr;

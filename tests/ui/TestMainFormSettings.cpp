@@ -59,7 +59,8 @@ private Q_SLOTS:
         // Every control takes the window's font and colour.
         QWidget *name = f.child("FullNameEdit");
         QCOMPARE(name->font(), w.font());
-        QCOMPARE(name->palette().color(QPalette::Text), QColor(255, 0, 0));
+        QCOMPARE(f.child("NewspaperEdit")->palette().color(QPalette::Text), QColor(255, 0, 0));
+        QCOMPARE(f.child("ToBeCheckedBox")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         QCOMPARE(f.child("AgeLabel")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         QVERIFY(!f.child("NewNoticeBox")->isHidden());
     }
