@@ -187,10 +187,7 @@ TCodeCombo *TBrenlowMainForm::addCombo(const QString &name, const QString &hint,
     auto *combo = new TCodeCombo(ItemPanel);
     combo->setObjectName(name);
     combo->setToolTip(hint);
-    QList<TCodeEntry> entries;
-    for (int i = 0; i < table.count(); ++i)
-        entries.append({table.code(i), table.description(i)});
-    combo->setEntries(entries);
+    combo->setTable(table);
     return combo;
 }
 
