@@ -1,5 +1,6 @@
 #include "ui/MainForm.h"
 
+#include "checks/Asker.h"
 #include "ui/CrashReporter.h"
 
 #include <QApplication>

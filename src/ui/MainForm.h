@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -111,8 +112,12 @@ private:
     void fitToStoredOuterSize();
     QRect normalFrameRect() const;
 
+    // ---- Commands (MainFormCommands.cpp) ---------------------------------------------
+    IAsker &asker();
+
     // ---- Seams and state -------------------------------------------------------------
     TMainFormSeams FSeams;
+    std::unique_ptr<IAsker> FMessageBoxAsker; // when no asker was handed in
     TWindowFont FWindowFont;
     bool FShown = false;
     // The window's outer rectangle when neither maximized nor minimized; kept up to date

@@ -1,10 +1,17 @@
-// The toolbar's commands that belong to the window as a whole: help, font and options.
+// The toolbar's commands that belong to the window as a whole (help, font and options),
+// and the record checks that every post runs on what the editors show.
 
 #include "ui/MainForm.h"
 
+#include "checks/RecordCheck.h"
+#include "store/Abort.h"
 #include "store/MainData.h"
+#include "ui/CodeCombo.h"
+#include "ui/DateEdit.h"
 #include "ui/FontDialog.h"
+#include "ui/MessageBoxAsker.h"
 #include "ui/OptsForm.h"
+#include "ui/PromptEdit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,4 +54,49 @@ void TBrenlowMainForm::OptsButtonClick()
 {
     if (FSeams.DataModule)
         ShowOptionsDialog(*FSeams.DataModule, this, FSeams.ChooseFolder);
+}
+
+IAsker &TBrenlowMainForm::asker()
+{
+    if (FSeams.Asker)
+        return *FSeams.Asker;
+    if (!FMessageBoxAsker)
+        FMessageBoxAsker = std::make_unique<TMessageBoxAsker>(this);
+    return *FMessageBoxAsker;
+}
+
+void TBrenlowMainForm::DataSetBeforePost()
+{
+    // The checks read the editors as the indexer sees them: an empty editor without the
+    // focus shows its prompt, and the checks know the prompts.
+    TRecordSnapshot shown;
+    shown.FullName = FullNameEdit->shownText();
+    shown.EventDate = DatePicker->date();
+    shown.DateType = DateCombo->position();
+    shown.DateTypeText = DateCombo->currentText();
+    shown.AtLocn = AtLocnEdit->shownText();
+    shown.LateOfLocn = LateOfLocnEdit->shownText();
+    shown.FormerlyOfLocn = FormerlyLocnEdit->shownText();
+    shown.BirthDate = BirthDateEdit->shownText();
+    shown.BirthLocn = BirthLocnEdit->shownText();
+    shown.Age = AgeEdit->shownText();
+    shown.AgeType = AgeCombo->position();
+    shown.AgeTypeText = AgeCombo->currentText();
+    shown.NoticeType = NoticeTypeCombo->position();
+    shown.ObitRangeVisible = !ObitRangeEdit->isHidden();
+    shown.ObitRange = ObitRangeEdit->shownText();
+    shown.PrevName1 = PrevName1Edit->shownText();
+    shown.PrevName2 = PrevName2Edit->shownText();
+    shown.PrevName3 = PrevName3Edit->shownText();
+    shown.IssueDate = IssuePicker->date();
+
+    const TSystemServices *services = FSeams.DataModule ? &FSeams.DataModule->Services() : nullptr;
+    const TRegionalSettings regional = services ? services->Regional : TRegionalSettings();
+    const QDate today = services && services->Today ? services->Today() : QDate::currentDate();
+    const QString fault = CheckRecord(shown, asker(), regional, today);
+    if (fault.isEmpty())
+        return;
+    if (auto *editor = findChild<QWidget *>(fault))
+        editor->setFocus();
+    throw EAbort();
 }

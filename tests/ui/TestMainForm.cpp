@@ -3,6 +3,8 @@
 
 #include "ui/OptsForm.h"
 #include "ui/PromptEdit.h"
+#include "store/Abort.h"
+#include "support/ScriptedAsker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -256,6 +258,38 @@ private Q_SLOTS:
             QCOMPARE(button->height(), 26);
             QVERIFY(!button->icon().isNull());
         }
+    }
+
+    void recordCheckRefusesWhatTheEditorsShow_data()
+    {
+        QTest::addColumn<QStringList>("typed"); // editor, text, editor, text...
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("blank name") << QStringList() << "FullNameEdit" << "The Name may not be blank.";
+        QTest::newRow("name without comma") << QStringList{"FullNameEdit", "SMITH John"} << "FullNameEdit"
+                                            << "The Name must have a comma";
+        QTest::newRow("semicolon in a place") << QStringList{"FullNameEdit", "SMITH, John", "LateOfLocnEdit", "Perth; WA"}
+                                              << "LateOfLocnEdit" << "semicolon";
+        QTest::newRow("second previous name") << QStringList{"FullNameEdit", "SMITH, John", "PrevName2Edit", "JONES Mary"}
+                                              << "PrevName2Edit" << "comma";
+    }
+    void recordCheckRefusesWhatTheEditorsShow()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        TWindowFixture f(TWindowFixture::knownIndexer());
+        TScriptedAsker asker;
+        f.Seams.Asker = &asker;
+        TBrenlowMainForm &w = f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        for (qsizetype i = 0; i + 1 < typed.size(); i += 2)
+            f.child<TPromptEdit>(typed[i])->setText(typed[i + 1]);
+        f.child("AgeEdit")->setFocus();
+        QVERIFY_THROWS_EXCEPTION(EAbort, w.DataSetBeforePost());
+        QCOMPARE(asker.Shown.size(), 1);
+        QVERIFY2(asker.Shown.first().Message.contains(message), qPrintable(asker.Shown.first().Message));
+        QCOMPARE(QApplication::focusWidget(), f.child(fault));
     }
 };
 
