@@ -1,0 +1,188 @@
+#include "ModalAnswer.h"
+#include "WindowFixture.h"
+
+#include "store/StoreError.h"
+#include "ui/OptsForm.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class TestOptsForm : public QObject
+{
+    Q_OBJECT
+
+    static QLineEdit *field(TOptionsDialog *d, const char *name) { return d->findChild<QLineEdit *>(QLatin1String(name)); }
+
+private Q_SLOTS:
+    void layoutAndTexts()
+    {
+        TOptionsDialog d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Brenlow Index Options"));
+        QCOMPARE(d.size(), QSize(409, 290));
+        const QList<std::pair<const char *, QRect>> places = {
+            {"GroupBox1", QRect(16, 16, 377, 97)}, {"Label1", QRect(16, 24, 345, 28)},
+            {"NameEdit", QRect(16, 58, 345, 21)},  {"GroupBox2", QRect(16, 120, 377, 110)},
+            {"Label3", QRect(16, 24, 345, 41)},    {"DirectoryEdit", QRect(16, 71, 345, 21)},
+            {"Button1", QRect(95, 248, 99, 25)},   {"Button2", QRect(215, 248, 99, 25)},
+        };
+        for (const auto &[name, rect] : places)
+            QCOMPARE(d.findChild<QWidget *>(QLatin1String(name))->geometry(), rect);
+        QCOMPARE(d.findChild<QGroupBox *>("GroupBox1")->title(), QStringLiteral("Your Name:"));
+        QCOMPARE(d.findChild<QGroupBox *>("GroupBox2")->title(), QStringLiteral("Unsent Data Folder:"));
+        QVERIFY(d.findChild<QLabel *>("Label1")->text().startsWith("Enter the name by which you are known as an Indexer."));
+        QVERIFY(d.findChild<QLabel *>("Label3")->text().endsWith("will be moved to the new directory."));
+        QCOMPARE(d.findChild<QPushButton *>("Button1")->text(), QStringLiteral("Update"));
+        QVERIFY(d.findChild<QPushButton *>("Button1")->isDefault());
+        QCOMPARE(d.findChild<QPushButton *>("Button2")->text(), QStringLiteral("Cancel"));
+
+        // Wider: the groups, labels and name field stretch; the folder field and buttons stay.
+        d.resize(509, 290);
+        QTRY_COMPARE(d.findChild<QWidget *>("GroupBox1")->width(), 477);
+        QCOMPARE(d.findChild<QWidget *>("NameEdit")->width(), 445);
+        QCOMPARE(d.findChild<QWidget *>("Label3")->width(), 445);
+        QCOMPARE(d.findChild<QWidget *>("DirectoryEdit")->geometry(), QRect(16, 71, 345, 21));
+        QCOMPARE(d.findChild<QWidget *>("Button2")->geometry(), QRect(215, 248, 99, 25));
+    }
+
+    void tabOrder()
+    {
+        TOptionsDialog d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(QApplication::focusWidget(), d.findChild<QWidget *>("Button1"));
+        for (const char *next : {"Button2", "NameEdit", "DirectoryEdit"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(next));
+        }
+    }
+
+    void browseButtonFillsTheFolder()
+    {
+        QString offered;
+        TOptionsDialog d([&](QWidget *, const QString &current) {
+            offered = current;
+            return QStringLiteral("/chosen/folder");
+        });
+        d.SetUnsentDir(QStringLiteral("/old"));
+        auto *browse = d.findChild<QAction *>("BrowseAction");
+        QVERIFY(browse);
+        browse->trigger();
+        QCOMPARE(offered, QStringLiteral("/old"));
+        QCOMPARE(d.UnsentDir(), QDir::toNativeSeparators(QStringLiteral("/chosen/folder")));
+
+        TOptionsDialog cancelled([](QWidget *, const QString &) { return QString(); });
+        cancelled.SetUnsentDir(QStringLiteral("/old"));
+        cancelled.findChild<QAction *>("BrowseAction")->trigger();
+        QCOMPARE(cancelled.UnsentDir(), QStringLiteral("/old"));
+    }
+
+    void firstShowOffersTheDefaultsAndUpdateStoresThem()
+    {
+        TWindowFixture f;
+        const QString defaultUnsent = f.DataModule->DefaultUnsentDir();
+        QString shownName, shownDir;
+        auto answered = answerModal<TOptionsDialog>([&](TOptionsDialog *d) {
+            shownName = d->UserName();
+            shownDir = d->UnsentDir();
+            QTest::mouseClick(d->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+        });
+        f.show();
+        QTRY_VERIFY(*answered);
+        QCOMPARE(shownName, QStringLiteral("tester"));
+        QCOMPARE(shownDir, defaultUnsent);
+        QCOMPARE(f.DataModule->RawUserName(), QStringLiteral("tester"));
+        QCOMPARE(f.DataModule->RawUnsentDir(), defaultUnsent);
+        QVERIFY(QFileInfo(defaultUnsent).isDir());
+    }
+
+    void cancelStoresNothing_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void cancelStoresNothing()
+    {
+        QFETCH(bool, escape);
+        TWindowFixture f;
+        auto answered = answerModal<TOptionsDialog>([&](TOptionsDialog *d) {
+            field(d, "NameEdit")->setText(QStringLiteral("Someone Else"));
+            if (escape)
+                QTest::keyClick(field(d, "NameEdit"), Qt::Key_Escape);
+            else
+                QTest::mouseClick(d->findChild<QPushButton *>("Button2"), Qt::LeftButton);
+        });
+        f.show();
+        QTRY_VERIFY(*answered);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(f.DataModule->RawUserName(), QString());
+        QCOMPARE(f.DataModule->RawUnsentDir(), QString());
+        QVERIFY(!QFileInfo::exists(f.DataModule->DefaultUnsentDir()));
+    }
+
+    void enterUpdates()
+    {
+        TWindowFixture f;
+        auto answered = answerModal<TOptionsDialog>([&](TOptionsDialog *d) {
+            field(d, "NameEdit")->setText(QStringLiteral("Jane Indexer"));
+            QTest::keyClick(field(d, "NameEdit"), Qt::Key_Return);
+        });
+        f.show();
+        QTRY_VERIFY(*answered);
+        QTRY_COMPARE(f.DataModule->RawUserName(), QStringLiteral("Jane Indexer"));
+    }
+
+    void emptyFieldsKeepTheStoredValues()
+    {
+        TTestServices s;
+        const QString unsent = s.path("unsent");
+        TWindowFixture f("[User]\nName=Stored Name\nUnsentDir=" + unsent.toUtf8() + "\n");
+        f.show();
+        auto answered = answerModal<TOptionsDialog>([&](TOptionsDialog *d) {
+            QCOMPARE(d->UserName(), QStringLiteral("Stored Name"));
+            field(d, "NameEdit")->clear();
+            field(d, "DirectoryEdit")->clear();
+            d->accept();
+        });
+        QTest::mouseClick(f.child("OptsButton"), Qt::LeftButton);
+        QTRY_VERIFY(*answered);
+        QCOMPARE(f.DataModule->RawUserName(), QStringLiteral("Stored Name"));
+        QCOMPARE(f.DataModule->RawUnsentDir(), unsent);
+    }
+
+    void changedFolderMovesTheIndexFiles()
+    {
+        TTestServices s;
+        const QString oldDir = s.path("old unsent");
+        const QString newDir = s.path("new unsent");
+        QDir().mkpath(oldDir);
+        for (const char *name : {"XY210305.txt", "AB210101.zip", "XY210305.cds3"}) {
+            QFile file(QDir(oldDir).filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("content");
+        }
+        TWindowFixture f("[User]\nName=Stored Name\nUnsentDir=" + oldDir.toUtf8() + "\n");
+        f.show();
+        auto answered = answerModal<TOptionsDialog>([&](TOptionsDialog *d) {
+            field(d, "DirectoryEdit")->setText(newDir);
+            d->accept();
+        });
+        QTest::mouseClick(f.child("OptsButton"), Qt::LeftButton);
+        QTRY_VERIFY(*answered);
+        QCOMPARE(f.DataModule->RawUnsentDir(), newDir);
+        QCOMPARE(f.DataModule->RawUserName(), QStringLiteral("Stored Name"));
+        QVERIFY(QFileInfo::exists(QDir(newDir).filePath("XY210305.txt")));
+        QVERIFY(QFileInfo::exists(QDir(newDir).filePath("AB210101.zip")));
+        // Working files of the current layout stay where they are.
+        QVERIFY(QFileInfo::exists(QDir(oldDir).filePath("XY210305.cds3")));
+        QVERIFY(!QFileInfo::exists(QDir(oldDir).filePath("XY210305.txt")));
+    }
+};
+
+QTEST_MAIN(TestOptsForm)
+#include "TestOptsForm.moc"
