@@ -291,6 +291,32 @@ private Q_SLOTS:
         QVERIFY2(asker.Shown.first().Message.contains(message), qPrintable(asker.Shown.first().Message));
         QCOMPARE(QApplication::focusWidget(), f.child(fault));
     }
+
+    void helpOpensOnlyAnExistingPage_data()
+    {
+        QTest::addColumn<QString>("present"); // "file", "folder" or "none"
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("page beside the program") << "file" << true;
+        QTest::newRow("missing page") << "none" << false;
+        QTest::newRow("folder of that name") << "folder" << false;
+    }
+    void helpOpensOnlyAnExistingPage()
+    {
+        QFETCH(QString, present);
+        QFETCH(bool, opened);
+        TWindowFixture f(TWindowFixture::knownIndexer());
+        const QString page = f.Services.path("bin/Brenlow.html");
+        QDir().mkpath(f.Services.path("bin"));
+        if (present == QLatin1String("file")) {
+            QFile file(page);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (present == QLatin1String("folder")) {
+            QDir().mkpath(page);
+        }
+        f.show();
+        QTest::mouseClick(f.child("HelpButton"), Qt::LeftButton);
+        QCOMPARE(f.Services.Opened, opened ? QStringList{page} : QStringList());
+    }
 };
 
 QTEST_MAIN(TestMainForm)
