@@ -75,6 +75,9 @@ private Q_SLOTS:
         QCOMPARE(f.child("DBGrid1")->geometry(), QRect(8, 52, 175 - 16, 420 - 52 - 9));
         QCOMPARE(f.child<QLabel>("NewspaperLabel")->pos(), QPoint(8, 4));
         QCOMPARE(f.child<QLabel>("NewspaperLabel")->buddy(), f.child("NewspaperEdit"));
+        // The indexer starts by naming the issue.
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), f.child("NewspaperEdit"));
     }
 
     void splitterKeepsBothPanesUsable()
