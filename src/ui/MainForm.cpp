@@ -40,6 +40,8 @@ void TBrenlowMainForm::setWindowFont(const TWindowFont &font)
 {
     FWindowFont = font;
     setFont(font.toFont());
+    // The pane's caption grows with the font, as a label sized to its text does.
+    NewspaperLabel->adjustSize();
     // Every control takes the window's font and, through the palette, its colour.
     QPalette palette = QApplication::palette(this);
     if (!TWindowFont::isSystemColour(font.Colour) || (static_cast<quint32>(font.Colour) & 0xFF) != 8) {
