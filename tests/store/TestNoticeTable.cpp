@@ -2,7 +2,11 @@
 #include "store/Abort.h"
 #include "store/NoticeTable.h"
 
+#include "store/StoreError.h"
+
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using L = Layout3::Field;
@@ -428,6 +432,82 @@ private Q_SLOTS:
         TNoticeTable current(NoticeRecord::layout3());
         fill(current, {"B", "A"});
         QCOMPARE(names(current), QStringList({"B", "A"}));
+    }
+
+    // Every field of layout 3, filled, empty and null, comes back from its file as it
+    // was, in the same row order.
+    void fileRoundTrip()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("XY210305.cds3");
+        TNoticeTable table(NoticeRecord::layout3());
+        QList<TNoticeRow> rows;
+        TNoticeRow full(Layout3::FieldCount), empty(Layout3::FieldCount), nulls(Layout3::FieldCount);
+        for (int field = 0; field < Layout3::FieldCount; ++field) {
+            const TNoticeField &def = NoticeRecord::layout3().Fields[field];
+            switch (def.Type) {
+            case TNoticeFieldType::Text:
+                full[field] = QByteArray("\xE9\xC9\x80\xFF;\"<&>\tabcdefghijklmnopqrstuvwxyz").left(def.Size);
+                empty[field] = QByteArray("");
+                break;
+            case TNoticeFieldType::Date:
+                full[field] = QDate(1899, 12, 30);
+                empty[field] = QDate(2021, 3, 5);
+                break;
+            default:
+                full[field] = true;
+                empty[field] = false;
+                break;
+            }
+        }
+        rows << full << nulls << empty;
+        table.LoadRows(rows);
+        QCOMPARE(table.Rows(), rows);
+        table.SaveToFile(path);
+
+        TNoticeTable loaded(NoticeRecord::layout3());
+        loaded.LoadFromFile(path);
+        QCOMPARE(loaded.Rows(), rows);
+        QVERIFY(loaded.AsString(L::FullName).startsWith(QStringLiteral("éÉ€ÿ;")));
+        QCOMPARE(loaded.RowValue(1, L::FullName).isNull(), true);
+        QCOMPARE(loaded.ChangeCount(), 0);
+    }
+
+    // Only posted rows are saved: a row in edit as it was, a new row not at all.
+    void savingKeepsToPostedRows()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("t.cds3");
+        TNoticeTable table(NoticeRecord::layout3());
+        fill(table, {"A", "B"});
+        table.SetAsString(L::FullName, "EDITED");
+        table.SaveToFile(path);
+        TNoticeTable loaded(NoticeRecord::layout3());
+        loaded.LoadFromFile(path);
+        QCOMPARE(names(loaded), QStringList({"A", "B"}));
+        table.Post();
+        table.Append();
+        table.SetAsString(L::FullName, "NEW");
+        table.SaveToFile(path);
+        loaded.LoadFromFile(path);
+        QCOMPARE(names(loaded), QStringList({"EDITED", "B"}));
+    }
+
+    void unreadableFileLeavesTheTableAsItWas()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("bad.cds3");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<DATAPACKET");
+        file.close();
+        TNoticeTable table(NoticeRecord::layout3());
+        fill(table, {"A", "B"});
+        table.Next();
+        QVERIFY_THROWS_EXCEPTION(EStoreError, table.LoadFromFile(path));
+        QVERIFY_THROWS_EXCEPTION(EStoreError, table.LoadFromFile(dir.filePath("missing.cds3")));
+        QCOMPARE(names(table), QStringList({"A", "B"}));
+        QCOMPARE(table.RecNo(), 2);
     }
 
     void observersHearOneSignalPerChange()

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/RegionalSettings.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class TNoticeTable;
+
+// The index text file: what the indexer passes on to the collectors of the index. A
+// header line, then for each record a line of six ";"-separated columns (no quoting)
+// and a cross-reference line for each previous name. Every line ends in CR LF and is
+// followed by one more CR LF, so that a blank line separates records; an issue without
+// records gets the line "No listings" after the header.
+//
+// The column builders read the current row of the open issue's table.
+namespace IndexFile {
+
+// The index form of a name: surname part, ", ", given-names part (the name split at
+// its first comma, blanks around the parts dropped); empty for a blank name. Nothing
+// is upper-cased.
+QString ExportName(const QString &name);
+QString ExportFullName(const TNoticeTable &table);
+QString ExportPrevName1(const TNoticeTable &table);
+QString ExportPrevName2(const TNoticeTable &table);
+QString ExportPrevName3(const TNoticeTable &table);
+// An obituary's year range, else the event date as "02MAR2021" followed by the kind
+// of date unless it is a death; an empty event date is written as 30 December 1899.
+QString ExportDate(const TNoticeTable &table, const TRegionalSettings &regional);
+// "(c90)", "(6m)", "(inf)"; empty for a plain age in years without a number.
+QString ExportAge(const TNoticeTable &table);
+QString ExportNoticeType(const TNoticeTable &table);
+// "at ..., late of ..., formerly of ... (born 12 Jul 1935 Millbrook), to be checked".
+QString ExportDescription(const TNoticeTable &table, const TRegionalSettings &regional, int currentYear);
+QString ExportNewNotice(const TNoticeTable &table);
+
+// "!QVv7.0 XY 2021-03-05 Sample Indexer"
+QString HeaderLine(const QString &newspaperCode, const QDate &issueDate, const QString &userName);
+
+// The lines of the whole file (entries as they are joined: each already carrying the
+// CR LF of its own line where it has one), built by walking the table from its first
+// row. The table comes back to the row it was on, and its controls follow it again,
+// also when the walk fails.
+QStringList Lines(TNoticeTable &table, const QString &headerLine, const TRegionalSettings &regional,
+                  int currentYear);
+
+// The file's bytes in the ANSI code page: every entry followed by CR LF.
+QByteArray Encode(const QStringList &lines);
+
+} // namespace IndexFile

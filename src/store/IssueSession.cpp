@@ -1,0 +1,127 @@
+#include "store/IssueSession.h"
+
+#include "store/MainData.h"
+#include "store/StoreError.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+
+TIssueSession::TIssueSession(TDataModule1 &data)
+    : FData(data),
+      FProcessMessages([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); })
+{
+}
+
+bool TIssueSession::IsValidNewspaperCode(const QString &code)
+{
+    if (code.size() != 2)
+        return false;
+    for (const QChar c : code) {
+        if (c.unicode() < 32 || c.category() == QChar::Other_Control
+            || QStringView(u"\\/:*?\"<>|").contains(c))
+            return false;
+    }
+    return true;
+}
+
+void TIssueSession::OpenIssue(const QString &codeText, const QDate &issueDate)
+{
+    TNoticeTable &table = FData.DataSet3();
+    // The callers finish and close the issue before they open the next; an issue still
+    // open here is never dropped unsaved.
+    if (table.Active())
+        return;
+    if (!IsValidNewspaperCode(codeText) || !issueDate.isValid()) {
+        FData.ForgetIssue();
+        return;
+    }
+    FData.SetNewspaperCode(codeText);
+    FData.SetIssueDate(issueDate);
+    FData.RememberIssue(codeText, issueDate, FData.DataDir());
+
+    const QString current = FData.DataFileName3();
+    if (QFileInfo(current).isFile()) {
+        table.LoadFromFile(current);
+        return;
+    }
+    table.CreateDataSet();
+    if (QFileInfo(FData.DataFileName2()).isFile())
+        convert(&TDataModule1::ImportNewspaperFile2);
+    else if (QFileInfo(FData.DataFileName1()).isFile())
+        convert(&TDataModule1::ImportNewspaperFile1);
+}
+
+void TIssueSession::convert(void (TDataModule1::*import)())
+{
+    UnhookDataSetEvents();
+    try {
+        (FData.*import)();
+    } catch (...) {
+        // A half-converted issue must never be saved as the new working file.
+        FData.DataSet3().Close();
+        HookDataSetEvents();
+        throw;
+    }
+    HookDataSetEvents();
+    // The window shows the converted issue from its first row, as it shows a loaded one.
+    FData.DataSet3().First();
+}
+
+bool TIssueSession::FinishIssue(bool ForceExport)
+{
+    TNoticeTable &table = FData.DataSet3();
+    if (!table.Active())
+        return false;
+    if (table.IsEditing())
+        table.Post(); // a refusal ends the finish here, nothing saved
+    const bool changed = table.ChangeCount() > 0;
+    if (changed) {
+        const QString fileName = FData.DataFileName3();
+        const QString dir = QFileInfo(fileName).absolutePath();
+        if (!QDir().mkpath(dir))
+            throw EStoreError(QStringLiteral("Unable to create the folder %1").arg(QDir::toNativeSeparators(dir)));
+        table.SaveToFile(fileName);
+        // Only a save that succeeded makes the changes count as saved; after a failure
+        // the next finish saves them all again.
+        table.MergeChangeLog();
+    }
+    if (changed || ForceExport) {
+        if (FProcessMessages)
+            FProcessMessages();
+        FData.ExportNewspaperFile();
+    }
+    return changed;
+}
+
+void TIssueSession::CloseIssue()
+{
+    FData.DataSet3().Close();
+}
+
+void TIssueSession::HookDataSetEvents()
+{
+    TNoticeTable &table = FData.DataSet3();
+    table.AfterInsert = FHandlers.AfterInsert;
+    table.AfterScroll = FHandlers.AfterScroll;
+    table.BeforeInsert = FHandlers.BeforeInsert;
+    table.BeforePost = FHandlers.BeforePost;
+    if (FControlsDetached) {
+        FControlsDetached = false;
+        table.EnableControls();
+    }
+}
+
+void TIssueSession::UnhookDataSetEvents()
+{
+    TNoticeTable &table = FData.DataSet3();
+    table.AfterInsert = nullptr;
+    table.AfterScroll = nullptr;
+    table.BeforeInsert = nullptr;
+    table.BeforePost = nullptr;
+    if (!FControlsDetached) {
+        FControlsDetached = true;
+        table.DisableControls();
+    }
+}

@@ -1,0 +1,132 @@
+// Loading and saving a notice table in the packed file form, fields matched by name.
+#include "store/NoticeTable.h"
+
+#include "platform/AnsiCodec.h"
+#include "store/Datapacket.h"
+#include "store/StoreError.h"
+
+#include <QDir>
+
+namespace {
+
+QString typeText(TNoticeFieldType type)
+{
+    switch (type) {
+    case TNoticeFieldType::Text: return QStringLiteral("text");
+    case TNoticeFieldType::Date: return QStringLiteral("a date");
+    case TNoticeFieldType::Boolean: return QStringLiteral("a flag");
+    case TNoticeFieldType::Integer: return QStringLiteral("an integer");
+    }
+    return {};
+}
+
+// Whether a stored field can fill a field of the layout without losing its meaning.
+bool fits(TNoticeFieldType type, TFieldKind kind)
+{
+    switch (type) {
+    case TNoticeFieldType::Text:
+        return kind == TFieldKind::Text || kind == TFieldKind::WideText || kind == TFieldKind::Memo
+               || kind == TFieldKind::WideMemo;
+    case TNoticeFieldType::Date:
+        return kind == TFieldKind::Date || kind == TFieldKind::DateTime;
+    case TNoticeFieldType::Boolean:
+        return kind == TFieldKind::Bool;
+    case TNoticeFieldType::Integer:
+        return kind == TFieldKind::Int || kind == TFieldKind::UInt;
+    }
+    return false;
+}
+
+QVariant cellFor(TNoticeFieldType type, TFieldKind kind, const QVariant &cell)
+{
+    if (!cell.isValid() || cell.isNull())
+        return {};
+    if (type == TNoticeFieldType::Text && (kind == TFieldKind::WideText || kind == TFieldKind::WideMemo)) {
+        // Wide text reaches an 8-bit field in the ANSI code page; a stored empty text
+        // stays an empty text.
+        const QByteArray bytes = AnsiCodec::encode(cell.toString());
+        return bytes.isEmpty() ? QVariant(QByteArray("")) : QVariant(bytes);
+    }
+    if (type == TNoticeFieldType::Date && kind == TFieldKind::DateTime)
+        return cell.toDateTime().date();
+    if (type == TNoticeFieldType::Integer) {
+        bool ok = false;
+        const qint64 number = cell.toLongLong(&ok);
+        return ok && number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()
+                   ? QVariant(int(number)) : QVariant();
+    }
+    return cell;
+}
+
+TFieldKind kindOf(const TNoticeField &field)
+{
+    switch (field.Type) {
+    case TNoticeFieldType::Text: return TFieldKind::Text;
+    case TNoticeFieldType::Date: return TFieldKind::Date;
+    case TNoticeFieldType::Boolean: return TFieldKind::Bool;
+    case TNoticeFieldType::Integer: return TFieldKind::Int;
+    }
+    return TFieldKind::Text;
+}
+
+} // namespace
+
+void TNoticeTable::LoadFromFile(const QString &fileName)
+{
+    const QString shownName = QDir::toNativeSeparators(fileName);
+    const TPacket packet = Datapacket::readFile(fileName);
+
+    // Every field of the layout must be there, of a kind that suits it: a file of
+    // another layout is refused rather than read with fields left out.
+    QList<int> source;
+    for (const TNoticeField &field : FLayout.Fields) {
+        const int index = Datapacket::fieldIndex(packet, field.Name);
+        if (index < 0)
+            throw EStoreError(QStringLiteral("%1: the field %2 is missing; the file does not hold notices of %3")
+                                  .arg(shownName, field.Name, FLayout.Name));
+        const TPacketField &stored = packet.Fields[index];
+        if (!fits(field.Type, stored.Kind))
+            throw EStoreError(QStringLiteral("%1: the field %2 holds %3 where %4 is expected")
+                                  .arg(shownName, field.Name, Datapacket::typeName(stored), typeText(field.Type)));
+        source.append(index);
+    }
+
+    QList<TNoticeRow> rows;
+    rows.reserve(packet.Rows.size());
+    for (const TPacketRow &stored : packet.Rows) {
+        TNoticeRow row;
+        row.reserve(FieldCount());
+        for (int field = 0; field < FieldCount(); ++field) {
+            const int index = source[field];
+            row.append(index < stored.size()
+                           ? cellFor(FLayout.Fields[field].Type, packet.Fields[index].Kind, stored[index])
+                           : QVariant());
+        }
+        rows.append(std::move(row));
+    }
+    LoadRows(rows);
+}
+
+void TNoticeTable::SaveToFile(const QString &fileName) const
+{
+    TPacket packet;
+    for (const TNoticeField &field : FLayout.Fields)
+        packet.Fields.append({field.Name, kindOf(field), field.Size});
+    packet.Rows.reserve(FRows.size());
+    for (int row = 0; row < FRows.size(); ++row) {
+        // Only posted rows are saved: a row in edit as it was before the edit, a new
+        // row not at all.
+        if (row == FCurrent && FState == TState::Insert)
+            continue;
+        const TNoticeRow &values = row == FCurrent && FState == TState::Edit ? FOriginal : FRows[row];
+        TPacketRow cells;
+        cells.reserve(values.size());
+        for (int field = 0; field < values.size(); ++field) {
+            const QVariant &value = values[field];
+            cells.append(FLayout.Fields[field].Type == TNoticeFieldType::Integer && !value.isNull()
+                             ? QVariant(qint64(value.toInt())) : value);
+        }
+        packet.Rows.append(std::move(cells));
+    }
+    Datapacket::writeFile(fileName, packet);
+}

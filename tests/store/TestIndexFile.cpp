@@ -1,0 +1,270 @@
+#include "store/Abort.h"
+#include "store/IndexFile.h"
+#include "store/MainData.h"
+#include "store/StoreError.h"
+#include "support/TestServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+using L = Layout3::Field;
+using TValues = QMap<int, QVariant>;
+Q_DECLARE_METATYPE(TValues)
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// A row of layout 3: new-row values, then the given ones (QString texts are stored as
+// ANSI bytes).
+TNoticeRow makeRow(const TValues &values)
+{
+    TNoticeRow row(Layout3::FieldCount);
+    for (int field = 0; field < Layout3::FieldCount; ++field)
+        row[field] = NoticeRecord::layout3().Fields[field].NewRowValue;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        row[it.key()] = it.value().typeId() == QMetaType::QString ? QVariant(it.value().toString().toLatin1()) : it.value();
+    return row;
+}
+
+QByteArray lines(const QStringList &list)
+{
+    QByteArray out;
+    for (const QString &line : list)
+        out += line.toLatin1() + "\r\n\r\n";
+    return out;
+}
+
+// The data module of a test, its unsent folder in the temporary directory, the issue
+// XY of 5 March 2021 remembered.
+struct TFixture
+{
+    TTestServices Test;
+    TDataModule1 Data{Test.Services, [] { return QStringLiteral("Brenlow Indexer"); }};
+
+    TFixture()
+    {
+        Data.DataModuleCreate();
+        Data.SetUnsentDir(Test.path("unsent"));
+        Data.SetUserName("Sample Indexer");
+        Data.RememberIssue("XY", QDate(2021, 3, 5), Test.path("data"));
+    }
+    QByteArray exported(const QList<TNoticeRow> &rows)
+    {
+        Data.DataSet3().LoadRows(rows);
+        Data.ExportNewspaperFile();
+        return readAll(Data.UnsentFileName());
+    }
+};
+
+const QByteArray kHeader = "!QVv7.0 XY 2021-03-05 Sample Indexer\r\n\r\n";
+
+} // namespace
+
+class TestIndexFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void workedExample()
+    {
+        TFixture f;
+        const QList<TNoticeRow> rows = {
+            makeRow({{L::FullName, "CARTER, Thomas Edward"}, {L::EventDate, QDate(2021, 3, 2)}, {L::Age, "85"},
+                     {L::AtLocn, "General Hospital"}, {L::LateOfLocn, "Springvale"}, {L::BirthDate, "12/7/1935"},
+                     {L::BirthLocn, "Millbrook"}, {L::NewNotice, true}}),
+            makeRow({{L::FullName, "DOYLE,Margaret"}, {L::DateType, "F"}, {L::EventDate, QDate(2021, 3, 8)},
+                     {L::Age, "C90"}, {L::NoticeType, "F"}, {L::LateOfLocn, "Riverton"},
+                     {L::FormerlyOfLocn, "Lakeside"}, {L::PrevName1, "BROWN, Margaret"}, {L::CheckNotice, true}}),
+            makeRow({{L::FullName, "EVANS, Ruth"}, {L::DateType, "P"}, {L::EventDate, QDate(2021, 3, 5)},
+                     {L::ObitRange, "1931-2021"}, {L::Age, "89"}, {L::NoticeType, "O"}, {L::BirthDate, "1931"}}),
+            makeRow({{L::FullName, "GRANT, Lily"}, {L::EventDate, QDate(2021, 3, 1)}, {L::Age, "6"},
+                     {L::AgeType, "m"}, {L::BirthLocn, "Hillcrest"}}),
+        };
+        QCOMPARE(QFileInfo(f.Data.UnsentFileName()).fileName(), QStringLiteral("XY210305.txt"));
+        QCOMPARE(f.exported(rows), readAll(QStringLiteral(BRENLOW_FIXTURES_DIR "/index-XY210305.txt")));
+    }
+
+    void recordLines_data()
+    {
+        QTest::addColumn<TValues>("values");
+        QTest::addColumn<QStringList>("expected");
+        const TValues plain{{L::FullName, "SMITH, Ann"}, {L::EventDate, QDate(2021, 3, 1)}};
+        const auto with = [&plain](const TValues &more) {
+            TValues values = plain;
+            values.insert(more);
+            return values;
+        };
+        QTest::newRow("plain") << plain << QStringList{"SMITH, Ann;01MAR2021;;D;;"};
+        QTest::newRow("name without a comma") << with({{L::FullName, "GRANT"}}) << QStringList{"GRANT, ;01MAR2021;;D;;"};
+        QTest::newRow("blanks around the comma, case kept")
+            << with({{L::FullName, "  smith ,  ann  "}}) << QStringList{"smith, ann;01MAR2021;;D;;"};
+        QTest::newRow("empty name") << with({{L::FullName, QVariant()}}) << QStringList{";01MAR2021;;D;;"};
+        QTest::newRow("blank previous names give no line")
+            << with({{L::PrevName1, "   "}, {L::PrevName3, ""}}) << QStringList{"SMITH, Ann;01MAR2021;;D;;"};
+        QTest::newRow("three previous names in order")
+            << with({{L::NoticeType, "F"}, {L::PrevName1, "JONES,Ann"}, {L::PrevName2, "BROWN"}, {L::PrevName3, "GREY, Ann Mary"}})
+            << QStringList{"SMITH, Ann;01MAR2021;;F;;", "JONES, Ann;;;F;see SMITH, Ann;", "BROWN, ;;;F;see SMITH, Ann;",
+                           "GREY, Ann Mary;;;F;see SMITH, Ann;"};
+        QTest::newRow("a second name alone") << with({{L::PrevName2, "BROWN, Ann"}})
+            << QStringList{"SMITH, Ann;01MAR2021;;D;;", "BROWN, Ann;;;D;see SMITH, Ann;"};
+        QTest::newRow("obituary without a range") << with({{L::NoticeType, "O"}}) << QStringList{"SMITH, Ann;01MAR2021;;O;;"};
+        QTest::newRow("obituary range as stored") << with({{L::NoticeType, "O"}, {L::ObitRange, " 1931-99"}, {L::DateType, "P"}})
+            << QStringList{"SMITH, Ann; 1931-99;;O;;"};
+        QTest::newRow("range of a non-obituary unused") << with({{L::ObitRange, "1931-2021"}})
+            << QStringList{"SMITH, Ann;01MAR2021;;D;;"};
+        QTest::newRow("funeral date") << with({{L::DateType, "F"}}) << QStringList{"SMITH, Ann;01MAR2021F;;D;;"};
+        QTest::newRow("publication date") << with({{L::DateType, "P"}}) << QStringList{"SMITH, Ann;01MAR2021P;;D;;"};
+        QTest::newRow("empty event date") << with({{L::EventDate, QVariant()}}) << QStringList{"SMITH, Ann;30DEC1899;;D;;"};
+        QTest::newRow("age in years") << with({{L::Age, "85"}}) << QStringList{"SMITH, Ann;01MAR2021;(85);D;;"};
+        QTest::newRow("circa months") << with({{L::Age, "C3"}, {L::AgeType, "m"}}) << QStringList{"SMITH, Ann;01MAR2021;(c3m);D;;"};
+        QTest::newRow("infant") << with({{L::AgeType, "inf"}}) << QStringList{"SMITH, Ann;01MAR2021;(inf);D;;"};
+        QTest::newRow("stillborn") << with({{L::AgeType, "s/b"}}) << QStringList{"SMITH, Ann;01MAR2021;(s/b);D;;"};
+        QTest::newRow("places trimmed")
+            << with({{L::AtLocn, " Home "}, {L::FormerlyOfLocn, "Lakeside"}, {L::BirthDate, "3/1950"}})
+            << QStringList{"SMITH, Ann;01MAR2021;;D;at Home, formerly of Lakeside (born Mar 1950);"};
+        QTest::newRow("invalid birth date left out") << with({{L::BirthDate, "31/4/1950"}}) << QStringList{"SMITH, Ann;01MAR2021;;D;;"};
+        QTest::newRow("only to be checked, new notice") << with({{L::CheckNotice, true}, {L::NewNotice, true}})
+            << QStringList{"SMITH, Ann;01MAR2021;;D;to be checked;Y"};
+        QTest::newRow("flags false") << with({{L::CheckNotice, false}, {L::NewNotice, false}})
+            << QStringList{"SMITH, Ann;01MAR2021;;D;;"};
+    }
+    void recordLines()
+    {
+        QFETCH(TValues, values);
+        QFETCH(QStringList, expected);
+        TFixture f;
+        QCOMPARE(f.exported({makeRow(values)}), kHeader + lines(expected));
+    }
+
+    void headerLine_data()
+    {
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QByteArray>("header");
+        QTest::newRow("no user name ends in a blank") << QString() << QByteArray("!QVv7.0 XY 2021-03-05 ");
+        QTest::newRow("outside the code page") << QStringLiteral("Zoë Łukasz") << QByteArray("!QVv7.0 XY 2021-03-05 Zo\xEB ?ukasz");
+    }
+    void headerLine()
+    {
+        QFETCH(QString, userName);
+        QFETCH(QByteArray, header);
+        TFixture f;
+        f.Data.IniFile()->WriteString("User", "Name", userName);
+        QCOMPARE(f.exported({}), header + "\r\n\r\nNo listings\r\n");
+    }
+
+    void fieldsKeepTheirBytes()
+    {
+        TFixture f;
+        const QByteArray expected = kHeader + "CAF\xC9, Ren\xE9;01MAR2021;;D;at ?l;\r\n\r\n";
+        f.Data.DataSet3().CreateDataSet();
+        f.Data.DataSet3().Append();
+        f.Data.DataSet3().SetAsString(L::FullName, QStringLiteral("CAFÉ, René"));
+        f.Data.DataSet3().SetAsString(L::AtLocn, QStringLiteral("Łl"));
+        f.Data.DataSet3().SetAsDate(L::EventDate, QDate(2021, 3, 1));
+        f.Data.DataSet3().Post();
+        f.Data.ExportNewspaperFile();
+        QCOMPARE(readAll(f.Data.UnsentFileName()), expected);
+    }
+
+    void rowInEditLeavesTheFileUntouched()
+    {
+        TFixture f;
+        const QByteArray before = f.exported({makeRow({{L::FullName, "A"}})});
+        TNoticeTable &table = f.Data.DataSet3();
+        table.SetAsString(L::FullName, "B");
+        f.Data.ExportNewspaperFile();
+        QCOMPARE(readAll(f.Data.UnsentFileName()), before);
+        table.Cancel();
+        table.Append();
+        f.Data.ExportNewspaperFile();
+        QCOMPARE(readAll(f.Data.UnsentFileName()), before);
+    }
+
+    void secondExportReplacesTheWholeFile()
+    {
+        TFixture f;
+        f.exported({makeRow({{L::FullName, "A, B"}}), makeRow({{L::FullName, "C, D"}, {L::PrevName1, "E"}})});
+        TNoticeTable &table = f.Data.DataSet3();
+        table.Last();
+        table.Delete();
+        table.First();
+        table.Delete();
+        f.Data.ExportNewspaperFile();
+        QCOMPARE(readAll(f.Data.UnsentFileName()), kHeader + "No listings\r\n");
+    }
+
+    void walkComesBackToTheRowItWasOn()
+    {
+        TFixture f;
+        TNoticeTable &table = f.Data.DataSet3();
+        table.LoadRows({makeRow({{L::FullName, "A"}}), makeRow({{L::FullName, "B"}}), makeRow({{L::FullName, "C"}})});
+        table.SetRecNo(2);
+        QSignalSpy current(&table, &TNoticeTable::CurrentRowChanged);
+        QStringList scrolled;
+        table.AfterScroll = [&](TNoticeTable &t) { scrolled << t.AsString(L::FullName); };
+        f.Data.ExportNewspaperFile();
+        QCOMPARE(scrolled, QStringList({"A", "B", "C", "B"}));
+        QCOMPARE(table.RecNo(), 2);
+        QVERIFY(!table.ControlsDisabled());
+        QCOMPARE(current.count(), 1); // one refresh once the controls follow again
+    }
+
+    // A failure while the lines are built leaves the earlier file exactly as it was.
+    void failedWalkWritesNothing()
+    {
+        TFixture f;
+        const QByteArray before = f.exported({makeRow({{L::FullName, "A"}})});
+        TNoticeTable &table = f.Data.DataSet3();
+        table.LoadRows({makeRow({{L::FullName, "A"}}), makeRow({{L::FullName, "B"}}), makeRow({{L::FullName, "C"}})});
+        table.SetRecNo(3);
+        table.AfterScroll = [](TNoticeTable &t) {
+            if (t.AsString(L::FullName) == QLatin1String("B"))
+                throw EStoreError("walk failed");
+        };
+        QVERIFY_THROWS_EXCEPTION(EStoreError, f.Data.ExportNewspaperFile());
+        QCOMPARE(readAll(f.Data.UnsentFileName()), before);
+        QCOMPARE(table.RecNo(), 3);
+        QVERIFY(!table.ControlsDisabled());
+    }
+
+    void unwritableFolderFailsAndNamesIt()
+    {
+        TFixture f;
+        QFile blocker(f.Test.path("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        f.Data.IniFile()->WriteString("User", "UnsentDir", f.Test.path("blocker/unsent"));
+        f.Data.DataSet3().CreateDataSet();
+        try {
+            f.Data.ExportNewspaperFile();
+            QFAIL("no error");
+        } catch (const EStoreError &error) {
+            QVERIFY2(error.message().contains(QDir::toNativeSeparators(f.Test.path("blocker"))), qPrintable(error.message()));
+        }
+    }
+
+    void unsentFileName_data()
+    {
+        QTest::addColumn<QString>("dir");
+        QTest::newRow("without separator") << QStringLiteral("out");
+        QTest::newRow("with separator") << QStringLiteral("out/");
+    }
+    void unsentFileName()
+    {
+        QFETCH(QString, dir);
+        TFixture f;
+        f.Data.IniFile()->WriteString("User", "UnsentDir", f.Test.path(dir));
+        QCOMPARE(QDir::cleanPath(f.Data.UnsentFileName()), f.Test.path("out/XY210305.txt"));
+        QVERIFY(!f.Data.UnsentFileName().contains("//"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIndexFile)
+#include "TestIndexFile.moc"

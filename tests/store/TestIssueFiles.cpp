@@ -1,0 +1,442 @@
+#include "store/Abort.h"
+#include "store/Datapacket.h"
+#include "store/IssueSession.h"
+#include "store/MainData.h"
+#include "store/StoreError.h"
+#include "support/TestServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using L = Layout3::Field;
+using TState = TNoticeTable::TState;
+
+namespace {
+
+const QDate kIssueDate(2021, 3, 5);
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(BRENLOW_FIXTURES_DIR "/") + name;
+}
+
+// The issue session as the window drives it: its four handlers record their calls, the
+// after-insert handler writes the issue date, and the before-post one refuses on demand.
+struct TFixture
+{
+    TTestServices Test;
+    TDataModule1 Data{Test.Services, [] { return QStringLiteral("Brenlow Indexer"); }};
+    TIssueSession Session{Data};
+    QStringList Events;
+    bool RefusePost = false;
+
+    TFixture()
+    {
+        Data.DataModuleCreate();
+        Data.SetUnsentDir(Test.path("unsent"));
+        Data.IniFile()->WriteString("User", "DataDir", Test.path("data"));
+        TIssueSession::THandlers handlers;
+        handlers.AfterInsert = [this](TNoticeTable &t) {
+            Events << "AfterInsert";
+            t.SetAsDate(L::EventDate, kIssueDate);
+        };
+        handlers.AfterScroll = [this](TNoticeTable &) { Events << "AfterScroll"; };
+        handlers.BeforeInsert = [this](TNoticeTable &) { Events << "BeforeInsert"; };
+        handlers.BeforePost = [this](TNoticeTable &) {
+            Events << "BeforePost";
+            if (RefusePost)
+                throw EAbort();
+        };
+        Session.SetHandlers(handlers);
+        Session.SetProcessMessages([this] { Events << "ProcessMessages"; });
+        Session.HookDataSetEvents();
+    }
+
+    TNoticeTable &table() { return Data.DataSet3(); }
+    QString data(const QString &name) const { return Test.path("data/" + name); }
+    QString unsent() const { return Test.path("unsent/XY210305.txt"); }
+    void open(const QString &code = QStringLiteral("XY")) { Session.OpenIssue(code, kIssueDate); }
+    void reopen()
+    {
+        Session.FinishIssue(false);
+        Session.CloseIssue();
+        open();
+    }
+    void addRow(const QString &name)
+    {
+        table().Append();
+        table().SetAsString(L::FullName, name);
+        table().Post();
+    }
+    QStringList names()
+    {
+        QStringList out;
+        for (int row = 0; row < table().RecordCount(); ++row)
+            out << table().RowAsString(row, L::FullName);
+        return out;
+    }
+    // The rows of a saved working file, read by a table of its own.
+    QList<TNoticeRow> savedRows()
+    {
+        TNoticeTable saved(NoticeRecord::layout3());
+        saved.LoadFromFile(data("XY210305.cds3"));
+        return saved.Rows();
+    }
+};
+
+} // namespace
+
+class TestIssueFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fileNames()
+    {
+        TFixture f;
+        f.open();
+        QCOMPARE(f.Data.FileName(), QStringLiteral("XY210305"));
+        QCOMPARE(f.Data.DataFileName3(), QDir::toNativeSeparators(f.data("XY210305.cds3")));
+        QCOMPARE(f.Data.DataFileName2(), QDir::toNativeSeparators(f.data("XY210305.cds2")));
+        QCOMPARE(f.Data.DataFileName1(), QDir::toNativeSeparators(f.data("XY210305.cds")));
+        QCOMPARE(f.Data.NewspaperCode(), QStringLiteral("XY"));
+        QCOMPARE(f.Data.IssueDate(), kIssueDate);
+    }
+
+    void codesThatOpenNothing_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("empty") << QString() << kIssueDate;
+        QTest::newRow("one character") << QStringLiteral("X") << kIssueDate;
+        QTest::newRow("three characters") << QStringLiteral("XYZ") << kIssueDate;
+        for (const char *bad : {"\\", "/", ":", "*", "?", "\"", "<", ">", "|", "\t", "\x7f"})
+            QTest::newRow(qPrintable(QStringLiteral("X") + QLatin1String(bad))) << QStringLiteral("X") + QLatin1String(bad) << kIssueDate;
+        QTest::newRow("no date") << QStringLiteral("XY") << QDate();
+    }
+    void codesThatOpenNothing()
+    {
+        QFETCH(QString, code);
+        QFETCH(QDate, date);
+        TFixture f;
+        f.Session.OpenIssue(code, date);
+        QVERIFY(!f.table().Active());
+        QVERIFY(f.Data.IniFile()->ReadString("Options", "NewspaperCode", "none") == QLatin1String("none"));
+        QVERIFY(!f.Session.FinishIssue(true));
+        QVERIFY(!QDir(f.Test.path("unsent")).exists() || QDir(f.Test.path("unsent")).isEmpty());
+        QVERIFY(!QDir(f.Test.path("data")).exists());
+    }
+
+    void newIssueWithoutFiles()
+    {
+        TFixture f;
+        f.open();
+        QVERIFY(f.table().Active());
+        QVERIFY(f.table().IsEmpty());
+        QVERIFY(!f.Session.FinishIssue(false));
+        QVERIFY(!QFile::exists(f.unsent()));
+        QVERIFY(!f.Session.FinishIssue(true));
+        QCOMPARE(readAll(f.unsent()), QByteArray("!QVv7.0 XY 2021-03-05 \r\n\r\nNo listings\r\n"));
+        QVERIFY(!QFile::exists(f.data("XY210305.cds3")));
+    }
+
+    void savedIssueOpensAgainAsItWas()
+    {
+        TFixture f;
+        f.open();
+        f.addRow(QStringLiteral("SMITH, Zoë"));
+        f.addRow("JONES, Al");
+        f.table().First();
+        f.table().Insert();
+        f.table().SetAsString(L::FullName, "ABLE, Cy");
+        f.table().SetAsBoolean(L::NewNotice, true);
+        f.Events.clear();
+        QVERIFY(f.Session.FinishIssue(false));
+        QCOMPARE(f.Events.mid(0, 2), QStringList({"BeforePost", "ProcessMessages"}));
+        QCOMPARE(f.table().ChangeCount(), 0);
+        const QList<TNoticeRow> rows = f.table().Rows();
+        QVERIFY(QFile::exists(f.unsent()));
+        f.Session.CloseIssue();
+        f.Events.clear();
+        f.open();
+        QCOMPARE(f.table().Rows(), rows);
+        QCOMPARE(f.names(), QStringList({"ABLE, Cy", QStringLiteral("SMITH, Zoë"), "JONES, Al"}));
+        QCOMPARE(f.table().RecNo(), 1);
+        QCOMPARE(f.Events, QStringList({"AfterScroll"}));
+        QCOMPARE(f.table().ChangeCount(), 0);
+        QVERIFY(!f.Session.FinishIssue(false));
+    }
+
+    void conversion_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<bool>("binary");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("age");
+        const QStringList stored{"WILSON, Jane", "ADAMS, Tom"};
+        const QStringList sorted{"ADAMS, Tom", "MILLER, Ann", "WILSON, Jane"};
+        QTest::newRow("cds2 xml") << "layout2.cds2.xml" << "cds2" << false << stored << "C85";
+        QTest::newRow("cds2 binary") << "layout2.cds2.xml" << "cds2" << true << stored << "C85";
+        QTest::newRow("cds xml") << "layout1.cds.xml" << "cds" << false << sorted << "85";
+        QTest::newRow("cds binary") << "layout1.cds.xml" << "cds" << true << sorted << "85";
+    }
+    void conversion()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, extension);
+        QFETCH(bool, binary);
+        QFETCH(QStringList, names);
+        QFETCH(QString, age);
+        TFixture f;
+        const QString older = f.data("XY210305." + extension);
+        if (binary) {
+            QDir().mkpath(f.data(""));
+            Datapacket::writeFile(older, Datapacket::readFile(fixture(source)));
+            QVERIFY(readAll(older).startsWith("\x96\x19\xE0\xBD"));
+        } else {
+            writeAll(older, readAll(fixture(source)));
+        }
+        const QByteArray olderBytes = readAll(older);
+        f.open();
+
+        // Converted without the window's handlers; then the first row is shown.
+        QCOMPARE(f.Events, QStringList({"AfterScroll"}));
+        QCOMPARE(f.table().State(), TState::Browse);
+        QCOMPARE(f.table().RecNo(), 1);
+        QVERIFY(!f.table().ControlsDisabled());
+        QCOMPARE(f.names(), names);
+        QCOMPARE(f.table().ChangeCount(), names.size());
+
+        TNoticeTable &t = f.table();
+        t.SetRecNo(names.indexOf("WILSON, Jane") + 1);
+        QCOMPARE(t.AsString(L::DateType), QStringLiteral("F"));
+        QCOMPARE(t.AsDate(L::EventDate), QDate(2021, 3, 3));
+        QCOMPARE(t.AsString(L::Age), age);
+        QCOMPARE(t.AsString(L::NoticeType), QStringLiteral("F"));
+        QCOMPARE(t.AsAnsi(L::AtLocn), QByteArray("Caf\xE9 & Co"));
+        QCOMPARE(t.AsString(L::LateOfLocn), QStringLiteral("Riverton"));
+        QCOMPARE(t.AsString(L::PrevName1), QStringLiteral("BROWN, Jane"));
+        QCOMPARE(t.Value(L::NewNotice), QVariant(true));
+        QCOMPARE(t.Value(L::CheckNotice), QVariant(false));
+        QVERIFY(t.IsNull(L::BirthDate) && t.IsNull(L::BirthLocn) && t.IsNull(L::ObitRange));
+
+        t.SetRecNo(names.indexOf("ADAMS, Tom") + 1);
+        QVERIFY(t.IsNull(L::EventDate)); // an empty date stays empty
+        QVERIFY(t.IsNull(L::Age));
+        QCOMPARE(t.AsString(L::AgeType), QStringLiteral("m"));
+        QCOMPARE(t.AsString(L::NoticeType), QStringLiteral("O"));
+        QCOMPARE(t.Value(L::NewNotice), QVariant(false)); // an empty flag arrives as false
+        QCOMPARE(t.Value(L::CheckNotice), QVariant(false));
+
+        // The handlers are back: a new row gets the issue date.
+        f.Events.clear();
+        t.Append();
+        QCOMPARE(f.Events, QStringList({"BeforeInsert", "AfterInsert", "AfterScroll"}));
+        t.Cancel();
+
+        const QList<TNoticeRow> converted = t.Rows();
+        QVERIFY(f.Session.FinishIssue(false));
+        QCOMPARE(f.savedRows(), converted);
+        QCOMPARE(readAll(older), olderBytes); // the older file stays
+        f.Session.CloseIssue();
+        f.open();
+        QCOMPARE(f.table().Rows(), converted);
+        QCOMPARE(f.table().ChangeCount(), 0);
+    }
+
+    void emptyOlderFileChangesNothing()
+    {
+        TFixture f;
+        writeAll(f.data("XY210305.cds2"), readAll(fixture("layout2-empty.cds2.xml")));
+        f.open();
+        QVERIFY(f.table().Active());
+        QVERIFY(f.table().IsEmpty());
+        QCOMPARE(f.table().ChangeCount(), 0);
+        QVERIFY(!f.Session.FinishIssue(false));
+        QVERIFY(!QFile::exists(f.data("XY210305.cds3")));
+        QVERIFY(QFile::exists(f.data("XY210305.cds2")));
+    }
+
+    void whichFileIsRead()
+    {
+        TFixture f;
+        writeAll(f.data("XY210305.cds2"), readAll(fixture("layout2.cds2.xml")));
+        writeAll(f.data("XY210305.cds"), readAll(fixture("layout1.cds.xml")));
+        f.open();
+        QCOMPARE(f.names(), QStringList({"WILSON, Jane", "ADAMS, Tom"})); // the .cds2 file only
+        f.table().First();
+        f.table().Delete();
+        f.reopen();
+        QCOMPARE(f.names(), QStringList({"ADAMS, Tom"})); // the .cds3 file only
+        // A folder of that name is not a working file.
+        f.Session.CloseIssue();
+        QVERIFY(QFile::remove(f.data("XY210305.cds3")));
+        QVERIFY(QDir().mkpath(f.data("XY210305.cds3")));
+        f.open();
+        QCOMPARE(f.names().size(), 2);
+    }
+
+    void unreadableFilesOpenNothing_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("corrupt cds3") << "cds3" << QByteArray("\x96\x19\xE0\xBD\x01\x00", 6) << "XY210305.cds3";
+        QTest::newRow("cds3 of layout 2") << "cds3" << readAll(fixture("layout2.cds2.xml")) << "BirthDate";
+        QTest::newRow("not a datapacket cds2") << "cds2" << QByteArray("hello") << "XY210305.cds2";
+        QTest::newRow("cds of layout 2") << "cds" << readAll(fixture("layout2.cds2.xml")) << "Age";
+        QTest::newRow("truncated cds") << "cds" << readAll(fixture("layout1.cds.xml")).left(900) << "XY210305.cds";
+    }
+    // A file that cannot be read is reported, opens nothing and is never overwritten;
+    // the handlers are attached again.
+    void unreadableFilesOpenNothing()
+    {
+        QFETCH(QString, extension);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        TFixture f;
+        const QString path = f.data("XY210305." + extension);
+        writeAll(path, content);
+        try {
+            f.open();
+            QFAIL("no error");
+        } catch (const EStoreError &error) {
+            QVERIFY2(error.message().contains(message), qPrintable(error.message()));
+        }
+        QVERIFY(!f.table().Active());
+        QVERIFY(!f.table().ControlsDisabled());
+        QVERIFY(f.table().BeforePost && f.table().AfterInsert && f.table().AfterScroll && f.table().BeforeInsert);
+        QVERIFY(!f.Session.FinishIssue(true));
+        QCOMPARE(readAll(path), content);
+        QCOMPARE(QDir(f.data("")).entryList(QDir::Files), QStringList{"XY210305." + extension});
+    }
+
+    void finishSavesOnlyChanges()
+    {
+        TFixture f;
+        f.open();
+        f.addRow("A");
+        f.addRow("B");
+        QVERIFY(f.Session.FinishIssue(false));
+        QVERIFY(QFile::remove(f.unsent()));
+        const QByteArray saved = readAll(f.data("XY210305.cds3"));
+
+        f.table().First();
+        f.table().Next();
+        f.table().Edit(); // an edit that changes nothing is no change
+        f.table().Prior();
+        QVERIFY(!f.Session.FinishIssue(false));
+        QVERIFY(!QFile::exists(f.unsent()));
+
+        f.table().Delete();
+        QVERIFY(f.Session.FinishIssue(false));
+        QCOMPARE(f.savedRows().size(), 1);
+        QVERIFY(readAll(f.data("XY210305.cds3")) != saved);
+        QVERIFY(readAll(f.unsent()).contains("B, ;"));
+    }
+
+    void refusedPendingRowSavesNothing()
+    {
+        TFixture f;
+        f.open();
+        f.addRow("A");
+        QVERIFY(f.Session.FinishIssue(false));
+        const QByteArray saved = readAll(f.data("XY210305.cds3"));
+        const QByteArray exported = readAll(f.unsent());
+        f.table().SetAsString(L::FullName, "CHANGED");
+        f.RefusePost = true;
+        f.Events.clear();
+        QVERIFY_THROWS_EXCEPTION(EAbort, f.Session.FinishIssue(true));
+        QCOMPARE(f.Events, QStringList({"BeforePost"}));
+        QCOMPARE(f.table().State(), TState::Edit);
+        QCOMPARE(f.table().AsString(L::FullName), QStringLiteral("CHANGED"));
+        QCOMPARE(f.table().ChangeCount(), 0);
+        QCOMPARE(readAll(f.data("XY210305.cds3")), saved);
+        QCOMPARE(readAll(f.unsent()), exported);
+    }
+
+    void failedSaveKeepsTheChangesForTheNextFinish()
+    {
+        TFixture f;
+        writeAll(f.Test.path("blocker"), "a file where a folder should be");
+        f.Data.IniFile()->WriteString("User", "DataDir", f.Test.path("blocker/data"));
+        f.open();
+        f.addRow("A");
+        f.addRow("B");
+        QVERIFY_THROWS_EXCEPTION(EStoreError, f.Session.FinishIssue(false));
+        QVERIFY(f.table().ChangeCount() > 0);
+        QVERIFY(!QFile::exists(f.unsent()));
+
+        QVERIFY(QFile::remove(f.Test.path("blocker")));
+        QVERIFY(f.Session.FinishIssue(false));
+        TNoticeTable saved(NoticeRecord::layout3());
+        saved.LoadFromFile(f.Test.path("blocker/data/XY210305.cds3"));
+        QCOMPARE(saved.RecordCount(), 2);
+        QVERIFY(QFile::exists(f.unsent()));
+    }
+
+    // Another copy of the program, or a hand edit, changing the shared settings while
+    // an issue is open never redirects this issue's files.
+    void settingsChangedWhileOpenChangeOnlyThisIssue()
+    {
+        TFixture f;
+        f.open();
+        f.addRow("A");
+        f.Data.IniFile()->WriteString("Options", "NewspaperCode", "AB");
+        f.Data.IniFile()->WriteString("Options", "IssueDate", "01/01/2020");
+        f.Data.IniFile()->WriteString("User", "DataDir", f.Test.path("elsewhere"));
+        QVERIFY(f.Session.FinishIssue(false));
+        QCOMPARE(QDir(f.data("")).entryList(QDir::Files), QStringList{"XY210305.cds3"});
+        QCOMPARE(QDir(f.Test.path("unsent")).entryList(QDir::Files), QStringList{"XY210305.txt"});
+        QVERIFY(readAll(f.unsent()).startsWith("!QVv7.0 XY 2021-03-05 "));
+        QVERIFY(!QDir(f.Test.path("elsewhere")).exists());
+        QCOMPARE(f.Data.NewspaperCode(), QStringLiteral("AB")); // the settings are left as they are
+    }
+
+    void messagesAreHandledBetweenSaveAndExport()
+    {
+        TFixture f;
+        f.open();
+        f.addRow("A");
+        bool savedFirst = false;
+        f.Session.SetProcessMessages([&] {
+            savedFirst = QFile::exists(f.data("XY210305.cds3")) && !QFile::exists(f.unsent());
+        });
+        QVERIFY(f.Session.FinishIssue(false));
+        QVERIFY(savedFirst);
+    }
+
+    void hookingNests()
+    {
+        TFixture f;
+        f.open();
+        f.Session.UnhookDataSetEvents();
+        f.Session.UnhookDataSetEvents();
+        QVERIFY(!f.table().BeforePost && !f.table().AfterScroll);
+        QVERIFY(f.table().ControlsDisabled());
+        f.Session.HookDataSetEvents();
+        QVERIFY(f.table().BeforePost && f.table().AfterScroll);
+        QVERIFY(!f.table().ControlsDisabled());
+        f.Session.HookDataSetEvents();
+        QVERIFY(!f.table().ControlsDisabled());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIssueFiles)
+#include "TestIssueFiles.moc"
