@@ -152,18 +152,36 @@ QStringList Lines(TNoticeTable &table, const QString &headerLine, const TRegiona
         }
     } restore{table, recNo};
 
-    const QString semicolon = QStringLiteral(";");
+    const QChar semicolon = QLatin1Char(';');
     for (table.First(); !table.Eof(); table.Next()) {
         const QString fullName = ExportFullName(table);
         const QString noticeType = ExportNoticeType(table);
-        lines << fullName + semicolon + ExportDate(table, regional) + semicolon + ExportAge(table)
-                     + semicolon + noticeType + semicolon
-                     + ExportDescription(table, regional, currentYear) + semicolon
-                     + ExportNewNotice(table) + kCrLf;
+        QString line;
+        line.reserve(160);
+        line += fullName;
+        line += semicolon;
+        line += ExportDate(table, regional);
+        line += semicolon;
+        line += ExportAge(table);
+        line += semicolon;
+        line += noticeType;
+        line += semicolon;
+        line += ExportDescription(table, regional, currentYear);
+        line += semicolon;
+        line += ExportNewNotice(table);
+        line += kCrLf;
+        lines << line;
         for (const QString &previous : {ExportPrevName1(table), ExportPrevName2(table), ExportPrevName3(table)}) {
-            if (!previous.isEmpty())
-                lines << previous + QStringLiteral(";;;") + noticeType + QStringLiteral(";see ") + fullName
-                             + semicolon + kCrLf;
+            if (previous.isEmpty())
+                continue;
+            QString reference = previous;
+            reference += QLatin1String(";;;");
+            reference += noticeType;
+            reference += QLatin1String(";see ");
+            reference += fullName;
+            reference += semicolon;
+            reference += kCrLf;
+            lines << reference;
         }
     }
     if (lines.size() == 1)
@@ -173,7 +191,11 @@ QStringList Lines(TNoticeTable &table, const QString &headerLine, const TRegiona
 
 QByteArray Encode(const QStringList &lines)
 {
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
     QByteArray bytes;
+    bytes.reserve(size);
     for (const QString &line : lines) {
         bytes += AnsiCodec::encode(line);
         bytes += "\r\n";

@@ -19,36 +19,35 @@ void TNoticeTable::CreateDataSet()
     openWith({});
 }
 
-void TNoticeTable::LoadRows(const QList<TNoticeRow> &rows)
+void TNoticeTable::LoadRows(QList<TNoticeRow> rows)
 {
-    QList<TNoticeRow> fittedRows;
-    fittedRows.reserve(rows.size());
+    // Rows are fitted in place: a file of thousands of rows is not copied again.
     const int fieldCount = FieldCount();
-    for (const TNoticeRow &source : rows) {
-        TNoticeRow row;
-        row.reserve(fieldCount);
+    for (TNoticeRow &row : rows) {
+        if (row.size() != fieldCount)
+            row.resize(fieldCount);
         for (int field = 0; field < fieldCount; ++field) {
-            const QVariant value = field < source.size() ? source[field] : QVariant();
+            QVariant &value = row[field];
+            if (fits(field, value))
+                continue;
             // A stored empty text stays an empty text, not an empty field, so that a
             // file read and saved again keeps what it held.
             if (FLayout.Fields[field].Type == TNoticeFieldType::Text && !value.isNull()
                 && value.toByteArray().isEmpty())
-                row.append(QVariant(QByteArray("")));
+                value = QVariant(QByteArray(""));
             else
-                row.append(fitted(field, value));
+                value = fitted(field, value);
         }
-        fittedRows.append(std::move(row));
     }
     if (FLayout.SortField >= 0) {
         const int key = FLayout.SortField;
         QCollator collator{QLocale(QLocale::English)};
-        std::stable_sort(fittedRows.begin(), fittedRows.end(),
-                         [&](const TNoticeRow &a, const TNoticeRow &b) {
-                             return collator.compare(valueText(FLayout.Fields[key], a[key]),
-                                                     valueText(FLayout.Fields[key], b[key])) < 0;
-                         });
+        std::stable_sort(rows.begin(), rows.end(), [&](const TNoticeRow &a, const TNoticeRow &b) {
+            return collator.compare(valueText(FLayout.Fields[key], a[key]),
+                                    valueText(FLayout.Fields[key], b[key])) < 0;
+        });
     }
-    openWith(std::move(fittedRows));
+    openWith(std::move(rows));
 }
 
 void TNoticeTable::openWith(QList<TNoticeRow> rows)
@@ -380,9 +379,33 @@ QVariant TNoticeTable::fitted(int field, const QVariant &value) const
     return {};
 }
 
+bool TNoticeTable::fits(int field, const QVariant &value) const
+{
+    if (value.isNull())
+        return !value.isValid();
+    const TNoticeField &def = FLayout.Fields[field];
+    switch (def.Type) {
+    case TNoticeFieldType::Text:
+        return value.typeId() == QMetaType::QByteArray
+               && (def.Size <= 0 || value.toByteArray().size() <= def.Size);
+    case TNoticeFieldType::Date: return value.typeId() == QMetaType::QDate && value.toDate().isValid();
+    case TNoticeFieldType::Boolean: return value.typeId() == QMetaType::Bool;
+    case TNoticeFieldType::Integer: return value.typeId() == QMetaType::Int;
+    }
+    return false;
+}
+
+const QVariant &TNoticeTable::cell(int row, int field) const
+{
+    static const QVariant empty;
+    if (row < 0 || row >= FRows.size() || field < 0 || field >= FRows[row].size())
+        return empty;
+    return FRows[row][field];
+}
+
 QVariant TNoticeTable::Value(int field) const
 {
-    return RowValue(FCurrent, field);
+    return cell(FCurrent, field);
 }
 
 void TNoticeTable::SetValue(int field, const QVariant &value)
@@ -390,7 +413,7 @@ void TNoticeTable::SetValue(int field, const QVariant &value)
     if (!Active() || field < 0 || field >= FieldCount())
         return;
     const QVariant newValue = fitted(field, value);
-    if (sameValue(Value(field), newValue))
+    if (sameValue(cell(FCurrent, field), newValue))
         return;
     Edit();
     if (FCurrent < 0)
@@ -406,9 +429,8 @@ void TNoticeTable::SetValue(int field, const QVariant &value)
 
 QByteArray TNoticeTable::AsAnsi(int field) const
 {
-    const QVariant value = Value(field);
     if (field >= 0 && field < FieldCount() && FLayout.Fields[field].Type == TNoticeFieldType::Text)
-        return value.toByteArray();
+        return cell(FCurrent, field).toByteArray();
     return AnsiCodec::encode(AsString(field));
 }
 
@@ -439,7 +461,7 @@ void TNoticeTable::SetAsString(int field, const QString &text)
 
 QDate TNoticeTable::AsDate(int field) const
 {
-    return Value(field).toDate();
+    return cell(FCurrent, field).toDate();
 }
 
 void TNoticeTable::SetAsDate(int field, const QDate &date)
@@ -449,7 +471,7 @@ void TNoticeTable::SetAsDate(int field, const QDate &date)
 
 bool TNoticeTable::AsBoolean(int field) const
 {
-    return Value(field).toBool();
+    return cell(FCurrent, field).toBool();
 }
 
 void TNoticeTable::SetAsBoolean(int field, bool value)
@@ -459,21 +481,19 @@ void TNoticeTable::SetAsBoolean(int field, bool value)
 
 int TNoticeTable::AsInteger(int field) const
 {
-    return Value(field).toInt();
+    return cell(FCurrent, field).toInt();
 }
 
 QVariant TNoticeTable::RowValue(int row, int field) const
 {
-    if (row < 0 || row >= FRows.size() || field < 0 || field >= FRows[row].size())
-        return {};
-    return FRows[row][field];
+    return cell(row, field);
 }
 
 QString TNoticeTable::RowAsString(int row, int field) const
 {
     if (field < 0 || field >= FieldCount())
         return {};
-    return valueText(FLayout.Fields[field], RowValue(row, field));
+    return valueText(FLayout.Fields[field], cell(row, field));
 }
 
 QString TNoticeTable::valueText(const TNoticeField &field, const QVariant &value)

@@ -54,7 +54,7 @@ public:
     // become empty, texts are cut to their field's size). A layout with a sort field
     // puts the rows in ascending order of that field, equal ones keeping their order.
     // The change count starts at zero.
-    void LoadRows(const QList<TNoticeRow> &rows);
+    void LoadRows(QList<TNoticeRow> rows);
     // Reads a working file, matching its fields to the layout by name; throws
     // EStoreError naming the file when it cannot be read (the table then stays as it
     // was). Saves the rows with every change merged, atomically; throws EStoreError.
@@ -166,6 +166,9 @@ private:
     void runEvent(const TDataSetNotifyEvent &event);
     void openWith(QList<TNoticeRow> rows);
     QVariant fitted(int field, const QVariant &value) const;
+    bool fits(int field, const QVariant &value) const;
+    // The value in place, without a copy; a shared empty value outside the rows.
+    const QVariant &cell(int row, int field) const;
 
     TNoticeLayout FLayout;
     QList<TNoticeRow> FRows;

@@ -21,7 +21,7 @@ QString typeText(TNoticeFieldType type)
 }
 
 // Whether a stored field can fill a field of the layout without losing its meaning.
-bool fits(TNoticeFieldType type, TFieldKind kind)
+bool suits(TNoticeFieldType type, TFieldKind kind)
 {
     switch (type) {
     case TNoticeFieldType::Text:
@@ -85,7 +85,7 @@ void TNoticeTable::LoadFromFile(const QString &fileName)
             throw EStoreError(QStringLiteral("%1: the field %2 is missing; the file does not hold notices of %3")
                                   .arg(shownName, field.Name, FLayout.Name));
         const TPacketField &stored = packet.Fields[index];
-        if (!fits(field.Type, stored.Kind))
+        if (!suits(field.Type, stored.Kind))
             throw EStoreError(QStringLiteral("%1: the field %2 holds %3 where %4 is expected")
                                   .arg(shownName, field.Name, Datapacket::typeName(stored), typeText(field.Type)));
         source.append(index);
@@ -104,7 +104,7 @@ void TNoticeTable::LoadFromFile(const QString &fileName)
         }
         rows.append(std::move(row));
     }
-    LoadRows(rows);
+    LoadRows(std::move(rows));
 }
 
 void TNoticeTable::SaveToFile(const QString &fileName) const
