@@ -37,6 +37,7 @@ void TIssueSession::OpenIssue(const QString &codeText, const QDate &issueDate)
         FData.ForgetIssue();
         return;
     }
+    FExportOwed = false;
     FData.SetNewspaperCode(codeText);
     FData.SetIssueDate(issueDate);
     FData.RememberIssue(codeText, issueDate, FData.DataDir());
@@ -87,10 +88,15 @@ bool TIssueSession::FinishIssue(bool ForceExport)
         // the next finish saves them all again.
         table.MergeChangeLog();
     }
-    if (changed || ForceExport) {
+    // An index file that could not be written last time is still owed: the working
+    // file already holds those changes, so they no longer count, but the index file
+    // in the unsent folder would otherwise stay behind them.
+    if (changed || ForceExport || FExportOwed) {
+        FExportOwed = true;
         if (FProcessMessages)
             FProcessMessages();
         FData.ExportNewspaperFile();
+        FExportOwed = false;
     }
     return changed;
 }

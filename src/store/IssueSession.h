@@ -51,8 +51,9 @@ public:
     void OpenIssue(const QString &codeText, const QDate &issueDate);
     // Posts a pending row (a refusal throws EAbort and nothing is saved); when the
     // issue has changes saves the working file and then counts them as saved; writes
-    // the index file when there were changes or ForceExport. Returns whether there
-    // were changes. A closed table: false, nothing done.
+    // the index file when there were changes or ForceExport, or when the last attempt
+    // to write it failed. Returns whether there were changes. A closed table: false,
+    // nothing done.
     bool FinishIssue(bool ForceExport);
     // Closes the open issue's table; call it only after FinishIssue.
     void CloseIssue();
@@ -67,4 +68,5 @@ private:
     THandlers FHandlers;
     std::function<void()> FProcessMessages;
     bool FControlsDetached = false;
+    bool FExportOwed = false;
 };

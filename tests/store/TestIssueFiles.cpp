@@ -391,6 +391,25 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(f.unsent()));
     }
 
+    // The working file was saved but the index file could not be written: the next
+    // finish writes it, though nothing changed since.
+    void failedExportIsWrittenAtTheNextFinish()
+    {
+        TFixture f;
+        writeAll(f.Test.path("blocker"), "a file where a folder should be");
+        f.Data.IniFile()->WriteString("User", "UnsentDir", f.Test.path("blocker/unsent"));
+        f.open();
+        f.addRow("A");
+        QVERIFY_THROWS_EXCEPTION(EStoreError, f.Session.FinishIssue(false));
+        QCOMPARE(f.savedRows().size(), 1);
+        QVERIFY(QFile::remove(f.Test.path("blocker")));
+        QVERIFY(!f.Session.FinishIssue(false));
+        QVERIFY(readAll(f.Test.path("blocker/unsent/XY210305.txt")).contains("A, ;"));
+        QVERIFY(QFile::remove(f.Test.path("blocker/unsent/XY210305.txt")));
+        QVERIFY(!f.Session.FinishIssue(false));
+        QVERIFY(!QFile::exists(f.Test.path("blocker/unsent/XY210305.txt")));
+    }
+
     // Another copy of the program, or a hand edit, changing the shared settings while
     // an issue is open never redirects this issue's files.
     void settingsChangedWhileOpenChangeOnlyThisIssue()
