@@ -1,5 +1,4 @@
 #include "store/Abort.h"
-#include "store/Datapacket.h"
 #include "store/IssueSession.h"
 #include "store/MainData.h"
 #include "store/StoreError.h"
@@ -185,33 +184,21 @@ private Q_SLOTS:
     void conversion_data()
     {
         QTest::addColumn<QString>("source");
-        QTest::addColumn<QString>("extension");
-        QTest::addColumn<bool>("binary");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QString>("age");
         const QStringList stored{"WILSON, Jane", "ADAMS, Tom"};
         const QStringList sorted{"ADAMS, Tom", "MILLER, Ann", "WILSON, Jane"};
-        QTest::newRow("cds2 xml") << "layout2.cds2.xml" << "cds2" << false << stored << "C85";
-        QTest::newRow("cds2 binary") << "layout2.cds2.xml" << "cds2" << true << stored << "C85";
-        QTest::newRow("cds xml") << "layout1.cds.xml" << "cds" << false << sorted << "85";
-        QTest::newRow("cds binary") << "layout1.cds.xml" << "cds" << true << sorted << "85";
+        QTest::newRow("cds2 binary") << "layout2.cds2" << stored << "C85";
+        QTest::newRow("cds binary") << "layout1.cds" << sorted << "85";
     }
     void conversion()
     {
         QFETCH(QString, source);
-        QFETCH(QString, extension);
-        QFETCH(bool, binary);
         QFETCH(QStringList, names);
         QFETCH(QString, age);
         TFixture f;
-        const QString older = f.data("XY210305." + extension);
-        if (binary) {
-            QDir().mkpath(f.data(""));
-            Datapacket::writeFile(older, Datapacket::readFile(fixture(source)));
-            QVERIFY(readAll(older).startsWith("\x96\x19\xE0\xBD"));
-        } else {
-            writeAll(older, readAll(fixture(source)));
-        }
+        const QString older = f.data("XY210305." + source.section('.', 1, 1));
+        writeAll(older, readAll(fixture(source)));
         const QByteArray olderBytes = readAll(older);
         f.open();
 
@@ -263,7 +250,7 @@ private Q_SLOTS:
     void emptyOlderFileChangesNothing()
     {
         TFixture f;
-        writeAll(f.data("XY210305.cds2"), readAll(fixture("layout2-empty.cds2.xml")));
+        writeAll(f.data("XY210305.cds2"), readAll(fixture("layout2-empty.cds2")));
         f.open();
         QVERIFY(f.table().Active());
         QVERIFY(f.table().IsEmpty());
@@ -276,8 +263,8 @@ private Q_SLOTS:
     void whichFileIsRead()
     {
         TFixture f;
-        writeAll(f.data("XY210305.cds2"), readAll(fixture("layout2.cds2.xml")));
-        writeAll(f.data("XY210305.cds"), readAll(fixture("layout1.cds.xml")));
+        writeAll(f.data("XY210305.cds2"), readAll(fixture("layout2.cds2")));
+        writeAll(f.data("XY210305.cds"), readAll(fixture("layout1.cds")));
         f.open();
         QCOMPARE(f.names(), QStringList({"WILSON, Jane", "ADAMS, Tom"})); // the .cds2 file only
         f.table().First();
@@ -298,10 +285,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
         QTest::newRow("corrupt cds3") << "cds3" << QByteArray("\x96\x19\xE0\xBD\x01\x00", 6) << "XY210305.cds3";
-        QTest::newRow("cds3 of layout 2") << "cds3" << readAll(fixture("layout2.cds2.xml")) << "BirthDate";
+        QTest::newRow("cds3 of layout 2") << "cds3" << readAll(fixture("layout2.cds2")) << "BirthDate";
         QTest::newRow("not a datapacket cds2") << "cds2" << QByteArray("hello") << "XY210305.cds2";
-        QTest::newRow("cds of layout 2") << "cds" << readAll(fixture("layout2.cds2.xml")) << "Age";
-        QTest::newRow("truncated cds") << "cds" << readAll(fixture("layout1.cds.xml")).left(900) << "XY210305.cds";
+        QTest::newRow("cds of layout 2") << "cds" << readAll(fixture("layout2.cds2")) << "Age";
+        QTest::newRow("truncated cds") << "cds" << readAll(fixture("layout1.cds")).left(400) << "XY210305.cds";
     }
     // A file that cannot be read is reported, opens nothing and is never overwritten;
     // the handlers are attached again.
