@@ -189,7 +189,9 @@ private Q_SLOTS:
         const QStringList stored{"WILSON, Jane", "ADAMS, Tom"};
         const QStringList sorted{"ADAMS, Tom", "MILLER, Ann", "WILSON, Jane"};
         QTest::newRow("cds2 binary") << "layout2.cds2" << stored << "C85";
+        QTest::newRow("cds2 xml") << "layout2.cds2.xml" << stored << "C85";
         QTest::newRow("cds binary") << "layout1.cds" << sorted << "85";
+        QTest::newRow("cds xml") << "layout1.cds.xml" << sorted << "85";
     }
     void conversion()
     {
@@ -288,6 +290,7 @@ private Q_SLOTS:
         QTest::newRow("cds3 of layout 2") << "cds3" << readAll(fixture("layout2.cds2")) << "BirthDate";
         QTest::newRow("not a datapacket cds2") << "cds2" << QByteArray("hello") << "XY210305.cds2";
         QTest::newRow("cds of layout 2") << "cds" << readAll(fixture("layout2.cds2")) << "Age";
+        QTest::newRow("truncated xml cds") << "cds" << readAll(fixture("layout1.cds.xml")).left(900) << "XY210305.cds";
         QTest::newRow("truncated cds") << "cds" << readAll(fixture("layout1.cds")).left(400) << "XY210305.cds";
     }
     // A file that cannot be read is reported, opens nothing and is never overwritten;
