@@ -1,0 +1,85 @@
+#include "store/Abort.h"
+#include "store/StoreError.h"
+#include "ui/BrenlowApplication.h"
+#include "ui/CrashReporter.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A control whose mouse handler fails the way a handler of the window can.
+class TFailingButton : public QPushButton
+{
+public:
+    enum TFailure { Abort, StoreError } Failure = StoreError;
+    using QPushButton::QPushButton;
+
+protected:
+    void mousePressEvent(QMouseEvent *) override
+    {
+        if (Failure == Abort)
+            throw EAbort();
+        throw EStoreError(QStringLiteral("Unable to write to /settings/Brenlow.ini"));
+    }
+};
+
+} // namespace
+
+// Whatever escapes a handler reaches the crash reporter through the application object,
+// and the program goes on.
+class TestBrenlowApplication : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir FReports;
+    QStringList FAsked;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TCrashReporter::instance().setReportDir(FReports.path());
+        TCrashReporter::instance().setSeams({[this](const QString &message, const QString &details) {
+                                                 FAsked << message << details;
+                                                 return TCrashChoice::Continue;
+                                             },
+                                             [] {}, [](int) {}});
+    }
+
+    void escapedErrorIsReportedAndTheProgramGoesOn()
+    {
+        TFailingButton button(QStringLiteral("Fails"));
+        button.setObjectName(QStringLiteral("FailingButton"));
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(FAsked.size(), 2);
+        QVERIFY(FAsked[1].contains(QLatin1String("Unable to write to /settings/Brenlow.ini")));
+        QVERIFY(FAsked[1].contains(QLatin1String("FailingButton")));
+        QCOMPARE(QDir(FReports.path()).entryList(QDir::Files).size(), 1);
+
+        // The silent abort of a refused record ends the event without a word.
+        button.Failure = TFailingButton::Abort;
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(FAsked.size(), 2);
+
+        // Events are still delivered afterwards.
+        QPushButton other(QStringLiteral("Works"));
+        bool clicked = false;
+        connect(&other, &QPushButton::clicked, this, [&] { clicked = true; });
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QTest::mouseClick(&other, Qt::LeftButton);
+        QVERIFY(clicked);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    TBrenlowApplication app(argc, argv);
+    TestBrenlowApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestBrenlowApplication.moc"
