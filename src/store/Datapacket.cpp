@@ -30,11 +30,23 @@ using namespace DatapacketDetail;
 
 TPacket read(QIODevice &device, const QString &fileName)
 {
-    if (!device.isSequential() && device.size() - device.pos() > MaxFileSize)
-        fail(fileName, QStringLiteral("the file is too large to be a datapacket"));
-    const QByteArray data = device.read(MaxFileSize + 1);
-    if (data.size() > MaxFileSize)
-        fail(fileName, QStringLiteral("the file is too large to be a datapacket"));
+    QByteArray data;
+    if (!device.isSequential()) {
+        const qint64 left = device.size() - device.pos();
+        if (left > MaxFileSize)
+            fail(fileName, QStringLiteral("the file is too large to be a datapacket"));
+        data = device.read(left);
+    } else {
+        // A pipe says nothing of its length: read in pieces up to the limit.
+        while (data.size() <= MaxFileSize && (!device.atEnd() || device.waitForReadyRead(30000))) {
+            const QByteArray piece = device.read(64 * 1024);
+            if (piece.isEmpty())
+                break;
+            data += piece;
+        }
+        if (data.size() > MaxFileSize)
+            fail(fileName, QStringLiteral("the file is too large to be a datapacket"));
+    }
     if (const auto *file = qobject_cast<QFileDevice *>(&device); file && file->error() != QFileDevice::NoError)
         fail(fileName, QStringLiteral("cannot be read: %1").arg(file->errorString()));
     if (data.isEmpty())
