@@ -21,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
 
+    for (const TPacketRow &row : packet.Rows)
+        if (row.size() != packet.Fields.size())
+            std::abort(); // every row has one cell per field
+
     QBuffer output;
     output.open(QIODevice::WriteOnly);
     try {

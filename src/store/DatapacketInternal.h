@@ -3,6 +3,7 @@
 #include "store/Datapacket.h"
 
 #include <QByteArray>
+#include <QtEndian>
 
 // Shared by the binary reader, the XML reader and the change-log step. Not for use
 // outside the datapacket files.
@@ -47,6 +48,15 @@ constexpr quint32 ActionModify = 8;
 constexpr qint64 JulianDayOfDayZero = 1721425;
 constexpr qint64 LastDayNumber = 3652059;
 constexpr qint64 MsecsPerDay = 86400000;
+
+// Wide text as the binary form stores it.
+inline QByteArray utf16Le(const QString &text)
+{
+    QByteArray out(text.size() * 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        qToLittleEndian<quint16>(text[i].unicode(), out.data() + 2 * i);
+    return out;
+}
 
 bool looksBinary(const QByteArray &data);
 TRawPacket readBinary(const QByteArray &data, const QString &fileName);

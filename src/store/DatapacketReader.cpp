@@ -71,7 +71,19 @@ class TCursor
 public:
     TCursor(const QByteArray &data, const QString &fileName) : FData(data), FFileName(fileName) {}
 
+    // Where the next read happens: a part of the file, or a record and its field
+    // (kept apart and put into words only for a message, as records are many).
     QString Place;
+    qint64 Record = 0;
+    const QString *Field = nullptr;
+
+    QString where() const
+    {
+        if (Record == 0)
+            return Place;
+        return Field ? QStringLiteral("record %1, field %2").arg(Record).arg(*Field)
+                     : QStringLiteral("record %1").arg(Record);
+    }
 
     qsizetype pos() const { return FPos; }
     qsizetype left() const { return FData.size() - FPos; }
@@ -79,7 +91,8 @@ public:
 
     [[noreturn]] void fault(const QString &what) const
     {
-        fail(FFileName, Place.isEmpty() ? what : Place + QStringLiteral(": ") + what);
+        const QString place = where();
+        fail(FFileName, place.isEmpty() ? what : place + QStringLiteral(": ") + what);
     }
 
     void need(qint64 count, const char *what = "value") const
@@ -294,6 +307,8 @@ void readField(TCursor &in, TPacketField &field, TBinField &bin)
                 badSize();
             if (bin.Width < 0)
                 in.fault(QStringLiteral("text field without a WIDTH"));
+            if (bin.Width == 0)
+                in.fault(QStringLiteral("text field with a WIDTH of 0"));
             field.Size = int(qMin<qint64>(bin.Width, 0x7FFFFFFF));
         } else {
             if (bin.Size < 1)
@@ -380,7 +395,7 @@ QVariant readValue(TCursor &in, const TPacketField &field, const TBinField &bin,
         QByteArray text = cutAtNul(bin.Varying ? in.varying(bin.Size) : in.bytes(bin.Size));
         if (bin.Varying && text.size() > field.Size) {
             warnings << QStringLiteral("%1: %2 bytes cut to the field's width of %3")
-                            .arg(in.Place).arg(text.size()).arg(field.Size);
+                            .arg(in.where()).arg(text.size()).arg(field.Size);
             text.truncate(field.Size);
         }
         return QVariant(text);
@@ -392,7 +407,7 @@ QVariant readValue(TCursor &in, const TPacketField &field, const TBinField &bin,
             text.truncate(nul);
         if (bin.Varying && bin.Width >= 0 && text.size() > field.Size) {
             warnings << QStringLiteral("%1: %2 characters cut to the field's width of %3")
-                            .arg(in.Place).arg(text.size()).arg(field.Size);
+                            .arg(in.where()).arg(text.size()).arg(field.Size);
             text.truncate(field.Size);
         }
         return QVariant(text);
@@ -487,7 +502,8 @@ TRawPacket readBinary(const QByteArray &data, const QString &fileName)
     raw.Records.resize(recordCount);
     for (quint32 r = 0; r < recordCount; ++r) {
         TRawRecord &record = raw.Records[r];
-        in.Place = QStringLiteral("record %1").arg(r + 1);
+        in.Record = r + 1;
+        in.Field = nullptr;
         record.Status = in.u8("record");
         const uchar *map = in.take(mapBytes, "record");
         record.Cells.resize(fieldCount);
@@ -497,7 +513,7 @@ TRawPacket readBinary(const QByteArray &data, const QString &fileName)
                 record.Unchanged.append(f);
             if (code != 0)
                 continue;
-            in.Place = QStringLiteral("record %1, field %2").arg(r + 1).arg(raw.Fields[f].Name);
+            in.Field = &raw.Fields[f].Name;
             record.Cells[f] = readValue(in, raw.Fields[f], bins[f], raw.Warnings);
         }
     }

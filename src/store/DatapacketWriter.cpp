@@ -99,14 +99,6 @@ QByteArray textBytes(const QVariant &cell)
     return cell.typeId() == QMetaType::QString ? AnsiCodec::encode(cell.toString()) : cell.toByteArray();
 }
 
-QByteArray utf16Le(const QString &text)
-{
-    QByteArray out(text.size() * 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        qToLittleEndian<quint16>(text[i].unicode(), out.data() + 2 * i);
-    return out;
-}
-
 int prefixFor(qint64 width)
 {
     // A one-byte prefix only while the width stays clear of 254, where the engine and

@@ -58,10 +58,13 @@ public:
         if (!nextElement() || !equal(FXml.name(), QLatin1String("DATAPACKET")))
             fault(QStringLiteral("not a datapacket file"));
         bool sawFields = false;
+        bool sawRows = false;
         while (nextChild()) {
             if (equal(FXml.name(), QLatin1String("METADATA"))) {
                 while (nextChild()) {
                     if (equal(FXml.name(), QLatin1String("FIELDS"))) {
+                        if (sawRows)
+                            fault(QStringLiteral("field definitions after the rows"));
                         sawFields = true;
                         readFields();
                     } else if (equal(FXml.name(), QLatin1String("PARAMS"))) {
@@ -73,6 +76,7 @@ public:
             } else if (equal(FXml.name(), QLatin1String("ROWDATA"))) {
                 if (!sawFields)
                     fault(QStringLiteral("the rows come before the field definitions"));
+                sawRows = true;
                 readRows();
             } else {
                 FXml.skipCurrentElement();

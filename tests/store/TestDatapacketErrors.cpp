@@ -188,6 +188,9 @@ void TestDatapacketErrors::badInputGivesAClearError_data()
     row("xml not well formed", PacketXml::packet(fields, "<PARAMS/>", "<ROW N=\"a\">"), "line 1, column");
     row("xml other root", "<?xml version=\"1.0\"?><html><body/></html>", "not a datapacket file");
     row("xml without fields", "<DATAPACKET><ROWDATA/></DATAPACKET>", "the rows come before the field definitions");
+    row("xml fields after the rows", "<DATAPACKET><METADATA>" + fields + "</METADATA><ROWDATA><ROW N=\"a\"/></ROWDATA><METADATA>"
+                                     + fields + "</METADATA></DATAPACKET>", "field definitions after the rows");
+    row("text WIDTH of 0", oneField(textField("Name", 0), text("a")), "field 1 (Name): text field with a WIDTH of 0");
     row("xml with no field at all", "<DATAPACKET><METADATA><FIELDS/></METADATA></DATAPACKET>", "the file has no fields");
     row("xml field without attrname", PacketXml::packet("<FIELDS><FIELD fieldtype=\"i4\"/></FIELDS>", "", ""), "field 1: field without a name");
     row("xml unknown fieldtype", xmlField("fieldtype=\"money\"", "1"), "field 1 (V): the field's type, unknown type (\"money\")");
