@@ -95,7 +95,7 @@ void TDateEdit::acceptText()
 
 bool TDateEdit::step(int days)
 {
-    if (!FDate.isValid() || days == 0)
+    if (!FDate.isValid() || days == 0 || isReadOnly())
         return false;
     setDate(FDate.addDays(days));
     return true;
@@ -150,6 +150,8 @@ void TDateEdit::updateErrorIcon()
 
 void TDateEdit::showCalendar()
 {
+    if (isReadOnly())
+        return;
     if (!FPopup) {
         FPopup = new QFrame(this, Qt::Popup);
         FPopup->setFrameShape(QFrame::StyledPanel);

@@ -1,6 +1,7 @@
 #include "ui/MainForm.h"
 
 #include "checks/Asker.h"
+#include "store/IssueSession.h"
 #include "ui/CrashReporter.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ TBrenlowMainForm::TBrenlowMainForm(TMainFormSeams seams, QWidget *parent)
 
 TBrenlowMainForm::~TBrenlowMainForm()
 {
+    detachIssueHandlers();
     qApp->removeEventFilter(this);
 }
 
@@ -35,6 +37,9 @@ void TBrenlowMainForm::connectHandlers()
     connect(HelpButton, &QPushButton::clicked, this, guarded("opening the help page", [this] { HelpButtonClick(); }));
     connect(FontButton, &QPushButton::clicked, this, guarded("changing the screen font", [this] { FontButtonClick(); }));
     connect(OptsButton, &QPushButton::clicked, this, guarded("changing the program settings", [this] { OptsButtonClick(); }));
+    // Issue selection, navigation, keys and the record editors.
+    connectIssueHandlers();
+    connectEditorHandlers();
 }
 
 void TBrenlowMainForm::setWindowFont(const TWindowFont &font)

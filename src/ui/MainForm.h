@@ -14,7 +14,7 @@ class QLabel;
 class QPushButton;
 class QSplitter;
 class QStatusBar;
-class QTableView;
+class QKeyEvent;
 
 namespace NoticeCodes { class TCodeTable; }
 
@@ -22,7 +22,11 @@ class IAsker;
 class TCodeCombo;
 class TDataModule1;
 class TDateEdit;
+class TDBNavigator;
+class TIssueSession;
+class TNoticeTable;
 class TPromptEdit;
+class TRecordList;
 
 // What the main window takes from outside. The program fills it with the real data
 // module, message boxes, dialogs and shell; a test fills it with a data module rooted in
@@ -36,6 +40,8 @@ struct TMainFormSeams
     std::function<std::optional<TWindowFont>(QWidget *parent, const TWindowFont &current)> ChooseFont;
     // The options dialog's folder chooser: the chosen folder, or empty when cancelled.
     std::function<QString(QWidget *parent, const QString &current)> ChooseFolder;
+    // The navigator's question "Delete record?": true for OK. Empty: a message box asks.
+    std::function<bool(QWidget *parent)> ConfirmDelete;
     // The program file (the help page is named after it) and the shell come from the
     // data module's system services.
 };
@@ -82,6 +88,26 @@ public:
     // the record is refused, after the focus has moved to the editor at fault.
     void DataSetBeforePost();
 
+    // ---- Issue selection, navigation and keys (MainFormIssue.cpp) --------------------
+    // The issue change: finish the open issue and open the one the code and date
+    // editors name. Runs on every change and every leave of either editor.
+    void NewspaperChange(QWidget *sender);
+    void DBNavigatorInsertClick();
+    void DataSetBeforeInsert();
+    void DataSetAfterInsert();
+    void DataSetAfterScroll();
+    void SendButtonClick();
+    // The key preview; true when the key is consumed and the focused control never sees it.
+    bool FormKeyDown(QWidget *focused, QKeyEvent *event);
+
+    // ---- Field editors (MainFormEditors.cpp) -------------------------------------------
+    void TextEditChange(QWidget *editor);
+    void TextEditEnter(QWidget *editor);
+    void SelectOnlyDayMessage(QWidget *editor);
+    void AgeTypeChange();
+    void NoticeTypeComboChange();
+    void NoticeTypeComboKeyUp();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -115,6 +141,34 @@ private:
     // ---- Commands (MainFormCommands.cpp) ---------------------------------------------
     IAsker &asker();
 
+    // ---- Issue selection, navigation and keys (MainFormIssue.cpp) --------------------
+    void connectIssueHandlers();
+    // The window is going: the data module's table and the editors stop calling it.
+    void detachIssueHandlers();
+    TNoticeTable &DataSet3() const;
+    // Runs a handler as every window event does: a refused record ends it quietly.
+    static void runHandler(const char *activity, const std::function<void()> &handler);
+    void postingRecord();
+    // A date typed into the event date editor and not yet accepted is accepted now.
+    void commitTypedDate();
+
+    // ---- Field editors (MainFormEditors.cpp) -------------------------------------------
+    struct TTextBinding { TPromptEdit *Edit; int Field; };
+    struct TComboBinding { TCodeCombo *Combo; int Field; };
+    struct TBoxBinding { QCheckBox *Box; int Field; };
+    QList<TTextBinding> textBindings() const;
+    QList<TComboBinding> comboBindings() const;
+    QList<TBoxBinding> boxBindings() const;
+    void connectEditorHandlers();
+    // The editors show the table's current record.
+    void showRecord();
+
+    std::unique_ptr<TIssueSession> FIssue;
+    int FIssueChangeDepth = 0; // an issue change is running
+    int FTableEventDepth = 0;  // a table handler is running
+    int FScrollCount = 0;      // how often another record became the current one
+    bool FShowingRecord = false;
+
     // ---- Seams and state -------------------------------------------------------------
     TMainFormSeams FSeams;
     std::unique_ptr<IAsker> FMessageBoxAsker; // when no asker was handed in
@@ -131,7 +185,7 @@ private:
     // ---- Controls, named after their roles -------------------------------------------
     // Toolbar
     QWidget *ToolPanel = nullptr;
-    QWidget *DBNavigator = nullptr;
+    TDBNavigator *DBNavigator = nullptr;
     QPushButton *SendButton = nullptr;
     QPushButton *HelpButton = nullptr;
     QPushButton *OptsButton = nullptr;
@@ -147,7 +201,7 @@ private:
     QLabel *NewspaperLabel = nullptr;
     TPromptEdit *NewspaperEdit = nullptr;
     TDateEdit *IssuePicker = nullptr;
-    QTableView *DBGrid1 = nullptr;
+    TRecordList *DBGrid1 = nullptr;
     // Record editors
     TPromptEdit *FullNameEdit = nullptr;
     TDateEdit *DatePicker = nullptr;

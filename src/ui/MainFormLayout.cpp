@@ -8,7 +8,9 @@
 #include "store/NoticeCodes.h"
 #include "ui/CodeCombo.h"
 #include "ui/DateEdit.h"
+#include "ui/Navigator.h"
 #include "ui/PromptEdit.h"
+#include "ui/RecordList.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -113,7 +115,7 @@ void TBrenlowMainForm::buildToolPanel()
 
     // The record buttons; the navigator widget itself is put in place by the record
     // navigation code.
-    DBNavigator = new QWidget(ToolPanel);
+    DBNavigator = new TDBNavigator(ToolPanel);
     DBNavigator->setObjectName(QStringLiteral("DBNavigator"));
 
     auto button = [this](const QString &name, const QString &caption, const QString &hint, QStyle::StandardPixmap icon) {
@@ -159,18 +161,9 @@ void TBrenlowMainForm::buildListPanel()
     IssuePicker->setToolTip(QStringLiteral("Newspaper issue date"));
     IssuePicker->setGeometry(48, 20, 119, EditorHeight);
 
-    DBGrid1 = new QTableView(ListPanel);
+    DBGrid1 = new TRecordList(ListPanel);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->horizontalHeader()->hide();
-    // The narrow column at the left marks the current row.
-    DBGrid1->verticalHeader()->setFixedWidth(12);
-    DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    DBGrid1->setShowGrid(false);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    DBGrid1->setTabKeyNavigation(false);
 }
 
 TPromptEdit *TBrenlowMainForm::addTextEdit(const QString &name, const QString &hint, const QString &prompt)

@@ -3,6 +3,7 @@
 
 #include "ui/MainForm.h"
 
+#include "store/IssueSession.h"
 #include "store/MainData.h"
 #include "ui/OptsForm.h"
 
@@ -62,6 +63,8 @@ void TBrenlowMainForm::FormCreate()
     NewspaperEdit->setText(FSeams.DataModule->NewspaperCode());
 
     NewNoticeBox->setVisible(ini->ReadBool(Options, QStringLiteral("NewNotice"), !NewNoticeBox->isHidden()));
+
+    FIssue->HookDataSetEvents();
 
     NewspaperEdit->setFocus();
 }
@@ -133,6 +136,10 @@ bool TBrenlowMainForm::FormClose()
 {
     if (!FSeams.DataModule || !FSeams.DataModule->IniFile())
         return true;
+    // A refused finish (EAbort) passes on: the window stays open and stores nothing.
+    commitTypedDate();
+    FIssue->FinishIssue(true);
+    FIssue->CloseIssue();
     storeWindowKeys();
     return true;
 }

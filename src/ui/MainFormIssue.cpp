@@ -1,0 +1,269 @@
+// Choosing the issue, moving between its records, inserting and deleting them, the
+// "Create Text file" command and the window's keyboard shortcuts.
+
+#include "ui/MainForm.h"
+
+#include "store/Abort.h"
+#include "store/IssueSession.h"
+#include "store/MainData.h"
+#include "store/NoticeCodes.h"
+#include "ui/CrashReporter.h"
+#include "ui/DateEdit.h"
+#include "ui/Navigator.h"
+#include "ui/PromptEdit.h"
+#include "ui/RecordList.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScopedValueRollback>
+
+namespace {
+
+// The window's key preview: every key pressed in the window reaches FormKeyDown before
+// the focused control sees it. Keys in other windows (message boxes, the calendar) are
+// not the window's.
+class TKeyPreview : public QObject
+{
+public:
+    using TKeyDown = std::function<bool(QWidget *focused, QKeyEvent *event)>;
+    TKeyPreview(QWidget *window, TKeyDown keyDown)
+        : QObject(window), FWindow(window), FKeyDown(std::move(keyDown))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TKeyPreview() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        // A key that the focused control passes on travels up to its parents; the
+        // preview sees it once, on its way to the control that has the focus.
+        QWidget *focused = QApplication::focusWidget();
+        if (widget != (focused ? focused : FWindow) || widget->window() != FWindow)
+            return false;
+        return FKeyDown(widget, static_cast<QKeyEvent *>(event));
+    }
+
+private:
+    QWidget *FWindow;
+    TKeyDown FKeyDown;
+};
+
+} // namespace
+
+TNoticeTable &TBrenlowMainForm::DataSet3() const
+{
+    return FSeams.DataModule->DataSet3();
+}
+
+void TBrenlowMainForm::runHandler(const char *activity, const std::function<void()> &handler)
+{
+    TCrashReporter::guard(QString::fromLatin1(activity), handler);
+}
+
+void TBrenlowMainForm::connectIssueHandlers()
+{
+    if (!FSeams.DataModule)
+        return;
+    TNoticeTable &table = DataSet3();
+
+    FIssue = std::make_unique<TIssueSession>(*FSeams.DataModule);
+    // The table's handlers run inside the table's own operations; while one runs, the
+    // window's moves of the focus are not the indexer leaving an issue editor.
+    auto tableEvent = [this](void (TBrenlowMainForm::*handler)()) {
+        return [this, handler](TNoticeTable &) {
+            const QScopedValueRollback inEvent(FTableEventDepth, FTableEventDepth + 1);
+            (this->*handler)();
+        };
+    };
+    FIssue->SetHandlers({tableEvent(&TBrenlowMainForm::DataSetAfterInsert),
+                         tableEvent(&TBrenlowMainForm::DataSetAfterScroll),
+                         tableEvent(&TBrenlowMainForm::DataSetBeforeInsert),
+                         tableEvent(&TBrenlowMainForm::postingRecord)});
+
+    auto issueChange = [this](QWidget *sender) {
+        return [this, sender] { runHandler("changing the issue", [this, sender] { NewspaperChange(sender); }); };
+    };
+    connect(NewspaperEdit, &QLineEdit::textChanged, this, issueChange(NewspaperEdit));
+    connect(NewspaperEdit, &TPromptEdit::left, this, issueChange(NewspaperEdit));
+    connect(IssuePicker, &QLineEdit::textChanged, this, issueChange(IssuePicker));
+    connect(IssuePicker, &TPromptEdit::left, this, issueChange(IssuePicker));
+
+    const auto guard = [this](const std::function<void()> &action) {
+        runHandler("moving between records", [this, &action] {
+            commitTypedDate();
+            action();
+        });
+    };
+    DBNavigator->setTable(&table);
+    DBNavigator->Guard = guard;
+    DBNavigator->redirectClick(TDBNavigator::nbInsert, [this] { DBNavigatorInsertClick(); });
+    if (FSeams.ConfirmDelete)
+        DBNavigator->ConfirmDelete = [this] { return FSeams.ConfirmDelete(this); };
+    connect(DBNavigator, &TDBNavigator::refreshRequested, this, [this] {
+        DBGrid1->listModel()->reset();
+        showRecord();
+        DataSetAfterScroll();
+    });
+    DBGrid1->setTable(&table);
+    DBGrid1->Guard = guard;
+
+    connect(SendButton, &QPushButton::clicked, this,
+            [this] { runHandler("creating the text file", [this] { SendButtonClick(); }); });
+
+    new TKeyPreview(this, [this](QWidget *focused, QKeyEvent *event) {
+        bool consumed = false;
+        runHandler("handling a key", [&] { consumed = FormKeyDown(focused, event); });
+        return consumed;
+    });
+}
+
+void TBrenlowMainForm::detachIssueHandlers()
+{
+    if (!FSeams.DataModule)
+        return;
+    TNoticeTable &table = DataSet3();
+    table.AfterInsert = nullptr;
+    table.AfterScroll = nullptr;
+    table.BeforeInsert = nullptr;
+    table.BeforePost = nullptr;
+    disconnect(&table, nullptr, this, nullptr);
+    DBNavigator->setTable(nullptr);
+    DBGrid1->setTable(nullptr);
+    // Closing the window moves the focus out of the editors; that is no issue change.
+    for (QObject *editor : std::initializer_list<QObject *>{NewspaperEdit, IssuePicker})
+        disconnect(editor, nullptr, this, nullptr);
+    FIssue.reset();
+}
+
+void TBrenlowMainForm::NewspaperChange(QWidget *sender)
+{
+    // One issue change at a time: a check that refuses the pending record moves the
+    // focus to the field at fault, which leaves this editor again; that leave must not
+    // finish the issue a second time while the first finish is being refused. Nor does
+    // a move of the focus made by a table handler (a new record's name editor) count
+    // as the indexer leaving the editor.
+    if (FIssueChangeDepth > 0 || FTableEventDepth > 0 || !FIssue)
+        return;
+    const QScopedValueRollback changing(FIssueChangeDepth, FIssueChangeDepth + 1);
+
+    TextEditChange(sender);
+    FIssue->FinishIssue(false); // a refusal ends the change here: the old issue stays open
+    FIssue->CloseIssue();
+    // An issue date editor without a date names no issue: nothing opens until a date is
+    // there again.
+    FIssue->OpenIssue(NewspaperEdit->text(), IssuePicker->date());
+}
+
+void TBrenlowMainForm::DBNavigatorInsertClick()
+{
+    TNoticeTable &table = DataSet3();
+    if (!table.Active())
+        return;
+    commitTypedDate();
+    table.Append();
+}
+
+void TBrenlowMainForm::DataSetBeforeInsert()
+{
+    FullNameEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void TBrenlowMainForm::DataSetAfterInsert()
+{
+    DataSet3().SetAsDate(Layout3::EventDate, IssuePicker->date());
+}
+
+void TBrenlowMainForm::DataSetAfterScroll()
+{
+    ++FScrollCount;
+    // The table's own notice type decides, not the selector: while the text file is
+    // written the controls do not follow the table, but this still runs at every row.
+    const TNoticeTable &table = DataSet3();
+    const bool obituary = table.Active() && table.CurrentRow() >= 0
+        && table.AsString(Layout3::NoticeType) == NoticeCodes::NoticeType.code(NoticeCodes::NoticeObituary);
+    ObitRangeEdit->setVisible(obituary);
+}
+
+void TBrenlowMainForm::postingRecord()
+{
+    // A date still being typed in the event date editor belongs to the record posted.
+    commitTypedDate();
+    DataSetBeforePost();
+}
+
+void TBrenlowMainForm::commitTypedDate()
+{
+    if (DatePicker->hasFocus())
+        DatePicker->acceptText();
+}
+
+void TBrenlowMainForm::SendButtonClick()
+{
+    if (!FIssue)
+        return;
+    commitTypedDate();
+    FIssue->FinishIssue(true); // refused: nothing written and no folder shown
+    const TSystemServices &services = FSeams.DataModule->Services();
+    if (services.ShellOpen)
+        services.ShellOpen(FSeams.DataModule->UnsentDir());
+}
+
+bool TBrenlowMainForm::FormKeyDown(QWidget *focused, QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_F1:
+        HelpButtonClick();
+        return false;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (focused != DBGrid1)
+            return false;
+        if (event->key() == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier))
+            IssuePicker->setFocus(Qt::BacktabFocusReason);
+        else
+            FullNameEdit->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        TNoticeTable &table = DataSet3();
+        if (!table.Active() || focused == DatePicker)
+            return false;
+        const int scrolls = FScrollCount;
+        try {
+            commitTypedDate();
+            if (event->key() == Qt::Key_PageUp)
+                ctrl ? table.First() : table.Prior();
+            else
+                ctrl ? table.Last() : table.Next();
+        } catch (const EAbort &) {
+            // The record was refused and the focus is on the field at fault; the key
+            // must not go on to change that field.
+            return true;
+        }
+        // Once another record is current the key has done its work: passed on, a
+        // selector would change the new record and the issue date editor the issue.
+        return FScrollCount != scrolls;
+    }
+    case Qt::Key_N:
+        if (ctrl)
+            DBNavigator->BtnClick(TDBNavigator::nbInsert);
+        return false;
+    case Qt::Key_Y:
+        if (ctrl)
+            DBNavigator->BtnClick(TDBNavigator::nbDelete);
+        return false;
+    case Qt::Key_S:
+        if (ctrl)
+            SendButtonClick();
+        return false;
+    default:
+        return false;
+    }
+}
