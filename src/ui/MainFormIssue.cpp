@@ -91,6 +91,8 @@ void TBrenlowMainForm::connectIssueHandlers()
     connect(NewspaperEdit, &QLineEdit::textChanged, this, issueChange(NewspaperEdit));
     connect(NewspaperEdit, &TPromptEdit::left, this, issueChange(NewspaperEdit));
     connect(IssuePicker, &QLineEdit::textChanged, this, issueChange(IssuePicker));
+    // Enter on a date typed in full changes the date without changing the text.
+    connect(IssuePicker, &TDateEdit::dateChanged, this, issueChange(IssuePicker));
     connect(IssuePicker, &TPromptEdit::left, this, issueChange(IssuePicker));
 
     const auto guard = [this](const std::function<void()> &action) {

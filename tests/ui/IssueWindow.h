@@ -1,0 +1,137 @@
+#pragma once
+
+#include "WindowFixture.h"
+
+#include "store/NoticeTable.h"
+#include "support/ScriptedAsker.h"
+#include "ui/CodeCombo.h"
+#include "ui/DateEdit.h"
+#include "ui/Navigator.h"
+#include "ui/PromptEdit.h"
+#include "ui/RecordList.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QToolButton>
+
+// The real main window on a data module in a temporary folder, with an issue chosen in
+// the settings, the unsent and data folders inside the temporary folder, scripted
+// answers to the checks' questions and to the delete question.
+struct TIssueWindow
+{
+    TWindowFixture Fixture;
+    TScriptedAsker Asker;
+    QList<bool> DeleteAnswers; // OK = true, taken from the front; Cancel when empty
+    int DeleteQuestions = 0;
+
+    explicit TIssueWindow(const QString &code = QStringLiteral("CD"), const QString &issueDate = QStringLiteral("01/02/2019"),
+                          const QByteArray &moreOptions = QByteArray())
+    {
+        // The settings file is written through the data module: each write reaches the
+        // file at once, and the window reads it as it is when it opens.
+        TIniFile &ini = *Fixture.DataModule->IniFile();
+        ini.WriteString(QStringLiteral("User"), QStringLiteral("Name"), QStringLiteral("Sample Indexer"));
+        ini.WriteString(QStringLiteral("User"), QStringLiteral("UnsentDir"), unsentDir());
+        ini.WriteString(QStringLiteral("User"), QStringLiteral("DataDir"), dataDir());
+        ini.WriteString(QStringLiteral("Options"), QStringLiteral("NewspaperCode"), code);
+        ini.WriteString(QStringLiteral("Options"), QStringLiteral("IssueDate"), issueDate);
+        for (const QByteArray &line : moreOptions.split('\n')) {
+            const qsizetype equals = line.indexOf('=');
+            if (equals > 0)
+                ini.WriteString(QStringLiteral("Options"), QString::fromUtf8(line.left(equals)),
+                                QString::fromUtf8(line.mid(equals + 1)));
+        }
+        QDir().mkpath(unsentDir());
+        QDir().mkpath(dataDir());
+        Fixture.Seams.Asker = &Asker;
+        Fixture.Seams.ConfirmDelete = [this](QWidget *) {
+            ++DeleteQuestions;
+            return DeleteAnswers.isEmpty() ? false : DeleteAnswers.takeFirst();
+        };
+    }
+
+    QString unsentDir() const { return Fixture.Services.path(QStringLiteral("unsent")); }
+    QString dataDir() const { return Fixture.Services.path(QStringLiteral("data")); }
+    QString dataFile(const QString &fileName) const { return QDir(dataDir()).filePath(fileName); }
+    QString unsentFile(const QString &fileName) const { return QDir(unsentDir()).filePath(fileName); }
+
+    // A working file of an issue holding records with these names, as an earlier
+    // session left it.
+    void writeIssue(const QString &fileName, const QStringList &names, const QStringList &noticeTypes = {})
+    {
+        TNoticeTable table(NoticeRecord::layout3());
+        table.CreateDataSet();
+        for (int i = 0; i < names.size(); ++i) {
+            table.Append();
+            table.SetAsString(Layout3::FullName, names[i]);
+            table.SetAsDate(Layout3::EventDate, QDate(2019, 1, 30));
+            if (i < noticeTypes.size())
+                table.SetAsString(Layout3::NoticeType, noticeTypes[i]);
+            table.Post();
+        }
+        table.SaveToFile(dataFile(fileName));
+    }
+
+    // Builds and shows the window and makes it the active one.
+    TBrenlowMainForm &show()
+    {
+        TBrenlowMainForm &w = Fixture.show();
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w))
+            qWarning("the main window did not become active");
+        settle();
+        return w;
+    }
+
+    TNoticeTable &table() const { return Fixture.DataModule->DataSet3(); }
+    QStringList names() const
+    {
+        QStringList result;
+        for (int row = 0; row < table().RecordCount(); ++row)
+            result << table().RowAsString(row, Layout3::FullName);
+        return result;
+    }
+
+    template <typename T = QWidget>
+    T *child(const QString &name) const
+    {
+        T *found = Fixture.child<T>(name);
+        if (!found)
+            qWarning("no control named %s", qPrintable(name));
+        return found;
+    }
+    TPromptEdit *edit(const QString &name) const { return child<TPromptEdit>(name); }
+    TDateEdit *picker(const QString &name) const { return child<TDateEdit>(name); }
+    TCodeCombo *combo(const QString &name) const { return child<TCodeCombo>(name); }
+    QToolButton *navButton(const QString &name) const { return child<QToolButton>(name); }
+    QWidget *focused() const { return QApplication::focusWidget(); }
+
+    // Lets posted messages (the day selection on entry) run.
+    static void settle() { QCoreApplication::processEvents(); }
+
+    // Keys go to whatever has the focus, as the indexer's keyboard does.
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(focused(), key, modifiers);
+        settle();
+    }
+    void type(const QString &text)
+    {
+        for (const QChar c : text) {
+            QTest::keyClicks(focused(), QString(c));
+            settle();
+        }
+    }
+    void focus(QWidget *widget)
+    {
+        widget->setFocus(Qt::MouseFocusReason);
+        settle();
+    }
+    void click(const QString &navigatorButton)
+    {
+        QTest::mouseClick(navButton(navigatorButton), Qt::LeftButton);
+        settle();
+    }
+};
