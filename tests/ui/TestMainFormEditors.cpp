@@ -1,0 +1,232 @@
+#include "IssueWindow.h"
+
+// The record editors' help for fast, well-formed typing, driven through the real window.
+class TestMainFormEditors : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void promptsAndColours()
+    {
+        TIssueWindow w;
+        w.show();
+        w.click(QStringLiteral("InsertButton"));
+        TPromptEdit *name = w.edit("FullNameEdit");
+        TPromptEdit *place = w.edit("AtLocnEdit");
+        // Without the focus an empty editor shows its prompt in grey.
+        QCOMPARE(place->shownText(), QStringLiteral("Location name"));
+        QVERIFY(place->isGrey());
+        // With the focus it is empty, and typing shows in the normal colour.
+        QCOMPARE(w.focused(), name);
+        QCOMPARE(name->shownText(), QString());
+        w.type(QStringLiteral("SMITH"));
+        QVERIFY(!name->isGrey());
+        QCOMPARE(w.table().AsString(Layout3::FullName), QStringLiteral("SMITH"));
+        // Deleting every character leaves the field empty, not an empty text.
+        for (int i = 0; i < 5; ++i)
+            w.key(Qt::Key_Backspace);
+        QVERIFY(w.table().IsNull(Layout3::FullName));
+        QVERIFY(name->isGrey());
+        w.key(Qt::Key_Tab);
+        QCOMPARE(name->shownText(), QStringLiteral("SURNAME, First Names"));
+        QVERIFY(name->isGrey());
+
+        // The age has no prompt: grey at first, normal from its first entry on.
+        TPromptEdit *age = w.edit("AgeEdit");
+        QVERIFY(age->isGrey());
+        w.focus(age);
+        QVERIFY(!age->isGrey());
+        w.key(Qt::Key_Tab);
+        QVERIFY(!age->isGrey());
+    }
+
+    void enteringADateSelectsTheDay_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("event date") << "DatePicker" << "15/06/2019" << "15";
+        QTest::newRow("birth year only") << "BirthDateEdit" << "1950" << "1950";
+        QTest::newRow("birth month and year") << "BirthDateEdit" << "06/1950" << "06";
+        QTest::newRow("empty birth date") << "BirthDateEdit" << "" << "";
+        QTest::newRow("issue date") << "IssuePicker" << "01/02/2019" << "01";
+    }
+    void enteringADateSelectsTheDay()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QString, text);
+        QFETCH(QString, selected);
+        TIssueWindow w;
+        w.show();
+        w.click(QStringLiteral("InsertButton"));
+        if (editor == QLatin1String("DatePicker"))
+            w.table().SetAsDate(Layout3::EventDate, QDate(2019, 6, 15));
+        else if (editor == QLatin1String("BirthDateEdit"))
+            w.table().SetAsString(Layout3::BirthDate, text);
+        QCOMPARE(w.edit(editor)->text(), text);
+        w.focus(w.edit(editor));
+        QCOMPARE(w.edit(editor)->selectedText(), selected);
+    }
+
+    void typingOverTheSelectedDay()
+    {
+        TIssueWindow w;
+        w.show();
+        w.click(QStringLiteral("InsertButton"));
+        w.table().SetAsDate(Layout3::EventDate, QDate(2019, 6, 15));
+        w.key(Qt::Key_Tab); // from the name to the event date
+        QCOMPARE(w.focused(), w.picker("DatePicker"));
+        w.type(QStringLiteral("16"));
+        QCOMPARE(w.picker("DatePicker")->text(), QStringLiteral("16/06/2019"));
+        w.key(Qt::Key_Tab);
+        QCOMPARE(w.table().AsDate(Layout3::EventDate), QDate(2019, 6, 16));
+    }
+
+    void dateEditorsTakeOnlyDateCharacters()
+    {
+        TIssueWindow w;
+        w.show();
+        w.click(QStringLiteral("InsertButton"));
+        w.focus(w.picker("DatePicker"));
+        w.key(Qt::Key_End);
+        w.type(QStringLiteral("a "));
+        QCOMPARE(w.picker("DatePicker")->text(), QStringLiteral("01/02/2019"));
+        w.type(QStringLiteral(".-"));
+        QCOMPARE(w.picker("DatePicker")->text(), QStringLiteral("01/02/2019.-"));
+        w.focus(w.edit("BirthDateEdit"));
+        w.type(QStringLiteral("c. 1950"));
+        QCOMPARE(w.edit("BirthDateEdit")->text(), QStringLiteral("c. 1950"));
+    }
+
+    void steppingTheEventDate_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("Alt+Right") << int(Qt::Key_Right) << int(Qt::AltModifier) << QDate(2019, 1, 21);
+        QTest::newRow("Alt+Shift+Left") << int(Qt::Key_Left) << int(Qt::AltModifier | Qt::ShiftModifier)
+                                        << QDate(2019, 1, 13);
+        QTest::newRow("Ctrl+Right does not step") << int(Qt::Key_Right) << int(Qt::ControlModifier) << QDate(2019, 1, 20);
+    }
+    void steppingTheEventDate()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QDate, date);
+        TIssueWindow w;
+        w.writeIssue(QStringLiteral("CD190201.cds3"), {"A, A"});
+        w.show();
+        w.focus(w.picker("DatePicker"));
+        w.table().SetAsDate(Layout3::EventDate, QDate(2019, 1, 20));
+        w.table().Post();
+        w.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(w.picker("DatePicker")->date(), date);
+        QCOMPARE(w.table().AsDate(Layout3::EventDate), date);
+        QCOMPARE(w.table().IsEditing(), date != QDate(2019, 1, 20));
+    }
+
+    void ageUnitsWithoutANumberEmptyTheAge()
+    {
+        TIssueWindow w;
+        w.show();
+        w.click(QStringLiteral("InsertButton"));
+        w.focus(w.edit("AgeEdit"));
+        w.type(QStringLiteral("3"));
+        w.focus(w.combo("AgeCombo"));
+        w.type(QStringLiteral("d")); // Days
+        QCOMPARE(w.table().AsString(Layout3::AgeType), QStringLiteral("d"));
+        QCOMPARE(w.edit("AgeEdit")->text(), QStringLiteral("3"));
+        w.key(Qt::Key_End); // Stillborn
+        QCOMPARE(w.table().AsString(Layout3::AgeType), QStringLiteral("s/b"));
+        QCOMPARE(w.edit("AgeEdit")->text(), QString());
+        QVERIFY(w.table().IsNull(Layout3::Age));
+        w.key(Qt::Key_Up);
+        w.key(Qt::Key_Up); // Days again
+        QCOMPARE(w.table().AsString(Layout3::AgeType), QStringLiteral("d"));
+        QCOMPARE(w.edit("AgeEdit")->text(), QString());
+    }
+
+    void theObituaryRangeShowsOnlyForObituaries()
+    {
+        TIssueWindow w;
+        w.writeIssue(QStringLiteral("CD190201.cds3"), {"A, A", "B, B"}, {"D", "O"});
+        w.show();
+        TPromptEdit *range = w.edit("ObitRangeEdit");
+        QVERIFY(range->isHidden());
+        w.focus(w.edit("FullNameEdit"));
+        w.key(Qt::Key_PageDown);
+        QVERIFY(!range->isHidden());
+        w.key(Qt::Key_PageUp);
+        QVERIFY(range->isHidden());
+
+        // Stepping through the notice types shows it as "Obituary" passes.
+        w.focus(w.combo("NoticeTypeCombo"));
+        w.key(Qt::Key_Down); // Funeral notice
+        QVERIFY(range->isHidden());
+        w.key(Qt::Key_Down); // Obituary
+        QVERIFY(!range->isHidden());
+        QCOMPARE(range->shownText(), QStringLiteral("YYYY-YYYY"));
+        QVERIFY(range->isGrey());
+        w.focus(range);
+        w.type(QStringLiteral("1931-2021"));
+        w.focus(w.combo("NoticeTypeCombo"));
+        w.key(Qt::Key_Up); // Funeral notice: hidden, the range kept
+        QVERIFY(range->isHidden());
+        QCOMPARE(w.table().AsString(Layout3::ObitRange), QStringLiteral("1931-2021"));
+    }
+
+    void checkBoxesSetTheFlags()
+    {
+        TIssueWindow w(QStringLiteral("CD"), QStringLiteral("01/02/2019"), "NewNotice=1\n");
+        w.show();
+        w.click(QStringLiteral("InsertButton"));
+        QVERIFY(!w.child<QCheckBox>("NewNoticeBox")->isHidden());
+        w.focus(w.child("ToBeCheckedBox"));
+        w.key(Qt::Key_Space);
+        QVERIFY(w.table().AsBoolean(Layout3::CheckNotice));
+        QVERIFY(!w.table().AsBoolean(Layout3::NewNotice));
+        w.focus(w.child("NewNoticeBox"));
+        w.key(Qt::Key_Space);
+        QVERIFY(w.table().AsBoolean(Layout3::NewNotice));
+    }
+
+    void editorsStopAtTheFieldSize_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("size");
+        QTest::newRow("age") << "AgeEdit" << int(Layout3::Age) << 4;
+        QTest::newRow("birth date") << "BirthDateEdit" << int(Layout3::BirthDate) << 10;
+        QTest::newRow("name") << "FullNameEdit" << int(Layout3::FullName) << 100;
+    }
+    void editorsStopAtTheFieldSize()
+    {
+        QFETCH(QString, editor);
+        QFETCH(int, field);
+        QFETCH(int, size);
+        TIssueWindow w;
+        w.show();
+        w.click(QStringLiteral("InsertButton"));
+        w.focus(w.edit(editor));
+        QTest::keyClicks(w.edit(editor), QString(size + 3, QLatin1Char('9')));
+        QCOMPARE(w.edit(editor)->text(), QString(size, QLatin1Char('9')));
+        QCOMPARE(w.table().AsString(field), w.edit(editor)->text());
+    }
+
+    void noIssueOpenShowsAndAcceptsNothing()
+    {
+        TIssueWindow w{QString()};
+        w.show();
+        QVERIFY(!w.table().Active());
+        w.focus(w.edit("FullNameEdit"));
+        w.type(QStringLiteral("SMITH"));
+        QCOMPARE(w.edit("FullNameEdit")->text(), QString());
+        w.focus(w.combo("AgeCombo"));
+        w.type(QStringLiteral("s"));
+        QCOMPARE(w.combo("AgeCombo")->currentIndex(), -1);
+        QCOMPARE(w.child<TRecordList>("DBGrid1")->model()->rowCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestMainFormEditors)
+#include "TestMainFormEditors.moc"
