@@ -1,5 +1,6 @@
 #include "ui/CodeCombo.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 
 TCodeCombo::TCodeCombo(QWidget *parent)
@@ -40,4 +41,11 @@ void TCodeCombo::keyReleaseEvent(QKeyEvent *event)
 {
     QComboBox::keyReleaseEvent(event);
     Q_EMIT keyReleased(event->key());
+}
+
+void TCodeCombo::focusInEvent(QFocusEvent *event)
+{
+    QComboBox::focusInEvent(event);
+    // Letters typed in this selector a moment ago are not the start of a new search.
+    view()->keyboardSearch(QString());
 }

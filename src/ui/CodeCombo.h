@@ -6,8 +6,9 @@
 #include <QString>
 
 // A selector that shows the descriptions of a code table and stores the code. Entries
-// are referred to by their position in the table. Typing a letter selects the first
-// description that starts with it without opening the list.
+// are referred to by their position in the table. Typing a letter selects the next
+// description that starts with it without opening the list; a search starts afresh
+// each time the selector is entered.
 class TCodeCombo : public QComboBox
 {
     Q_OBJECT
@@ -31,4 +32,5 @@ Q_SIGNALS:
 
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 };
