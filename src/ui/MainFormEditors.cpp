@@ -64,13 +64,19 @@ void TBrenlowMainForm::connectEditorHandlers()
         TPromptEdit *edit = binding.Edit;
         const int field = binding.Field;
         edit->setFieldSize(layout.Fields[field].Size);
-        connect(edit, &QLineEdit::textChanged, this, write("changing a field", [this, edit, field] {
-            // An emptied field holds no value rather than an empty text.
-            if (edit->text().isEmpty())
-                DataSet3().Clear(field);
-            else
-                DataSet3().SetAsString(field, edit->text());
-        }));
+        // A text editor is read-only while no issue is open, so no text of the indexer's
+        // can arrive then.
+        connect(edit, &QLineEdit::textChanged, this, [this, edit, field] {
+            if (FShowingRecord || !DataSet3().Active())
+                return;
+            runHandler("changing a field", [this, edit, field] {
+                // An emptied field holds no value rather than an empty text.
+                if (edit->text().isEmpty())
+                    DataSet3().Clear(field);
+                else
+                    DataSet3().SetAsString(field, edit->text());
+            });
+        });
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { TextEditChange(edit); });
         connect(edit, &TPromptEdit::entered, this, [this, edit] { TextEditEnter(edit); });
     }
