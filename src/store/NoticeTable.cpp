@@ -213,6 +213,9 @@ void TNoticeTable::Post()
 {
     if (!IsEditing())
         return;
+    Q_EMIT UpdateRecord();
+    if (!IsEditing())
+        return;
     // A refusal throws out of here with the row still in edit, exactly as it was.
     runEvent(BeforePost);
     if (!IsEditing())
@@ -268,6 +271,9 @@ void TNoticeTable::Delete()
 
 void TNoticeTable::CheckBrowseMode()
 {
+    if (!IsEditing())
+        return;
+    Q_EMIT UpdateRecord();
     if (!IsEditing())
         return;
     if (FModified)

@@ -155,6 +155,10 @@ Q_SIGNALS:
     void StateChanged(TNoticeTable::TState state);
     // A field of the current row was set.
     void FieldChanged(int field);
+    // The row in edit or insert is about to be posted or left: editors that keep typed
+    // text of their own write it into the row now, so that it is posted with the rest.
+    // Sent even while the controls are disabled.
+    void UpdateRecord();
 
 private:
     enum class TSignal { Reset, Inserted, Removed, Changed, Current, State, Field };

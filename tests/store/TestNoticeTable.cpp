@@ -315,6 +315,28 @@ private Q_SLOTS:
         QCOMPARE(table.State(), TState::Browse);
     }
 
+    // Text an editor still holds reaches the row before the row is posted or left.
+    void editorsWriteBeforeThePost()
+    {
+        TNoticeTable table(NoticeRecord::layout3());
+        fill(table, {"A", "B"});
+        QString pending = QStringLiteral("TYPED");
+        QObject::connect(&table, &TNoticeTable::UpdateRecord, [&] { table.SetAsString(L::AtLocn, pending); });
+        QString seenByCheck;
+        table.BeforePost = [&](TNoticeTable &t) { seenByCheck = t.AsString(L::AtLocn); };
+        table.Edit(); // unmodified until the editor writes
+        table.Next();
+        QCOMPARE(seenByCheck, QStringLiteral("TYPED"));
+        QCOMPARE(table.RowAsString(0, L::AtLocn), QStringLiteral("TYPED"));
+        QCOMPARE(table.ChangeCount(), 1);
+        pending = QStringLiteral("AGAIN");
+        table.Edit();
+        table.Post();
+        QCOMPARE(table.AsString(L::AtLocn), QStringLiteral("AGAIN"));
+        table.Next(); // browsing: nothing to write
+        QCOMPARE(table.ChangeCount(), 2);
+    }
+
     void handlerMayDetachItself()
     {
         TNoticeTable table(NoticeRecord::layout3());
