@@ -14,6 +14,13 @@ TIssueSession::TIssueSession(TDataModule1 &data)
 {
 }
 
+void TIssueSession::SetHandlers(THandlers handlers)
+{
+    FHandlers = std::move(handlers);
+    if (FHooked)
+        HookDataSetEvents();
+}
+
 bool TIssueSession::IsValidNewspaperCode(const QString &code)
 {
     if (code.size() != 2)
@@ -113,6 +120,7 @@ void TIssueSession::HookDataSetEvents()
     table.AfterScroll = FHandlers.AfterScroll;
     table.BeforeInsert = FHandlers.BeforeInsert;
     table.BeforePost = FHandlers.BeforePost;
+    FHooked = true;
     if (FControlsDetached) {
         FControlsDetached = false;
         table.EnableControls();
@@ -126,6 +134,7 @@ void TIssueSession::UnhookDataSetEvents()
     table.AfterScroll = nullptr;
     table.BeforeInsert = nullptr;
     table.BeforePost = nullptr;
+    FHooked = false;
     if (!FControlsDetached) {
         FControlsDetached = true;
         table.DisableControls();

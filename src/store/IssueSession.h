@@ -33,7 +33,8 @@ public:
 
     explicit TIssueSession(TDataModule1 &data);
 
-    void SetHandlers(THandlers handlers) { FHandlers = std::move(handlers); }
+    // The handlers HookDataSetEvents attaches; attached at once while they are hooked.
+    void SetHandlers(THandlers handlers);
     // Lets the window handle its pending messages once before the index file is
     // written. It must not handle user input: a key typed ahead would put a row back in
     // edit or start another issue change midway. The default handles pending events
@@ -67,6 +68,7 @@ private:
     TDataModule1 &FData;
     THandlers FHandlers;
     std::function<void()> FProcessMessages;
+    bool FHooked = false;
     bool FControlsDetached = false;
     bool FExportOwed = false;
 };

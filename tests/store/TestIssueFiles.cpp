@@ -444,6 +444,11 @@ private Q_SLOTS:
         QVERIFY(!f.table().ControlsDisabled());
         f.Session.HookDataSetEvents();
         QVERIFY(!f.table().ControlsDisabled());
+        // Handlers handed over while hooked are attached at once.
+        bool posted = false;
+        f.Session.SetHandlers({{}, {}, {}, [&](TNoticeTable &) { posted = true; }});
+        f.addRow("A");
+        QVERIFY(posted);
     }
 };
 
