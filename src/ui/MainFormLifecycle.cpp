@@ -65,6 +65,9 @@ void TBrenlowMainForm::FormCreate()
     NewNoticeBox->setVisible(ini->ReadBool(Options, QStringLiteral("NewNotice"), !NewNoticeBox->isHidden()));
 
     FIssue->HookDataSetEvents();
+    // The stored issue was opened before the handlers were attached, so its first record
+    // has not yet decided whether the year-range editor shows.
+    DataSetAfterScroll();
 
     NewspaperEdit->setFocus();
 }

@@ -94,7 +94,11 @@ void TPromptEdit::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     updatePlaceholder();
     applyColourRule();
-    Q_EMIT left();
+    // Leaving means the focus went to another control of the window. Switching to another
+    // program, a popup opening, or the window closing is no leave: closing would
+    // otherwise open the issue again that closing has just finished.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        Q_EMIT left();
 }
 
 void TPromptEdit::changeEvent(QEvent *event)
