@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/SystemServices.h"
+#include "store/NoticeTable.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class TDataModule1;
+
+// The issues of one row count, written once per run into the data folder: two working
+// files of the same rows under two issue dates (so that switching always opens the other
+// one), an older ".cds2" file of the same rows to convert, and an SQLite database of them.
+struct TIssueFiles
+{
+    int RowCount = 0;
+    QList<TNoticeRow> Rows;       // layout 3
+    QList<TNoticeRow> OlderRows;  // the same rows in layout 2
+    QDate IssueA;
+    QDate IssueB;
+    QDate OlderIssue;             // has only the ".cds2" file
+    QString FileA;                // ".cds3" of IssueA
+    QString FileB;
+    QString OlderFile;            // ".cds2" of OlderIssue
+    QString Database;             // SQLite file holding Rows
+    QString ScratchDir;           // for the references' own writes
+    qint64 FileBytes = 0;         // size of FileA
+};
+
+// Everything a benchmark run works in: a temporary folder standing for the machine's
+// application-data, home and unsent folders, system services rooted in it with a fixed
+// date and English settings, the data module, and the issue files of each row count.
+// Nothing outside the temporary folder is touched.
+class TBenchEnvironment
+{
+public:
+    static TBenchEnvironment &instance();
+
+    const TSystemServices &services() const { return FServices; }
+    TDataModule1 &dataModule() { return *FDataModule; }
+    QString rootPath() const { return FRoot.path(); }
+    QString dataDir() const;
+    QString unsentDir() const;
+    QString pathOf(const QDate &issueDate, const QString &extension) const;
+    static QString newspaperCode() { return QStringLiteral("XY"); }
+
+    // The files of `rowCount` rows, written at the first request.
+    const TIssueFiles &issue(int rowCount);
+
+    ~TBenchEnvironment();
+
+private:
+    TBenchEnvironment();
+
+    QTemporaryDir FRoot;
+    TSystemServices FServices;
+    std::unique_ptr<TDataModule1> FDataModule;
+    QList<std::shared_ptr<TIssueFiles>> FIssues;
+};
+
+// Fills `services` so that every folder lies below `root`: what the benchmark's own
+// child processes use too.
+TSystemServices benchServices(const QString &root);

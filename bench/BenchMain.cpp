@@ -1,0 +1,66 @@
+// The benchmark program: runs every measure beside its references and prints one table.
+// Google Benchmark's own flags (--benchmark_filter=switch/ and so on) pass through.
+#include "BenchEnvironment.h"
+#include "Measures.h"
+#include "RatioTable.h"
+#include "StartupChild.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QSysInfo>
+#include <QThread>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+QString cpuModel()
+{
+    QFile cpuinfo(QStringLiteral("/proc/cpuinfo"));
+    if (!cpuinfo.open(QIODevice::ReadOnly))
+        return QSysInfo::currentCpuArchitecture();
+    for (const QByteArray &line : cpuinfo.readAll().split('\n'))
+        if (line.startsWith("model name"))
+            return QString::fromUtf8(line.mid(line.indexOf(':') + 1).trimmed());
+    return QSysInfo::currentCpuArchitecture();
+}
+
+QString machineText()
+{
+    return QStringLiteral("Machine: %1 logical CPUs, %2; %3; Qt %4; SQLite %5")
+        .arg(QThread::idealThreadCount())
+        .arg(cpuModel(), QSysInfo::prettyProductName(), QString::fromLatin1(qVersion()),
+             QString::fromLatin1(sqlite3_libversion()));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], StartupChildFlag) == 0)
+        return runStartupChild(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brenlow Indexer"));
+
+    benchmark::Initialize(&argc, argv);
+    for (int rows : benchRowCounts()) {
+        registerStoreMeasures(rows);
+        registerReferences(rows);
+    }
+    registerStartupMeasures(10000);
+
+    TRatioTable table(benchMeasures());
+    std::fprintf(stderr, "Measuring (medians in milliseconds as they finish):\n");
+    benchmark::RunSpecifiedBenchmarks(&table);
+    benchmark::Shutdown();
+
+    const QString report = table.render(benchRowCounts()) + QLatin1Char('\n') + machineText() + QLatin1Char('\n');
+    std::fputs(report.toUtf8().constData(), stdout);
+    return 0;
+}

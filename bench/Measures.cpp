@@ -1,0 +1,54 @@
+#include "Measures.h"
+
+#include <benchmark/benchmark.h>
+
+const QList<int> &benchRowCounts()
+{
+    static const QList<int> counts{100, 1000, 10000, 100000};
+    return counts;
+}
+
+QList<TMeasure> benchMeasures()
+{
+    using Goal = TReference::TGoal;
+    const TReference floorOpen{QStringLiteral("floor"), QStringLiteral("floor: read and decode the file"),
+                               Goal::AtMostTimes, 2};
+    const TReference floorSave{QStringLiteral("floor"), QStringLiteral("floor: encode the rows, write atomically"),
+                               Goal::AtMostTimes, 2};
+    const TReference store{QStringLiteral("store"), QStringLiteral("the same on the store, no window")};
+    return {
+        {QStringLiteral("switch"), QStringLiteral("Switching issues (finish unchanged, open .cds3)"), QStringLiteral("ms"),
+         {floorOpen, {QStringLiteral("sqlite"), QStringLiteral("SQLite: load the rows"), Goal::FasterByAtLeast, 2},
+          store}},
+        {QStringLiteral("save"), QStringLiteral("Saving a changed issue (merge, atomic save)"), QStringLiteral("ms"),
+         {floorSave,
+          {QStringLiteral("sqlite"), QStringLiteral("SQLite: save the rows in one transaction"), Goal::FasterByAtLeast, 2},
+          store}},
+        {QStringLiteral("export"), QStringLiteral("Exporting the index text file"), QStringLiteral("ms"),
+         {{QStringLiteral("floor"), QStringLiteral("floor: encode the lines, write atomically"), Goal::AtMostTimes, 2}, store}},
+        {QStringLiteral("convert"), QStringLiteral("Converting a .cds2 file"), QStringLiteral("ms"),
+         {{QStringLiteral("floor"), QStringLiteral("floor: read and decode the .cds2 file"), Goal::AtMostTimes, 2}, store}},
+        {QStringLiteral("typing"), QStringLiteral("Typing 100 characters into the name editor"), QStringLiteral("ms"),
+         {{QStringLiteral("empty"), QStringLiteral("the same in an empty issue"), Goal::AtMostTimes, 1.2}}},
+        {QStringLiteral("startup"), QStringLiteral("Start-up to the window shown, last issue open"), QStringLiteral("ms"),
+         {{QStringLiteral("bare"), QStringLiteral("a bare Qt main window shown"), Goal::AtMostTimes, 1.5}}, 0},
+        {QStringLiteral("memory"), QStringLiteral("Peak memory, issue open"), QStringLiteral("MiB"),
+         {{QStringLiteral("bare"), QStringLiteral("a bare Qt main window + the file's size"), Goal::AtMostTimes, 1.5}}, 0},
+    };
+}
+
+benchmark::internal::Benchmark *timed(benchmark::internal::Benchmark *benchmark, int rows)
+{
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
+    // For a profiler: each measure runs twice, once to warm up and once to be looked at.
+    if (qEnvironmentVariableIsSet("BRENLOW_BENCH_ONCE"))
+        return benchmark->Iterations(2)->Repetitions(1);
+    if (rows >= 100000)
+        return benchmark->Repetitions(3)->Iterations(1);
+    return benchmark->Repetitions(5)->MinTime(rows >= 10000 ? 0.1 : 0.05);
+}
+
+std::string benchName(const char *measure, const char *variant, int rows)
+{
+    return std::string(measure) + '/' + variant + '/' + std::to_string(rows);
+}

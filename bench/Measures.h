@@ -1,0 +1,30 @@
+#pragma once
+
+#include "RatioTable.h"
+
+#include <QList>
+#include <QString>
+
+namespace benchmark::internal {
+class Benchmark;
+}
+
+// The row counts every measure runs at.
+const QList<int> &benchRowCounts();
+
+// Every measure with its references and goals, in the order of the table.
+QList<TMeasure> benchMeasures();
+
+// Timing for a benchmark of `rows` rows: medians of repeated runs in milliseconds, fewer
+// repetitions for the largest issues so that the whole run stays within minutes.
+benchmark::internal::Benchmark *timed(benchmark::internal::Benchmark *benchmark, int rows);
+
+// "measure/variant/rows"
+std::string benchName(const char *measure, const char *variant, int rows);
+
+// The references (floor, SQLite) and the program's own measures at the store level
+// and with the main window attached.
+void registerReferences(int rows);
+void registerStoreMeasures(int rows);
+// Start-up and peak memory from fresh child processes.
+void registerStartupMeasures(int rows);

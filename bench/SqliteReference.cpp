@@ -1,0 +1,152 @@
+#include "SqliteReference.h"
+
+#include <QDate>
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr qint64 JulianDayOfDayZero = 1721425;
+
+class TDatabase
+{
+public:
+    explicit TDatabase(const QString &path)
+    {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+            != SQLITE_OK)
+            fail("open");
+    }
+    ~TDatabase()
+    {
+        sqlite3_close_v2(FDb);
+    }
+    TDatabase(const TDatabase &) = delete;
+    TDatabase &operator=(const TDatabase &) = delete;
+
+    void exec(const QByteArray &sql)
+    {
+        if (sqlite3_exec(FDb, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(sql);
+    }
+    sqlite3_stmt *prepare(const QByteArray &sql)
+    {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(FDb, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
+            fail(sql);
+        return statement;
+    }
+    [[noreturn]] void fail(const QByteArray &what)
+    {
+        throw std::runtime_error(what.toStdString() + ": " + sqlite3_errmsg(FDb));
+    }
+
+private:
+    sqlite3 *FDb = nullptr;
+};
+
+class TStatement
+{
+public:
+    TStatement(TDatabase &db, const QByteArray &sql) : FStatement(db.prepare(sql)) {}
+    ~TStatement() { sqlite3_finalize(FStatement); }
+    TStatement(const TStatement &) = delete;
+    TStatement &operator=(const TStatement &) = delete;
+    operator sqlite3_stmt *() const { return FStatement; }
+
+private:
+    sqlite3_stmt *FStatement;
+};
+
+QByteArray columnType(TNoticeFieldType type)
+{
+    return type == TNoticeFieldType::Text ? "TEXT" : "INTEGER";
+}
+
+QByteArray columnList(const TNoticeLayout &layout)
+{
+    QByteArray list;
+    for (const TNoticeField &field : layout.Fields)
+        list += (list.isEmpty() ? "" : ", ") + field.Name.toLatin1();
+    return list;
+}
+
+} // namespace
+
+namespace SqliteReference {
+
+void save(const QString &path, const TNoticeLayout &layout, const QList<TNoticeRow> &rows)
+{
+    TDatabase db(path);
+    QByteArray columns;
+    for (const TNoticeField &field : layout.Fields)
+        columns += (columns.isEmpty() ? "" : ", ") + field.Name.toLatin1() + ' ' + columnType(field.Type);
+    db.exec("CREATE TABLE IF NOT EXISTS notices (" + columns + ")");
+    db.exec("BEGIN");
+    db.exec("DELETE FROM notices");
+    QByteArray marks;
+    for (int f = 0; f < layout.fieldCount(); ++f)
+        marks += f == 0 ? "?" : ", ?";
+    TStatement insert(db, "INSERT INTO notices (" + columnList(layout) + ") VALUES (" + marks + ")");
+    for (const TNoticeRow &row : rows) {
+        for (int f = 0; f < layout.fieldCount(); ++f) {
+            const QVariant &value = row[f];
+            const int column = f + 1;
+            if (value.isNull()) {
+                sqlite3_bind_null(insert, column);
+                continue;
+            }
+            switch (layout.Fields[f].Type) {
+            case TNoticeFieldType::Text: {
+                const QByteArray bytes = value.toByteArray();
+                sqlite3_bind_text(insert, column, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case TNoticeFieldType::Date:
+                sqlite3_bind_int64(insert, column, value.toDate().toJulianDay() - JulianDayOfDayZero);
+                break;
+            case TNoticeFieldType::Boolean: sqlite3_bind_int(insert, column, value.toBool() ? 1 : 0); break;
+            case TNoticeFieldType::Integer: sqlite3_bind_int(insert, column, value.toInt()); break;
+            }
+        }
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            db.fail("insert");
+        sqlite3_reset(insert);
+    }
+    db.exec("COMMIT");
+}
+
+QList<TNoticeRow> load(const QString &path, const TNoticeLayout &layout)
+{
+    TDatabase db(path);
+    TStatement select(db, "SELECT " + columnList(layout) + " FROM notices ORDER BY rowid");
+    const int fieldCount = layout.fieldCount();
+    QList<TNoticeRow> rows;
+    int step;
+    while ((step = sqlite3_step(select)) == SQLITE_ROW) {
+        TNoticeRow row(fieldCount);
+        for (int f = 0; f < fieldCount; ++f) {
+            if (sqlite3_column_type(select, f) == SQLITE_NULL)
+                continue;
+            switch (layout.Fields[f].Type) {
+            case TNoticeFieldType::Text:
+                row[f] = QByteArray(static_cast<const char *>(sqlite3_column_blob(select, f)),
+                                    sqlite3_column_bytes(select, f));
+                break;
+            case TNoticeFieldType::Date:
+                row[f] = QDate::fromJulianDay(sqlite3_column_int64(select, f) + JulianDayOfDayZero);
+                break;
+            case TNoticeFieldType::Boolean: row[f] = sqlite3_column_int(select, f) != 0; break;
+            case TNoticeFieldType::Integer: row[f] = sqlite3_column_int(select, f); break;
+            }
+        }
+        rows.append(std::move(row));
+    }
+    if (step != SQLITE_DONE)
+        db.fail("select");
+    return rows;
+}
+
+} // namespace SqliteReference

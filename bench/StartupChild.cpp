@@ -1,0 +1,77 @@
+#include "StartupChild.h"
+
+#include "BenchEnvironment.h"
+#include "store/MainData.h"
+#include "ui/BrenlowApplication.h"
+#include "ui/MainForm.h"
+#include "ui/SingleInstance.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMainWindow>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The process's peak resident memory (VmHWM) in KiB.
+long peakKib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+[[noreturn]] void reportShown(QWidget &window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while ((!window.windowHandle() || !window.windowHandle()->isExposed()) && waited.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QApplication::processEvents(); // the first paint
+    std::printf("shown %ld\n", peakKib());
+    std::fflush(stdout);
+    // Ends without closing the window, so that nothing is written back.
+    std::_Exit(0);
+}
+
+} // namespace
+
+int runStartupChild(int argc, char **argv)
+{
+    if (argc < 4)
+        return 2;
+    const bool bare = std::strcmp(argv[2], "bare") == 0;
+    const QString root = QString::fromLocal8Bit(argv[3]);
+    if (bare) {
+        QApplication app(argc, argv);
+        QMainWindow window;
+        window.setWindowTitle(QStringLiteral("Brenlow Indexer 7"));
+        window.show();
+        reportShown(window);
+    }
+
+    // As the program's entry does it, with the folders of the benchmark.
+    TBrenlowApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brenlow Indexer"));
+    QApplication::setApplicationVersion(QStringLiteral("7.0"));
+    const TSystemServices services = benchServices(root);
+    TSingleInstanceGuard guard(services.ExecutablePath);
+    if (!guard.claim())
+        return 3;
+    TDataModule1 dataModule(services);
+    dataModule.DataModuleCreate();
+    TMainFormSeams seams;
+    seams.DataModule = &dataModule;
+    TBrenlowMainForm window(std::move(seams));
+    window.show();
+    reportShown(window);
+}

@@ -1,0 +1,77 @@
+// The program's own measures on the store: opening, finishing, saving, exporting and
+// converting through the issue session and the data module, no window attached.
+#include "BenchEnvironment.h"
+#include "Measures.h"
+#include "store/IssueSession.h"
+#include "store/MainData.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// One session over the environment's data module, shared by the store measures.
+TIssueSession &session()
+{
+    static TIssueSession session(TBenchEnvironment::instance().dataModule());
+    return session;
+}
+
+// Finishes whatever is open and opens the issue of `date`.
+void switchTo(const QDate &date)
+{
+    session().FinishIssue(false);
+    session().CloseIssue();
+    session().OpenIssue(TBenchEnvironment::newspaperCode(), date);
+}
+
+} // namespace
+
+void registerStoreMeasures(int rows)
+{
+    timed(benchmark::RegisterBenchmark(benchName("switch", "store", rows).c_str(), [rows](benchmark::State &state) {
+        const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
+        switchTo(files.IssueA);
+        bool toB = true;
+        for (auto _ : state) {
+            switchTo(toB ? files.IssueB : files.IssueA);
+            toB = !toB;
+        }
+    }), rows);
+
+    timed(benchmark::RegisterBenchmark(benchName("save", "store", rows).c_str(), [rows](benchmark::State &state) {
+        const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
+        TDataModule1 &data = TBenchEnvironment::instance().dataModule();
+        TNoticeTable &table = data.DataSet3();
+        switchTo(files.IssueA);
+        for (auto _ : state) {
+            state.PauseTiming();
+            table.First();
+            table.SetAsBoolean(Layout3::CheckNotice, !table.AsBoolean(Layout3::CheckNotice));
+            table.Post();
+            state.ResumeTiming();
+            table.SaveToFile(data.DataFileName3());
+            table.MergeChangeLog();
+        }
+    }), rows);
+
+    timed(benchmark::RegisterBenchmark(benchName("export", "store", rows).c_str(), [rows](benchmark::State &state) {
+        const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
+        TDataModule1 &data = TBenchEnvironment::instance().dataModule();
+        switchTo(files.IssueA);
+        for (auto _ : state)
+            data.ExportNewspaperFile();
+    }), rows);
+
+    timed(benchmark::RegisterBenchmark(benchName("convert", "store", rows).c_str(), [rows](benchmark::State &state) {
+        const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
+        session().FinishIssue(false);
+        session().CloseIssue();
+        for (auto _ : state) {
+            session().OpenIssue(TBenchEnvironment::newspaperCode(), files.OlderIssue);
+            state.PauseTiming();
+            // Closed unfinished, so that no ".cds3" file takes the older file's place.
+            session().CloseIssue();
+            state.ResumeTiming();
+        }
+    }), rows);
+}
