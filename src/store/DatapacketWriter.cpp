@@ -99,6 +99,14 @@ QByteArray textBytes(const QVariant &cell)
     return cell.typeId() == QMetaType::QString ? AnsiCodec::encode(cell.toString()) : cell.toByteArray();
 }
 
+// The bytes a text cell takes, without copying the usual byte array out of it.
+qint64 textLength(const QVariant &cell)
+{
+    if (cell.typeId() == QMetaType::QByteArray)
+        return static_cast<const QByteArray *>(cell.constData())->size();
+    return textBytes(cell).size();
+}
+
 int prefixFor(qint64 width)
 {
     // A one-byte prefix only while the width stays clear of 254, where the engine and
@@ -125,7 +133,7 @@ TOutField layoutOf(const TPacketField &field, const QList<TPacketRow> &rows, int
     };
     switch (field.Kind) {
     case TFieldKind::Text:
-        out.Width = qMax<qint64>(1, qMax<qint64>(field.Size, longest([](const QVariant &v) { return textBytes(v).size(); })));
+        out.Width = qMax<qint64>(1, qMax<qint64>(field.Size, longest(textLength)));
         out.Size = prefixFor(out.Width);
         out.Word = typeWord(9, out.Size, true);
         break;

@@ -269,10 +269,15 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
         ini.Lines.append(key + QLatin1Char('=') + cleanValue);
     }
 
+    const QByteArray out = (ini.Lines.join(ini.LineEnd) + ini.LineEnd).toUtf8();
+    // A file that already holds exactly these bytes is left alone: rewriting it would
+    // change nothing but cost a sync to disk, and every issue change writes two keys
+    // that often stay the same.
+    if (read == TReadResult::Read && out == bytes)
+        return;
     QSaveFile file(FFileName);
     if (!file.open(QIODevice::WriteOnly))
         fail();
-    const QByteArray out = (ini.Lines.join(ini.LineEnd) + ini.LineEnd).toUtf8();
     if (file.write(out) != out.size() || !file.commit())
         fail();
 }

@@ -74,7 +74,7 @@ TFieldKind kindOf(const TNoticeField &field)
 void TNoticeTable::LoadFromFile(const QString &fileName)
 {
     const QString shownName = QDir::toNativeSeparators(fileName);
-    const TPacket packet = Datapacket::readFile(fileName);
+    TPacket packet = Datapacket::readFile(fileName);
 
     // Every field of the layout must be there, of a kind that suits it: a file of
     // another layout is refused rather than read with fields left out.
@@ -91,9 +91,28 @@ void TNoticeTable::LoadFromFile(const QString &fileName)
         source.append(index);
     }
 
+    // A file of this layout, fields in the same order (every file this program writes):
+    // the rows are taken over as they were read, converting only what needs it.
+    bool sameOrder = packet.Fields.size() == FieldCount();
+    for (int field = 0; sameOrder && field < FieldCount(); ++field)
+        sameOrder = source[field] == field;
+    if (sameOrder) {
+        QList<int> converted;
+        for (int field = 0; field < FieldCount(); ++field)
+            if (kindOf(FLayout.Fields[field]) != packet.Fields[field].Kind
+                || FLayout.Fields[field].Type == TNoticeFieldType::Integer)
+                converted.append(field);
+        for (TPacketRow &row : packet.Rows)
+            for (const int field : std::as_const(converted))
+                if (field < row.size())
+                    row[field] = cellFor(FLayout.Fields[field].Type, packet.Fields[field].Kind, row[field]);
+        LoadRows(std::move(packet.Rows));
+        return;
+    }
+
     QList<TNoticeRow> rows;
     rows.reserve(packet.Rows.size());
-    for (const TPacketRow &stored : packet.Rows) {
+    for (const TPacketRow &stored : std::as_const(packet.Rows)) {
         TNoticeRow row;
         row.reserve(FieldCount());
         for (int field = 0; field < FieldCount(); ++field) {
@@ -113,12 +132,20 @@ void TNoticeTable::SaveToFile(const QString &fileName) const
     for (const TNoticeField &field : FLayout.Fields)
         packet.Fields.append({field.Name, kindOf(field), field.Size});
     packet.Rows.reserve(FRows.size());
+    bool hasIntegers = false;
+    for (const TNoticeField &field : FLayout.Fields)
+        hasIntegers = hasIntegers || field.Type == TNoticeFieldType::Integer;
     for (int row = 0; row < FRows.size(); ++row) {
         // Only posted rows are saved: a row in edit as it was before the edit, a new
         // row not at all.
         if (row == FCurrent && FState == TState::Insert)
             continue;
         const TNoticeRow &values = row == FCurrent && FState == TState::Edit ? FOriginal : FRows[row];
+        if (!hasIntegers) {
+            // The row as it stands: shared, not copied value by value.
+            packet.Rows.append(values);
+            continue;
+        }
         TPacketRow cells;
         cells.reserve(values.size());
         for (int field = 0; field < values.size(); ++field) {
