@@ -31,7 +31,7 @@ QList<TMeasure> benchMeasures()
         {QStringLiteral("typing"), QStringLiteral("Typing 100 characters into the name editor"), QStringLiteral("ms"),
          {{QStringLiteral("empty"), QStringLiteral("the same in an empty issue"), Goal::AtMostTimes, 1.2}}},
         {QStringLiteral("startup"), QStringLiteral("Start-up to the window shown, last issue open"), QStringLiteral("ms"),
-         {{QStringLiteral("bare"), QStringLiteral("a bare Qt main window shown"), Goal::AtMostTimes, 1.5}}, 0},
+         {{QStringLiteral("bare"), QStringLiteral("a bare Qt main window shown (menu bar, status bar)"), Goal::AtMostTimes, 1.5}}, 0},
         {QStringLiteral("memory"), QStringLiteral("Peak memory, issue open"), QStringLiteral("MiB"),
          {{QStringLiteral("bare"), QStringLiteral("a bare Qt main window + the file's size"), Goal::AtMostTimes, 1.5}}, 0},
     };

@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QWindow>
 
 #include <cstdio>
@@ -53,8 +55,15 @@ int runStartupChild(int argc, char **argv)
     const QString root = QString::fromLocal8Bit(argv[3]);
     if (bare) {
         QApplication app(argc, argv);
+        // A main window as Qt's own template makes it: title, menu bar, central widget,
+        // status bar. Its status bar draws text, so the toolkit's fonts are loaded, as
+        // any window that shows a word has to.
         QMainWindow window;
         window.setWindowTitle(QStringLiteral("Brenlow Indexer 7"));
+        window.menuBar();
+        window.setCentralWidget(new QWidget(&window));
+        window.statusBar()->showMessage(QStringLiteral("Ready"));
+        window.resize(800, 600);
         window.show();
         reportShown(window);
     }
