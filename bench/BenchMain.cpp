@@ -51,6 +51,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     for (int rows : benchRowCounts()) {
         registerStoreMeasures(rows);
+        registerWindowMeasures(rows);
         registerReferences(rows);
     }
     registerStartupMeasures(10000);

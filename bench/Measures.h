@@ -26,5 +26,7 @@ std::string benchName(const char *measure, const char *variant, int rows);
 // and with the main window attached.
 void registerReferences(int rows);
 void registerStoreMeasures(int rows);
+// The same with the main window built, shown offscreen and driven through its controls.
+void registerWindowMeasures(int rows);
 // Start-up and peak memory from fresh child processes.
 void registerStartupMeasures(int rows);

@@ -1,0 +1,199 @@
+// The program's measures with the main window built and attached the way the program
+// runs it: its table handlers, record list and editors connected, shown offscreen. The
+// window is driven through its controls, found by their names, as an indexer drives it.
+#include "BenchEnvironment.h"
+#include "Measures.h"
+#include "checks/Asker.h"
+#include "store/MainData.h"
+#include "ui/DateEdit.h"
+#include "ui/MainForm.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The record checks' questions are answered Yes; nothing is refused in these measures.
+class TYesAsker : public IAsker
+{
+public:
+    void refuse(const QString &) override {}
+    bool askWarning(const QString &) override { return true; }
+};
+
+// The window over a data module of its own (the same folders and settings file as the
+// store measures), so that the store measures run without the window's handlers.
+class TWindowBench
+{
+public:
+    static TWindowBench &instance()
+    {
+        static TWindowBench bench;
+        return bench;
+    }
+
+    TBrenlowMainForm &window() { return *FWindow; }
+    TDataModule1 &data() { return *FData; }
+    TNoticeTable &table() { return FData->DataSet3(); }
+
+    // Opens the issue of `date` through the issue editors, as the indexer does.
+    void openIssue(const QDate &date)
+    {
+        auto *code = FWindow->findChild<QLineEdit *>(QStringLiteral("NewspaperEdit"));
+        auto *picker = FWindow->findChild<TDateEdit *>(QStringLiteral("IssuePicker"));
+        if (code->text() != TBenchEnvironment::newspaperCode())
+            code->setText(TBenchEnvironment::newspaperCode());
+        picker->setDate(date);
+    }
+
+    // Whether the window opened the issue of `files` (it opens issues only once its issue
+    // editors are connected).
+    bool holds(int rowCount) { return table().Active() && table().RecordCount() == rowCount; }
+
+private:
+    TWindowBench()
+    {
+        const TBenchEnvironment &environment = TBenchEnvironment::instance();
+        FData = std::make_unique<TDataModule1>(environment.services(), [] { return QStringLiteral("Brenlow Indexer"); });
+        FData->DataModuleCreate();
+        TMainFormSeams seams;
+        seams.DataModule = FData.get();
+        seams.Asker = &FAsker;
+        FWindow = std::make_unique<TBrenlowMainForm>(std::move(seams));
+        FWindow->show();
+        if (!QTest::qWaitForWindowExposed(FWindow.get()))
+            qWarning("the main window was not exposed; the measures run without painting");
+    }
+
+    TYesAsker FAsker;
+    std::unique_ptr<TDataModule1> FData;
+    std::unique_ptr<TBrenlowMainForm> FWindow;
+};
+
+// Opens the issue of `date` in the window; false (and the benchmark skipped) when the
+// window does not open issues.
+bool opened(benchmark::State &state, const QDate &date, int rowCount)
+{
+    TWindowBench &bench = TWindowBench::instance();
+    bench.openIssue(date);
+    QApplication::processEvents();
+    if (bench.holds(rowCount))
+        return true;
+    state.SkipWithError("the window does not open issues from its issue editors");
+    return false;
+}
+
+// An issue date with no file at all: an empty issue.
+QDate emptyIssue()
+{
+    return QDate(2021, 2, 1);
+}
+
+void typeName(QLineEdit *edit)
+{
+    static const QString name = QStringLiteral("FITZWILLIAM-SMYTHE, Margaret Elizabeth Alexandra Josephine ")
+                                + QStringLiteral("(nee O'BRIEN) of Upper Ferntree Gully, Vic");
+    edit->selectAll();
+    // Key by key, each followed by what the window does before the next key comes: its
+    // handlers, the list's update and the repaint.
+    for (const QChar c : name.left(100)) {
+        QTest::keyClick(edit, c.toLatin1());
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+
+void registerWindowMeasures(int rows)
+{
+    timed(benchmark::RegisterBenchmark(benchName("switch", "brenlow", rows).c_str(), [rows](benchmark::State &state) {
+        const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
+        if (!opened(state, files.IssueA, rows))
+            return;
+        TWindowBench &bench = TWindowBench::instance();
+        bool toB = true;
+        for (auto _ : state) {
+            bench.openIssue(toB ? files.IssueB : files.IssueA);
+            QApplication::processEvents();
+            toB = !toB;
+        }
+    }), rows);
+
+    timed(benchmark::RegisterBenchmark(benchName("save", "brenlow", rows).c_str(), [rows](benchmark::State &state) {
+        const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
+        if (!opened(state, files.IssueA, rows))
+            return;
+        TWindowBench &bench = TWindowBench::instance();
+        TNoticeTable &table = bench.table();
+        for (auto _ : state) {
+            state.PauseTiming();
+            // A change to save, made past the record checks: the generated rows are not
+            // what is measured here.
+            const TDataSetNotifyEvent beforePost = table.BeforePost;
+            table.BeforePost = nullptr;
+            table.First();
+            table.SetAsBoolean(Layout3::CheckNotice, !table.AsBoolean(Layout3::CheckNotice));
+            table.Post();
+            table.BeforePost = beforePost;
+            QApplication::processEvents();
+            state.ResumeTiming();
+            table.SaveToFile(bench.data().DataFileName3());
+            table.MergeChangeLog();
+        }
+    }), rows);
+
+    timed(benchmark::RegisterBenchmark(benchName("export", "brenlow", rows).c_str(), [rows](benchmark::State &state) {
+        const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
+        if (!opened(state, files.IssueA, rows))
+            return;
+        TWindowBench &bench = TWindowBench::instance();
+        for (auto _ : state) {
+            bench.data().ExportNewspaperFile();
+            QApplication::processEvents();
+        }
+    }), rows);
+
+    timed(benchmark::RegisterBenchmark(benchName("convert", "brenlow", rows).c_str(), [rows](benchmark::State &state) {
+        const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
+        TWindowBench &bench = TWindowBench::instance();
+        if (!opened(state, emptyIssue(), 0))
+            return;
+        for (auto _ : state) {
+            bench.openIssue(files.OlderIssue);
+            QApplication::processEvents();
+            state.PauseTiming();
+            // Closed unsaved, so that no ".cds3" file takes the older file's place; the
+            // next round starts from an empty issue again.
+            bench.table().Close();
+            bench.openIssue(emptyIssue());
+            QApplication::processEvents();
+            state.ResumeTiming();
+        }
+    }), rows);
+
+    for (const bool empty : {false, true}) {
+        timed(benchmark::RegisterBenchmark(benchName("typing", empty ? "empty" : "brenlow", rows).c_str(),
+                                           [rows, empty](benchmark::State &state) {
+            const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
+            if (!opened(state, empty ? emptyIssue() : files.IssueA, empty ? 0 : rows))
+                return;
+            TWindowBench &bench = TWindowBench::instance();
+            auto *nameEdit = bench.window().findChild<QLineEdit *>(QStringLiteral("FullNameEdit"));
+            bench.table().Last(); // the row the indexer is most likely on
+            for (auto _ : state) {
+                state.PauseTiming();
+                bench.table().Cancel();
+                nameEdit->setFocus();
+                QApplication::processEvents();
+                state.ResumeTiming();
+                typeName(nameEdit);
+            }
+            bench.table().Cancel();
+        }), rows);
+    }
+}
