@@ -60,6 +60,7 @@ int main(int argc, char **argv)
     std::fprintf(stderr, "Measuring (medians in milliseconds as they finish):\n");
     benchmark::RunSpecifiedBenchmarks(&table);
     benchmark::Shutdown();
+    releaseWindowMeasures();
 
     const QString report = table.render(benchRowCounts()) + QLatin1Char('\n') + machineText() + QLatin1Char('\n');
     std::fputs(report.toUtf8().constData(), stdout);

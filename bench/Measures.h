@@ -28,5 +28,7 @@ void registerReferences(int rows);
 void registerStoreMeasures(int rows);
 // The same with the main window built, shown offscreen and driven through its controls.
 void registerWindowMeasures(int rows);
+// Closes the window of those measures; before the application object goes.
+void releaseWindowMeasures();
 // Start-up and peak memory from fresh child processes.
 void registerStartupMeasures(int rows);

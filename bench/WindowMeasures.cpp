@@ -33,9 +33,12 @@ class TWindowBench
 public:
     static TWindowBench &instance()
     {
-        static TWindowBench bench;
-        return bench;
+        if (!FInstance)
+            FInstance.reset(new TWindowBench);
+        return *FInstance;
     }
+    // The window goes before the application object does.
+    static void release() { FInstance.reset(); }
 
     TBrenlowMainForm &window() { return *FWindow; }
     TDataModule1 &data() { return *FData; }
@@ -70,6 +73,7 @@ private:
             qWarning("the main window was not exposed; the measures run without painting");
     }
 
+    static inline std::unique_ptr<TWindowBench> FInstance;
     TYesAsker FAsker;
     std::unique_ptr<TDataModule1> FData;
     std::unique_ptr<TBrenlowMainForm> FWindow;
@@ -108,6 +112,11 @@ void typeName(QLineEdit *edit)
 }
 
 } // namespace
+
+void releaseWindowMeasures()
+{
+    TWindowBench::release();
+}
 
 void registerWindowMeasures(int rows)
 {
