@@ -1,5 +1,7 @@
 #include "IssueWindow.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -270,6 +272,88 @@ private Q_SLOTS:
         w.key(Qt::Key_Return);
         QVERIFY(w.table().Active());
         QCOMPARE(w.Fixture.DataModule->IssueDate(), QDate(2019, 2, 3));
+    }
+
+    void f1OpensTheHelpPageFromAnyControl()
+    {
+        TIssueWindow w;
+        const QString page = w.Fixture.Services.path(QStringLiteral("bin/Brenlow.html"));
+        QDir().mkpath(QFileInfo(page).path());
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        w.show();
+        w.focus(w.edit("AtLocnEdit"));
+        w.key(Qt::Key_F1, Qt::ShiftModifier);
+        QCOMPARE(w.Fixture.Services.Opened, QStringList{page});
+    }
+
+    void noIssueOpenTheRecordKeysDoNothing()
+    {
+        TIssueWindow w{QString()};
+        w.show();
+        w.focus(w.edit("FullNameEdit"));
+        w.key(Qt::Key_N, Qt::ControlModifier);
+        w.key(Qt::Key_Y, Qt::ControlModifier);
+        w.key(Qt::Key_PageDown);
+        QVERIFY(!w.table().Active());
+        QCOMPARE(w.DeleteQuestions, 0);
+        for (const char *button : {"FirstButton", "InsertButton", "DeleteButton", "PostButton", "RefreshButton"})
+            QVERIFY2(!w.navButton(QString::fromLatin1(button))->isEnabled(), button);
+    }
+
+    void refreshShowsTheRecordAndKeepsAPendingEdit()
+    {
+        TIssueWindow w;
+        w.writeIssue(QStringLiteral("CD190201.cds3"), {"A, A"});
+        w.show();
+        w.focus(w.edit("AtLocnEdit"));
+        w.type(QStringLiteral("Perth"));
+        w.click(QStringLiteral("RefreshButton"));
+        QCOMPARE(w.table().State(), TNoticeTable::TState::Edit);
+        QCOMPARE(w.edit("AtLocnEdit")->text(), QStringLiteral("Perth"));
+        QCOMPARE(w.edit("FullNameEdit")->text(), QStringLiteral("A, A"));
+    }
+
+    void choosingARowInTheListPostsFirst()
+    {
+        TIssueWindow w;
+        w.writeIssue(QStringLiteral("CD190201.cds3"), {"A, A", "B, B", "C, C"});
+        w.show();
+        auto *list = w.child<TRecordList>("DBGrid1");
+        const QRect third = list->visualRect(list->model()->index(2, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
+        w.settle();
+        QCOMPARE(w.table().RecNo(), 3);
+        QCOMPARE(w.edit("FullNameEdit")->text(), QStringLiteral("C, C"));
+
+        // A record that fails its checks keeps the list and the editors on it.
+        w.focus(w.edit("FullNameEdit"));
+        w.edit("FullNameEdit")->selectAll();
+        w.type(QStringLiteral("C C"));
+        const QRect first = list->visualRect(list->model()->index(0, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+        w.settle();
+        QCOMPARE(w.Asker.messages().size(), 1);
+        QCOMPARE(w.table().RecNo(), 3);
+        QCOMPARE(list->currentIndex().row(), 2);
+        QCOMPARE(w.focused(), w.edit("FullNameEdit"));
+    }
+
+    void closingWithARefusedRecordKeepsTheWindowOpen()
+    {
+        TIssueWindow w;
+        TBrenlowMainForm &window = w.show();
+        w.click(QStringLiteral("InsertButton"));
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+        QVERIFY(w.table().Active());
+        QVERIFY(!w.Fixture.settingsText().contains(QStringLiteral("FormLeft")));
+
+        w.click(QStringLiteral("CancelButton"));
+        QVERIFY(window.close());
+        QVERIFY(QFileInfo::exists(w.unsentFile("CD190201.txt")));
+        QVERIFY(!w.table().Active());
     }
 };
 
