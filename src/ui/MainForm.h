@@ -168,6 +168,7 @@ private:
     int FTableEventDepth = 0;  // a table handler is running
     int FScrollCount = 0;      // how often another record became the current one
     bool FShowingRecord = false;
+    QWidget *FWritingEditor = nullptr; // the editor whose change is being written
 
     // ---- Seams and state -------------------------------------------------------------
     TMainFormSeams FSeams;

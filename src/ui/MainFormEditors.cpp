@@ -46,8 +46,8 @@ void TBrenlowMainForm::connectEditorHandlers()
 
     // What the indexer changes goes into the current record at once; what the window
     // shows of a record (showRecord) is not a change.
-    auto write = [this](const char *activity, std::function<void()> change) {
-        return [this, activity, change] {
+    auto write = [this](QWidget *editor, const char *activity, std::function<void()> change) {
+        return [this, editor, activity, change] {
             if (FShowingRecord)
                 return;
             // A selector or check box changed while no issue is open goes back to
@@ -56,6 +56,7 @@ void TBrenlowMainForm::connectEditorHandlers()
                 showRecord();
                 return;
             }
+            const QScopedValueRollback<QWidget *> writing(FWritingEditor, editor);
             runHandler(activity, change);
         };
     };
@@ -69,6 +70,7 @@ void TBrenlowMainForm::connectEditorHandlers()
         connect(edit, &QLineEdit::textChanged, this, [this, edit, field] {
             if (FShowingRecord || !DataSet3().Active())
                 return;
+            const QScopedValueRollback<QWidget *> writing(FWritingEditor, edit);
             runHandler("changing a field", [this, edit, field] {
                 // An emptied field holds no value rather than an empty text.
                 if (edit->text().isEmpty())
@@ -81,7 +83,7 @@ void TBrenlowMainForm::connectEditorHandlers()
         connect(edit, &TPromptEdit::entered, this, [this, edit] { TextEditEnter(edit); });
     }
 
-    connect(DatePicker, &TDateEdit::dateChanged, this, write("changing the date", [this] {
+    connect(DatePicker, &TDateEdit::dateChanged, this, write(DatePicker, "changing the date", [this] {
         DataSet3().SetAsDate(Layout3::EventDate, DatePicker->date());
     }));
     for (TDateEdit *picker : {DatePicker, IssuePicker})
@@ -90,19 +92,19 @@ void TBrenlowMainForm::connectEditorHandlers()
     for (const TComboBinding &binding : comboBindings()) {
         TCodeCombo *combo = binding.Combo;
         const int field = binding.Field;
-        connect(combo, &QComboBox::currentIndexChanged, this, write("changing a field", [this, combo, field] {
+        connect(combo, &QComboBox::currentIndexChanged, this, write(combo, "changing a field", [this, combo, field] {
             DataSet3().SetAsString(field, combo->code());
         }));
     }
     connect(AgeCombo, &QComboBox::currentIndexChanged, this,
-            write("changing the age unit", [this] { AgeTypeChange(); }));
+            write(AgeCombo, "changing the age unit", [this] { AgeTypeChange(); }));
     connect(NoticeTypeCombo, &QComboBox::currentIndexChanged, this, [this] { NoticeTypeComboChange(); });
     connect(NoticeTypeCombo, &TCodeCombo::keyReleased, this, [this] { NoticeTypeComboKeyUp(); });
 
     for (const TBoxBinding &binding : boxBindings()) {
         QCheckBox *box = binding.Box;
         const int field = binding.Field;
-        connect(box, &QCheckBox::toggled, this, write("changing a flag", [this, box, field] {
+        connect(box, &QCheckBox::toggled, this, write(box, "changing a flag", [this, box, field] {
             DataSet3().SetAsBoolean(field, box->isChecked());
         }));
     }
@@ -128,24 +130,27 @@ void TBrenlowMainForm::showRecord()
     const bool open = table.Active();
     const bool onRow = open && table.CurrentRow() >= 0;
 
-    // Only what differs is set, so that the editor being typed in keeps its cursor.
+    // Only what differs is set, and never the editor whose change is being written:
+    // the editor being typed in keeps its cursor and its undo steps.
     for (const TTextBinding &binding : textBindings()) {
         const QString value = onRow ? table.AsString(binding.Field) : QString();
-        if (binding.Edit->text() != value)
+        if (binding.Edit != FWritingEditor && binding.Edit->text() != value)
             binding.Edit->setText(value);
     }
     const QDate date = onRow ? table.AsDate(Layout3::EventDate) : QDate();
     // A date being typed stays until it is accepted.
-    if (DatePicker->date() != date || (!DatePicker->hasFocus() && DatePicker->text() != DatePicker->regional().formatDate(date)))
+    if (DatePicker != FWritingEditor
+        && (DatePicker->date() != date || (!DatePicker->hasFocus() && DatePicker->text() != DatePicker->regional().formatDate(date))))
         DatePicker->setDate(date);
     for (const TComboBinding &binding : comboBindings()) {
         const QString code = onRow ? table.AsString(binding.Field) : QString();
-        if (binding.Combo->code() != code || (code.isEmpty() && binding.Combo->currentIndex() >= 0))
+        if (binding.Combo != FWritingEditor
+            && (binding.Combo->code() != code || (code.isEmpty() && binding.Combo->currentIndex() >= 0)))
             binding.Combo->setCode(code);
     }
     for (const TBoxBinding &binding : boxBindings()) {
         const bool ticked = onRow && table.AsBoolean(binding.Field);
-        if (binding.Box->isChecked() != ticked)
+        if (binding.Box != FWritingEditor && binding.Box->isChecked() != ticked)
             binding.Box->setChecked(ticked);
     }
 

@@ -226,6 +226,23 @@ private Q_SLOTS:
         QCOMPARE(w.combo("AgeCombo")->currentIndex(), -1);
         QCOMPARE(w.child<TRecordList>("DBGrid1")->model()->rowCount(), 0);
     }
+
+    void typingInsideATextKeepsTheCursor()
+    {
+        TIssueWindow w;
+        w.writeIssue(QStringLiteral("CD190201.cds3"), {"SMTH, John"});
+        w.show();
+        TPromptEdit *name = w.edit("FullNameEdit");
+        w.focus(name);
+        name->setCursorPosition(2);
+        w.type(QStringLiteral("I"));
+        QCOMPARE(name->text(), QStringLiteral("SMITH, John"));
+        QCOMPARE(name->cursorPosition(), 3);
+        QCOMPARE(w.table().AsString(Layout3::FullName), QStringLiteral("SMITH, John"));
+        QCOMPARE(w.table().State(), TNoticeTable::TState::Edit);
+        w.key(Qt::Key_Z, Qt::ControlModifier); // undo, as in any editor
+        QCOMPARE(name->text(), QStringLiteral("SMTH, John"));
+    }
 };
 
 QTEST_MAIN(TestMainFormEditors)
