@@ -19,6 +19,7 @@ void TRecordListModel::setTable(TNoticeTable *table)
     if (FTable)
         disconnect(FTable, nullptr, this, nullptr);
     FTable = table;
+    FNameField = FTable ? FTable->FieldIndex(QStringLiteral("FullName")) : -1;
     if (FTable) {
         connect(FTable, &TNoticeTable::RowsReset, this, &TRecordListModel::reset);
         connect(FTable, &TNoticeTable::RowInserted, this, &TRecordListModel::rowInserted);
@@ -52,7 +53,7 @@ QVariant TRecordListModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole || !FTable || !index.isValid() || index.row() >= FTable->RecordCount())
         return {};
-    return FTable->RowAsString(index.row(), FTable->FieldIndex(QStringLiteral("FullName")));
+    return FTable->RowAsString(index.row(), FNameField);
 }
 
 QVariant TRecordListModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -47,6 +47,7 @@ private:
     QPointer<TNoticeTable> FTable;
     int FRowCount = 0;   // the rows the views know of; follows the table's signals
     int FMarkedRow = -1; // the row whose indicator shows the mark
+    int FNameField = -1; // FullName in the table's layout
 };
 
 // The list view: no title row, the indicator column at the left, lines between rows.
