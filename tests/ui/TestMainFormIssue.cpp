@@ -274,6 +274,22 @@ private Q_SLOTS:
         QCOMPARE(w.Fixture.DataModule->IssueDate(), QDate(2019, 2, 3));
     }
 
+    void aTypedIssueDateTakesEffectOnLeaving()
+    {
+        TIssueWindow w;
+        w.writeIssue(QStringLiteral("CD190205.cds3"), {"FIFTH, Day"});
+        w.show();
+        w.focus(w.picker("IssuePicker"));
+        // The day is selected on entry; typing over it keeps the old issue open meanwhile.
+        w.type(QStringLiteral("05"));
+        QCOMPARE(w.picker("IssuePicker")->text(), QStringLiteral("05/02/2019"));
+        QCOMPARE(w.Fixture.DataModule->IssueDate(), QDate(2019, 2, 1));
+        QCOMPARE(w.names(), QStringList());
+        w.key(Qt::Key_Tab);
+        QCOMPARE(w.Fixture.DataModule->IssueDate(), QDate(2019, 2, 5));
+        QCOMPARE(w.names(), QStringList({"FIFTH, Day"}));
+    }
+
     void f1OpensTheHelpPageFromAnyControl()
     {
         TIssueWindow w;
