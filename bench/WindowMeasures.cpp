@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -176,9 +177,10 @@ void registerWindowMeasures(int rows)
             bench.openIssue(files.OlderIssue);
             QApplication::processEvents();
             state.PauseTiming();
-            // Closed unsaved, so that no ".cds3" file takes the older file's place; the
-            // next round starts from an empty issue again.
+            // Closed unsaved, and any ".cds3" file that the window saved removed, so that
+            // the next round converts the older file again, from an empty issue.
             bench.table().Close();
+            QFile::remove(TBenchEnvironment::instance().pathOf(files.OlderIssue, QStringLiteral(".cds3")));
             bench.openIssue(emptyIssue());
             QApplication::processEvents();
             state.ResumeTiming();
