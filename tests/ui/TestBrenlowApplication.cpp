@@ -2,6 +2,7 @@
 #include "store/StoreError.h"
 #include "ui/BrenlowApplication.h"
 #include "ui/CrashReporter.h"
+#include "support/IgnoreLeaks.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -53,7 +54,10 @@ private Q_SLOTS:
         button.setObjectName(QStringLiteral("FailingButton"));
         button.show();
         QVERIFY(QTest::qWaitForWindowExposed(&button));
-        QTest::mouseClick(&button, Qt::LeftButton);
+        {
+            const TIgnoreLeaksInScope escapingThroughQt;
+            QTest::mouseClick(&button, Qt::LeftButton);
+        }
         QCOMPARE(FAsked.size(), 2);
         QVERIFY(FAsked[1].contains(QLatin1String("Unable to write to /settings/Brenlow.ini")));
         QVERIFY(FAsked[1].contains(QLatin1String("FailingButton")));
@@ -61,7 +65,10 @@ private Q_SLOTS:
 
         // The silent abort of a refused record ends the event without a word.
         button.Failure = TFailingButton::Abort;
-        QTest::mouseClick(&button, Qt::LeftButton);
+        {
+            const TIgnoreLeaksInScope escapingThroughQt;
+            QTest::mouseClick(&button, Qt::LeftButton);
+        }
         QCOMPARE(FAsked.size(), 2);
 
         // Events are still delivered afterwards.
