@@ -92,6 +92,7 @@ public:
     // The issue change: finish the open issue and open the one the code and date
     // editors name. Runs on every change and every leave of either editor.
     void NewspaperChange(QWidget *sender);
+    QString issueEditorsKey() const; // the two issue editors as they read now
     void DBNavigatorInsertClick();
     void DataSetBeforeInsert();
     void DataSetAfterInsert();
@@ -165,6 +166,7 @@ private:
 
     std::unique_ptr<TIssueSession> FIssue;
     int FIssueChangeDepth = 0; // an issue change is running
+    QString FLastIssueChangeKey; // what the issue editors showed at the last issue change
     int FTableEventDepth = 0;  // a table handler is running
     int FScrollCount = 0;      // how often another record became the current one
     bool FShowingRecord = false;

@@ -88,11 +88,21 @@ void TBrenlowMainForm::connectIssueHandlers()
     auto issueChange = [this](QWidget *sender) {
         return [this, sender] { runHandler("changing the issue", [this, sender] { NewspaperChange(sender); }); };
     };
-    connect(NewspaperEdit, &QLineEdit::textChanged, this, issueChange(NewspaperEdit));
+    // A date set by a step, the calendar or the window changes the picker's text and its
+    // date: one change of content, so one issue change, not two. A change signal that
+    // finds the issue editors as the last issue change left them is the same change
+    // announced again.
+    auto issueEdited = [this, issueChange](QWidget *sender) {
+        return [this, sender, change = issueChange(sender)] {
+            if (issueEditorsKey() != FLastIssueChangeKey)
+                change();
+        };
+    };
+    connect(NewspaperEdit, &QLineEdit::textChanged, this, issueEdited(NewspaperEdit));
     connect(NewspaperEdit, &TPromptEdit::left, this, issueChange(NewspaperEdit));
-    connect(IssuePicker, &QLineEdit::textChanged, this, issueChange(IssuePicker));
+    connect(IssuePicker, &QLineEdit::textChanged, this, issueEdited(IssuePicker));
     // Enter on a date typed in full changes the date without changing the text.
-    connect(IssuePicker, &TDateEdit::dateChanged, this, issueChange(IssuePicker));
+    connect(IssuePicker, &TDateEdit::dateChanged, this, issueEdited(IssuePicker));
     connect(IssuePicker, &TPromptEdit::left, this, issueChange(IssuePicker));
 
     const auto guard = [this](const std::function<void()> &action) {
@@ -142,6 +152,12 @@ void TBrenlowMainForm::detachIssueHandlers()
     FIssue.reset();
 }
 
+QString TBrenlowMainForm::issueEditorsKey() const
+{
+    return NewspaperEdit->text() + QLatin1Char('\n') + IssuePicker->text() + QLatin1Char('\n')
+        + IssuePicker->date().toString(Qt::ISODate);
+}
+
 void TBrenlowMainForm::NewspaperChange(QWidget *sender)
 {
     // One issue change at a time: a check that refuses the pending record moves the
@@ -152,6 +168,7 @@ void TBrenlowMainForm::NewspaperChange(QWidget *sender)
     if (FIssueChangeDepth > 0 || FTableEventDepth > 0 || !FIssue)
         return;
     const QScopedValueRollback changing(FIssueChangeDepth, FIssueChangeDepth + 1);
+    FLastIssueChangeKey = issueEditorsKey();
 
     TextEditChange(sender);
     FIssue->FinishIssue(false); // a refusal ends the change here: the old issue stays open

@@ -230,6 +230,21 @@ private Q_SLOTS:
         QCOMPARE(w.Fixture.DataModule->IssueDate(), QDate(2019, 2, 2));
     }
 
+    // One step of the date is one issue change: the converted older file of the new
+    // date is opened once and not yet saved as a working file of the current layout.
+    void steppingTheIssueDateChangesTheIssueOnce()
+    {
+        TIssueWindow w;
+        QVERIFY(QFile::copy(QStringLiteral(BRENLOW_FIXTURES_DIR "/layout2.cds2"), w.dataFile("CD190202.cds2")));
+        w.show();
+        w.focus(w.picker("IssuePicker"));
+        w.key(Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(w.picker("IssuePicker")->date(), QDate(2019, 2, 2));
+        QVERIFY(!w.names().isEmpty());
+        QVERIFY(!QFileInfo::exists(w.dataFile("CD190202.cds3")));
+        QVERIFY(!QFileInfo::exists(w.unsentFile("CD190202.txt")));
+    }
+
     void aRefusedIssueChangeKeepsTheOldIssueOpen()
     {
         TIssueWindow w;
