@@ -50,14 +50,14 @@ private Q_SLOTS:
 
     void escapedErrorIsReportedAndTheProgramGoesOn()
     {
+        // Covers the button's whole life: an unwound event also skips the release of
+        // the guarded pointers Qt holds to its receiver.
+        const TIgnoreLeaksInScope escapingThroughQt;
         TFailingButton button(QStringLiteral("Fails"));
         button.setObjectName(QStringLiteral("FailingButton"));
         button.show();
         QVERIFY(QTest::qWaitForWindowExposed(&button));
-        {
-            const TIgnoreLeaksInScope escapingThroughQt;
-            QTest::mouseClick(&button, Qt::LeftButton);
-        }
+        QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(FAsked.size(), 2);
         QVERIFY(FAsked[1].contains(QLatin1String("Unable to write to /settings/Brenlow.ini")));
         QVERIFY(FAsked[1].contains(QLatin1String("FailingButton")));
@@ -65,10 +65,7 @@ private Q_SLOTS:
 
         // The silent abort of a refused record ends the event without a word.
         button.Failure = TFailingButton::Abort;
-        {
-            const TIgnoreLeaksInScope escapingThroughQt;
-            QTest::mouseClick(&button, Qt::LeftButton);
-        }
+        QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(FAsked.size(), 2);
 
         // Events are still delivered afterwards.
