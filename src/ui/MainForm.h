@@ -93,6 +93,7 @@ public:
     // editors name. Runs on every change and every leave of either editor.
     void NewspaperChange(QWidget *sender);
     QString issueEditorsKey() const; // the two issue editors as they read now
+    void applyOwedObitRangeVisibility();
     void DBNavigatorInsertClick();
     void DataSetBeforeInsert();
     void DataSetAfterInsert();
@@ -169,6 +170,7 @@ private:
     QString FLastIssueChangeKey; // what the issue editors showed at the last issue change
     int FTableEventDepth = 0;  // a table handler is running
     int FScrollCount = 0;      // how often another record became the current one
+    bool FObitRangeVisibleOwed = false; // the year-range editor's visibility for the current row
     bool FShowingRecord = false;
     QWidget *FWritingEditor = nullptr; // the editor whose change is being written
 

@@ -112,6 +112,7 @@ void TBrenlowMainForm::connectEditorHandlers()
     // The editors follow the table: another record, a reset, a cancel, a value set by
     // the window (the new record's date).
     connect(&table, &TNoticeTable::RowsReset, this, &TBrenlowMainForm::showRecord);
+    connect(&table, &TNoticeTable::RowsReset, this, &TBrenlowMainForm::applyOwedObitRangeVisibility);
     connect(&table, &TNoticeTable::CurrentRowChanged, this, &TBrenlowMainForm::showRecord);
     connect(&table, &TNoticeTable::StateChanged, this, &TBrenlowMainForm::showRecord);
     connect(&table, &TNoticeTable::RowChanged, this, [this](int row) {

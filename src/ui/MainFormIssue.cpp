@@ -205,7 +205,18 @@ void TBrenlowMainForm::DataSetAfterScroll()
     const TNoticeTable &table = DataSet3();
     const bool obituary = table.Active() && table.CurrentRow() >= 0
         && table.AsString(Layout3::NoticeType) == NoticeCodes::NoticeType.code(NoticeCodes::NoticeObituary);
-    ObitRangeEdit->setVisible(obituary);
+    // While the controls do not follow the table (the text file's walk over every row),
+    // showing and hiding the editor at each row would lay the pane out again each time;
+    // what the last row wants is applied once the controls follow the table again.
+    FObitRangeVisibleOwed = obituary;
+    if (!table.ControlsDisabled())
+        ObitRangeEdit->setVisible(obituary);
+}
+
+void TBrenlowMainForm::applyOwedObitRangeVisibility()
+{
+    if (!DataSet3().ControlsDisabled())
+        ObitRangeEdit->setVisible(FObitRangeVisibleOwed);
 }
 
 void TBrenlowMainForm::postingRecord()

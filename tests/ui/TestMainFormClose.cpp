@@ -43,6 +43,29 @@ private Q_SLOTS:
         QCOMPARE(!w.child("ObitRangeEdit")->isHidden(), shown);
     }
 
+    // Writing the text file walks every record; the year-range editor ends as the
+    // current record wants it, whatever the records walked over wanted.
+    void theTextFileLeavesTheRangeAsTheCurrentRecordWants_data()
+    {
+        QTest::addColumn<QStringList>("noticeTypes");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("obituary first") << QStringList{"O", "D", "D"} << true;
+        QTest::newRow("obituary after") << QStringList{"D", "O", "D"} << false;
+    }
+    void theTextFileLeavesTheRangeAsTheCurrentRecordWants()
+    {
+        QFETCH(QStringList, noticeTypes);
+        QFETCH(bool, shown);
+        TIssueWindow w;
+        w.writeIssue(QStringLiteral("CD190201.cds3"), {"ADAMS, Ann", "BROWN, Bob", "CLARK, Cy"}, noticeTypes);
+        w.show();
+        w.key(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(QFileInfo::exists(w.unsentFile(QStringLiteral("CD190201.txt"))));
+        QCOMPARE(!w.child("ObitRangeEdit")->isHidden(), shown);
+        w.key(Qt::Key_PageDown);
+        QCOMPARE(!w.child("ObitRangeEdit")->isHidden(), noticeTypes[1] == "O");
+    }
+
     void closingAnUnchangedIssueStillWritesItsIndexFile()
     {
         TIssueWindow w;
