@@ -2,23 +2,12 @@
 
 #include "store/Abort.h"
 #include "store/NoticeTable.h"
+#include "support/PostedRows.h"
 
 #include <QTest>
 #include <QToolButton>
 
 namespace {
-
-// An issue table with the named records, on the first one.
-void fill(TNoticeTable &table, const QStringList &names)
-{
-    table.CreateDataSet();
-    for (const QString &name : names) {
-        table.Append();
-        table.SetAsString(Layout3::FullName, name);
-        table.Post();
-    }
-    table.First();
-}
 
 QStringList names(const TNoticeTable &table)
 {
@@ -75,7 +64,7 @@ private Q_SLOTS:
         TDBNavigator navigator;
         navigator.setTable(&table);
         if (situation != QLatin1String("closed"))
-            fill(table, situation == QLatin1String("empty") ? QStringList()
+            fillByPosting(table, situation == QLatin1String("empty") ? QStringList()
                         : situation == QLatin1String("only") ? QStringList{"A, A"}
                                                               : QStringList{"A, A", "B, B", "C, C"});
         if (situation == QLatin1String("second"))
@@ -97,7 +86,7 @@ private Q_SLOTS:
     void insertInFrontUnlessRedirected()
     {
         TNoticeTable table(NoticeRecord::layout3());
-        fill(table, {"A, A", "B, B", "C, C"});
+        fillByPosting(table, {"A, A", "B, B", "C, C"});
         TDBNavigator navigator;
         navigator.setTable(&table);
         table.Next();
@@ -126,7 +115,7 @@ private Q_SLOTS:
         QFETCH(bool, ok);
         QFETCH(QStringList, left);
         TNoticeTable table(NoticeRecord::layout3());
-        fill(table, {"A, A", "B, B", "C, C"});
+        fillByPosting(table, {"A, A", "B, B", "C, C"});
         table.Next();
         TDBNavigator navigator;
         navigator.setTable(&table);
@@ -144,7 +133,7 @@ private Q_SLOTS:
     void aRefusedPostLeavesTheRecordInEditing()
     {
         TNoticeTable table(NoticeRecord::layout3());
-        fill(table, {"A, A", "B, B"});
+        fillByPosting(table, {"A, A", "B, B"});
         TDBNavigator navigator;
         navigator.setTable(&table);
         table.BeforePost = [](TNoticeTable &) { throw EAbort(); };

@@ -2,23 +2,13 @@
 
 #include "store/Abort.h"
 #include "store/NoticeTable.h"
+#include "support/PostedRows.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
-
-void fill(TNoticeTable &table, const QStringList &names)
-{
-    table.CreateDataSet();
-    for (const QString &name : names) {
-        table.Append();
-        table.SetAsString(Layout3::FullName, name);
-        table.Post();
-    }
-    table.First();
-}
 
 QStringList shownNames(const QAbstractItemModel &model)
 {
@@ -47,7 +37,7 @@ private Q_SLOTS:
         list.setTable(&table);
         QCOMPARE(list.model()->rowCount(), 0);
 
-        fill(table, {"CARTER, Tom", "DOYLE, Meg", "EVANS, Ruth"});
+        fillByPosting(table, {"CARTER, Tom", "DOYLE, Meg", "EVANS, Ruth"});
         const QAbstractItemModel &model = *list.model();
         QCOMPARE(shownNames(model), QStringList({"CARTER, Tom", "DOYLE, Meg", "EVANS, Ruth"}));
         QCOMPARE(mark(model, 0), TRecordListModel::browseMark());
@@ -80,7 +70,7 @@ private Q_SLOTS:
     void selectingARowMovesToIt()
     {
         TNoticeTable table(NoticeRecord::layout3());
-        fill(table, {"A, A", "B, B", "C, C"});
+        fillByPosting(table, {"A, A", "B, B", "C, C"});
         TRecordList list;
         list.resize(200, 200);
         list.setTable(&table);
@@ -108,7 +98,7 @@ private Q_SLOTS:
     void isReadOnly()
     {
         TNoticeTable table(NoticeRecord::layout3());
-        fill(table, {"A, A"});
+        fillByPosting(table, {"A, A"});
         TRecordList list;
         list.setTable(&table);
         list.show();
@@ -128,7 +118,7 @@ private Q_SLOTS:
         QStringList many;
         for (int i = 0; i < 1000; ++i)
             many << QStringLiteral("NAME%1, Given").arg(i);
-        fill(table, many);
+        fillByPosting(table, many);
         TRecordList list;
         list.setTable(&table);
         QSignalSpy resets(list.model(), &QAbstractItemModel::modelReset);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "store/NoticeRecord.h"
+#include "store/NoticeTable.h"
+
+#include <QStringList>
+
+// Starts `table` as a new issue holding one posted record per name, the way an indexer
+// would have keyed them, and moves to the first.
+inline void fillByPosting(TNoticeTable &table, const QStringList &names)
+{
+    table.CreateDataSet();
+    for (const QString &name : names) {
+        table.Append();
+        table.SetAsString(Layout3::FullName, name);
+        table.Post();
+    }
+    table.First();
+}
