@@ -16,10 +16,7 @@ namespace {
 
 TPacket readBytes(const QByteArray &bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return Datapacket::read(buffer, QStringLiteral("test.cds"));
+    return PacketBytes::readBytes(bytes, QStringLiteral("test.cds"));
 }
 
 QByteArray writeBytes(const TPacket &packet)

@@ -3,12 +3,24 @@
 // Builds datapacket files byte by byte for the reader's tests, so every fixture is
 // made here from the layout of the form and nothing is copied from elsewhere.
 
+#include "store/Datapacket.h"
+
+#include <QBuffer>
 #include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QtEndian>
 
 namespace PacketBytes {
+
+// What the reader makes of `bytes`, read as the file `fileName`.
+inline TPacket readBytes(const QByteArray &bytes, const QString &fileName)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return Datapacket::read(buffer, fileName);
+}
 
 inline QByteArray le16(quint16 v) { QByteArray b(2, '\0'); qToLittleEndian(v, b.data()); return b; }
 inline QByteArray le32(quint32 v) { QByteArray b(4, '\0'); qToLittleEndian(v, b.data()); return b; }

@@ -17,10 +17,7 @@ const QString FileName = QStringLiteral("XY210305.cds3");
 
 TPacket readBytes(const QByteArray &bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return Datapacket::read(buffer, FileName);
+    return PacketBytes::readBytes(bytes, FileName);
 }
 
 // The message of the EStoreError that reading `bytes` throws, or "" if none.

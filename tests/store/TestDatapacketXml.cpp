@@ -12,10 +12,7 @@ namespace {
 
 TPacket readBytes(const QByteArray &bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return Datapacket::read(buffer, QStringLiteral("test.xml"));
+    return PacketBytes::readBytes(bytes, QStringLiteral("test.xml"));
 }
 
 QVariant bytesCell(const QByteArray &text) { return QVariant(text); }

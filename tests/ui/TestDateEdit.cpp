@@ -1,5 +1,7 @@
 #include "ui/DateEdit.h"
 
+#include "support/FocusWindow.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCalendarWidget>
@@ -7,27 +9,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-struct TDateWindow
+// The date editor under test, with its prompt, and a second editor to move the focus to.
+struct TDateWindow : TFocusWindow<TDateEdit>
 {
-    QWidget Window;
-    // The other editor comes first in the tab order, so that showing the window gives it
-    // the focus and the editor under test starts untouched.
-    TPromptEdit *Other = new TPromptEdit(&Window);
-    TDateEdit *Edit = new TDateEdit(&Window);
-
-    TDateWindow()
-    {
-        Edit->setPrompt(QStringLiteral("dd/mm/yyyy"));
-        auto *layout = new QVBoxLayout(&Window);
-        layout->addWidget(Other);
-        layout->addWidget(Edit);
-        Window.show();
-        Window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&Window));
-        QVERIFY(Other->hasFocus());
-    }
-    void enter() { Edit->setFocus(Qt::TabFocusReason); }
-    void leave() { Other->setFocus(Qt::TabFocusReason); }
+    TDateWindow() : TFocusWindow(QStringLiteral("dd/mm/yyyy")) {}
 };
 
 class TestDateEdit : public QObject

@@ -1,32 +1,13 @@
 #include "ui/PromptEdit.h"
 
+#include "support/FocusWindow.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
 #include <QVBoxLayout>
 
-// A window with the editor under test and a second editor to move the focus to.
-struct TPromptWindow
-{
-    QWidget Window;
-    // The other editor comes first in the tab order, so that showing the window gives it
-    // the focus and the editor under test starts untouched.
-    TPromptEdit *Other = new TPromptEdit(&Window);
-    TPromptEdit *Edit = new TPromptEdit(&Window);
-
-    TPromptWindow()
-    {
-        auto *layout = new QVBoxLayout(&Window);
-        layout->addWidget(Other);
-        layout->addWidget(Edit);
-        Window.show();
-        Window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&Window));
-        QVERIFY(Other->hasFocus());
-    }
-    void enter() { Edit->setFocus(Qt::TabFocusReason); }
-    void leave() { Other->setFocus(Qt::TabFocusReason); }
-};
+using TPromptWindow = TFocusWindow<TPromptEdit>;
 
 class TestPromptEdit : public QObject
 {
