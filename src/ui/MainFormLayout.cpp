@@ -11,6 +11,7 @@
 #include "ui/Navigator.h"
 #include "ui/PromptEdit.h"
 #include "ui/RecordList.h"
+#include "ui/StandardIcon.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -65,7 +66,7 @@ void TBrenlowMainForm::buildControls()
 {
     setObjectName(QStringLiteral("BrenlowMainForm"));
     setWindowTitle(QStringLiteral("Brenlow Indexer 7"));
-    setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    setWindowIcon(StandardIcon::make(style(), QStyle::SP_FileDialogDetailedView));
     // The outer size is never less than 620 by 510, which leaves the designed client area.
     setMinimumSize(DesignedClientWidth, DesignedClientHeight);
     resize(DesignedClientWidth, DesignedClientHeight);
@@ -119,7 +120,7 @@ void TBrenlowMainForm::buildToolPanel()
     DBNavigator->setObjectName(QStringLiteral("DBNavigator"));
 
     auto button = [this](const QString &name, const QString &caption, const QString &hint, QStyle::StandardPixmap icon) {
-        auto *b = new QPushButton(style()->standardIcon(icon), caption, ToolPanel);
+        auto *b = new QPushButton(StandardIcon::make(style(), icon), caption, ToolPanel);
         b->setObjectName(name);
         b->setToolTip(hint);
         b->setAutoDefault(false);
