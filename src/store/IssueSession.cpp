@@ -1,5 +1,6 @@
 #include "store/IssueSession.h"
 
+#include "store/IssuePreload.h"
 #include "store/MainData.h"
 #include "store/StoreError.h"
 
@@ -13,6 +14,8 @@ TIssueSession::TIssueSession(TDataModule1 &data)
       FProcessMessages([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); })
 {
 }
+
+TIssueSession::~TIssueSession() = default;
 
 void TIssueSession::SetHandlers(THandlers handlers)
 {
@@ -44,6 +47,8 @@ void TIssueSession::OpenIssue(const QString &codeText, const QDate &issueDate)
         FData.ForgetIssue();
         return;
     }
+    // Whichever issue this opens, a file read ahead is used now or never.
+    const std::unique_ptr<TIssuePreload> preload = std::move(FPreload);
     FExportOwed = false;
     FData.SetNewspaperCode(codeText);
     FData.SetIssueDate(issueDate);
@@ -51,7 +56,8 @@ void TIssueSession::OpenIssue(const QString &codeText, const QDate &issueDate)
 
     const QString current = FData.DataFileName3();
     if (QFileInfo(current).isFile()) {
-        table.LoadFromFile(current);
+        if (!preload || !preload->LoadInto(table, current))
+            table.LoadFromFile(current);
         return;
     }
     table.CreateDataSet();
@@ -111,6 +117,19 @@ bool TIssueSession::FinishIssue(bool ForceExport)
 void TIssueSession::CloseIssue()
 {
     FData.DataSet3().Close();
+}
+
+void TIssueSession::PreloadStoredIssue()
+{
+    if (FPreload || FData.DataSet3().Active())
+        return;
+    if (!IsValidNewspaperCode(FData.NewspaperCode()) || !FData.IssueDate().isValid())
+        return;
+    // The file the first OpenIssue of the stored issue opens; should it name another,
+    // the read ahead is simply not used.
+    const QString fileName = FData.DataFileName3();
+    if (QFileInfo(fileName).isFile())
+        FPreload = std::make_unique<TIssuePreload>(fileName, FData.DataSet3().Layout());
 }
 
 void TIssueSession::HookDataSetEvents()

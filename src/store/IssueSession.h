@@ -6,8 +6,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class TDataModule1;
+class TIssuePreload;
 
 // Opening and finishing the issue the main window names, and switching the window's
 // table handlers around a conversion. The window owns one, hands it its four table
@@ -17,6 +19,8 @@ class TDataModule1;
 //   "Create Text file":  FinishIssue(true); then the unsent folder is shown;
 //   closing the window:  FinishIssue(true); CloseIssue();
 //   window created:      HookDataSetEvents();
+//   window being built:  PreloadStoredIssue(); (the first OpenIssue of that issue then
+//                        takes the rows read meanwhile)
 //
 // A refused post (EAbort) and file errors (EStoreError) pass on to the caller, whose
 // remaining steps must then not run.
@@ -32,6 +36,7 @@ public:
     };
 
     explicit TIssueSession(TDataModule1 &data);
+    ~TIssueSession();
 
     // The handlers HookDataSetEvents attaches; attached at once while they are hooked.
     void SetHandlers(THandlers handlers);
@@ -58,6 +63,11 @@ public:
     bool FinishIssue(bool ForceExport);
     // Closes the open issue's table; call it only after FinishIssue.
     void CloseIssue();
+    // Starts reading the working file of the issue the settings name on a worker
+    // thread, while the window is being built. The first OpenIssue that opens a file
+    // takes the rows read when it opens that same file, unchanged since; otherwise they
+    // are dropped and the file is read as always. Nothing starts while an issue is open.
+    void PreloadStoredIssue();
 
     void HookDataSetEvents();
     void UnhookDataSetEvents();
@@ -66,6 +76,7 @@ private:
     void convert(void (TDataModule1::*import)());
 
     TDataModule1 &FData;
+    std::unique_ptr<TIssuePreload> FPreload;
     THandlers FHandlers;
     std::function<void()> FProcessMessages;
     bool FHooked = false;
