@@ -2,6 +2,7 @@
 
 #include "checks/Asker.h"
 #include "store/IssueSession.h"
+#include "store/MainData.h"
 #include "ui/CrashReporter.h"
 
 #include <QApplication>
@@ -13,6 +14,13 @@
 TBrenlowMainForm::TBrenlowMainForm(TMainFormSeams seams, QWidget *parent)
     : QWidget(parent), FSeams(std::move(seams))
 {
+    // The last issue's file is read on a worker thread while the controls are built;
+    // FormCreate then opens the issue with the rows read.
+    if (FSeams.DataModule) {
+        FIssue = std::make_unique<TIssueSession>(*FSeams.DataModule);
+        if (FSeams.DataModule->IniFile())
+            FIssue->PreloadStoredIssue();
+    }
     buildControls();
     setWindowFont(FWindowFont);
     // The status bar follows the pointer over every control of the window.

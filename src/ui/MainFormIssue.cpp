@@ -71,7 +71,6 @@ void TBrenlowMainForm::connectIssueHandlers()
         return;
     TNoticeTable &table = DataSet3();
 
-    FIssue = std::make_unique<TIssueSession>(*FSeams.DataModule);
     // The table's handlers run inside the table's own operations; while one runs, the
     // window's moves of the focus are not the indexer leaving an issue editor.
     auto tableEvent = [this](void (TBrenlowMainForm::*handler)()) {
