@@ -149,11 +149,33 @@ public:
     }
 };
 
+// The indicator column. Its width is fixed, so its size hint is that width: the view
+// asks for the hint at every reset and resize, and the header's own answer measures the
+// marks of the first and last hundred rows each time the rows change.
+class TIndicatorHeader : public QHeaderView
+{
+public:
+    explicit TIndicatorHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent)
+    {
+        // As the view's own row header is made.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        if (minimumWidth() != maximumWidth())
+            return QHeaderView::sizeHint();
+        return QSize(maximumWidth(), defaultSectionSize());
+    }
+};
+
 } // namespace
 
 TRecordList::TRecordList(QWidget *parent)
     : QTableView(parent), FModel(new TRecordListModel(this))
 {
+    setVerticalHeader(new TIndicatorHeader(this));
     setModel(FModel);
     setItemDelegate(new TRowLineDelegate(this));
     setShowGrid(false);

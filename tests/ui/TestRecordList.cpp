@@ -147,6 +147,34 @@ private Q_SLOTS:
         QCOMPARE(list.currentIndex().row(), 499);
         QCOMPARE(mark(*list.model(), 499), TRecordListModel::browseMark());
     }
+
+    // The indicator column keeps its one width, whatever the rows, and the rows their
+    // one height; the current row's indicator is highlighted as a row header is.
+    void indicatorColumnKeepsItsWidth()
+    {
+        TNoticeTable table(NoticeRecord::layout3());
+        TRecordList list;
+        list.resize(175, 300);
+        list.setTable(&table);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QHeaderView *indicator = list.verticalHeader();
+        const int width = indicator->width();
+        QVERIFY(width > 0);
+        QCOMPARE(indicator->minimumWidth(), width);
+
+        QStringList many;
+        for (int i = 0; i < 2000; ++i)
+            many << QStringLiteral("NAME%1, Given").arg(i);
+        fillByPosting(table, many);
+        table.SetRecNo(3);
+        QCOMPARE(indicator->width(), width);
+        QCOMPARE(indicator->sizeHint().width(), width);
+        QCOMPARE(list.viewport()->x(), indicator->x() + width);
+        QCOMPARE(list.rowHeight(0), list.rowHeight(1999));
+        QVERIFY(indicator->highlightSections());
+        QCOMPARE(list.currentIndex().row(), 2);
+    }
 };
 
 QTEST_MAIN(TestRecordList)
