@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <utility>
 
 TNoticeTable::TNoticeTable(const TNoticeLayout &layout, QObject *parent)
     : QObject(parent), FLayout(layout)
@@ -48,6 +49,18 @@ void TNoticeTable::LoadRows(QList<TNoticeRow> rows)
         });
     }
     openWith(std::move(rows));
+}
+
+void TNoticeTable::TakeRows(TNoticeTable &source)
+{
+    const bool fitted = source.FState == TState::Browse && source.FLayout.Name == FLayout.Name
+                        && source.FieldCount() == FieldCount();
+    QList<TNoticeRow> rows = std::exchange(source.FRows, {});
+    source.Close();
+    if (fitted)
+        openWith(std::move(rows));
+    else
+        LoadRows(std::move(rows));
 }
 
 void TNoticeTable::openWith(QList<TNoticeRow> rows)

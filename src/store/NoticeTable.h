@@ -55,6 +55,11 @@ public:
     // puts the rows in ascending order of that field, equal ones keeping their order.
     // The change count starts at zero.
     void LoadRows(QList<TNoticeRow> rows);
+    // Opens the table with the rows of `source`, which is left closed. Rows that a
+    // browsing table of the same layout holds are fitted already and are taken over as
+    // they are, neither copied nor fitted again (a file read by a table of its own on a
+    // worker thread); any others are fitted as LoadRows fits them.
+    void TakeRows(TNoticeTable &source);
     // Reads a working file, matching its fields to the layout by name; throws
     // EStoreError naming the file when it cannot be read (the table then stays as it
     // was). Saves the rows with every change merged, atomically; throws EStoreError.
