@@ -3,25 +3,16 @@
 #include <QFileInfo>
 
 TIssuePreload::TIssuePreload(const QString &fileName, const TNoticeLayout &layout)
-    : FFileName(fileName), FStamp(stampOf(fileName))
+    : FFileName(fileName), FStamp(stampOf(fileName)), FRead(std::make_unique<TNoticeTable>(layout))
 {
-    FRows = std::async(std::launch::async, [fileName, layout] {
-        // A table of the worker's own, never seen by any window: its rows are handed
-        // over once it is gone, so that they belong to the receiving table alone.
-        QList<TNoticeRow> rows;
-        {
-            TNoticeTable table(layout);
-            table.LoadFromFile(fileName);
-            rows = table.Rows();
-        }
-        return rows;
-    });
+    // The table is made here and touched by the worker alone until FDone is ready.
+    FDone = std::async(std::launch::async, [table = FRead.get(), fileName] { table->LoadFromFile(fileName); });
 }
 
 TIssuePreload::~TIssuePreload()
 {
-    if (FRows.valid())
-        FRows.wait();
+    if (FDone.valid())
+        FDone.wait();
 }
 
 TIssuePreload::TStamp TIssuePreload::stampOf(const QString &fileName)
@@ -34,12 +25,11 @@ TIssuePreload::TStamp TIssuePreload::stampOf(const QString &fileName)
 
 bool TIssuePreload::LoadInto(TNoticeTable &table, const QString &fileName)
 {
-    if (!FRows.valid() || fileName != FFileName)
+    if (!FDone.valid() || fileName != FFileName)
         return false;
-    QList<TNoticeRow> rows;
     std::exception_ptr failure;
     try {
-        rows = FRows.get();
+        FDone.get();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -49,6 +39,6 @@ bool TIssuePreload::LoadInto(TNoticeTable &table, const QString &fileName)
         return false;
     if (failure)
         std::rethrow_exception(failure);
-    table.LoadRows(std::move(rows));
+    table.TakeRows(*FRead);
     return true;
 }

@@ -6,12 +6,14 @@
 #include <QString>
 
 #include <future>
+#include <memory>
 
 // One issue's working file read and decoded on a worker thread, so that the window's
 // controls are built while the last issue's file is read at start.
 //
-// The worker only reads the file and keeps the rows to itself; they reach a table on the
-// caller's thread, and only when the file still stands as it did when the read began.
+// The worker only reads the file, into a table of the preload's own that nothing else
+// sees; the rows reach a window's table on the caller's thread, and only when the file
+// still stands as it did when the read began.
 class TIssuePreload
 {
 public:
@@ -43,5 +45,6 @@ private:
 
     QString FFileName;
     TStamp FStamp;
-    std::future<QList<TNoticeRow>> FRows;
+    std::unique_ptr<TNoticeTable> FRead;
+    std::future<void> FDone;
 };

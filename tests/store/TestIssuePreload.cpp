@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTest>
 
 using L = Layout3::Field;
@@ -167,6 +168,31 @@ private Q_SLOTS:
         f.Session.CloseIssue();
         f.Session.OpenIssue(QStringLiteral("XY"), kIssueDate);
         QCOMPARE(names(f.Data.DataSet3()), QStringList{"STORED, Issue"});
+    }
+
+    // The rows of a table that read a file pass to another table as they are; the
+    // giving table is left closed.
+    void rowsPassFromTableToTable()
+    {
+        TFixture f;
+        f.save({"CARTER, Tom", "DOYLE, Meg", "EVANS, Ruth"});
+        TNoticeTable read(NoticeRecord::layout3());
+        read.LoadFromFile(f.file());
+        const QList<TNoticeRow> rows = read.Rows();
+        TNoticeTable shown(NoticeRecord::layout3());
+        QSignalSpy resets(&shown, &TNoticeTable::RowsReset);
+        shown.TakeRows(read);
+        QCOMPARE(shown.Rows(), rows);
+        QCOMPARE(shown.CurrentRow(), 0);
+        QCOMPARE(shown.State(), TNoticeTable::TState::Browse);
+        QCOMPARE(shown.ChangeCount(), 0);
+        QCOMPARE(resets.count(), 1);
+        QVERIFY(!read.Active());
+        QCOMPARE(read.RecordCount(), 0);
+        // A closed table gives no rows: the receiving table opens empty.
+        shown.TakeRows(read);
+        QVERIFY(shown.Active());
+        QCOMPARE(shown.RecordCount(), 0);
     }
 
     // A preload answers only for its own file, and once.
