@@ -1,6 +1,7 @@
 #include "ui/SingleInstance.h"
 
 #include "platform/SystemInfo.h"
+#include "ui/ProcessLock.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QThread>
 
 namespace {
@@ -44,17 +44,17 @@ bool TSingleInstanceGuard::claim()
 {
     if (FServer)
         return true;
-    auto lock = std::make_unique<QLockFile>(QDir(QDir::tempPath()).filePath(FKey + QStringLiteral(".lock")));
-    // A lock left by a copy that died is taken over: QLockFile sees that its process is gone.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
-        if (lock->error() == QLockFile::LockFailedError) {
-            knock();
-            return false;
-        }
+    auto lock = std::make_unique<TProcessLock>(QDir(QDir::tempPath()).filePath(FKey + QStringLiteral(".lock")));
+    switch (lock->tryTake()) {
+    case TProcessLock::TResult::Held:
+        knock();
+        return false;
+    case TProcessLock::TResult::Failed:
         // The temporary folder cannot hold a lock file: without a lock there is no safe
         // way to tell copies apart, so this copy runs rather than refusing to start.
         return true;
+    case TProcessLock::TResult::Taken:
+        break;
     }
     FLock = std::move(lock);
     acceptKnocks();
@@ -106,8 +106,5 @@ void TSingleInstanceGuard::release()
         delete FServer;
         FServer = nullptr;
     }
-    if (FLock) {
-        FLock->unlock();
-        FLock.reset();
-    }
+    FLock.reset();
 }

@@ -6,12 +6,17 @@
 #include <memory>
 
 class QLocalServer;
-class QLockFile;
+class TProcessLock;
 
 // Keeps one running copy of the program per program file and user. The first copy
 // claims a lock file and listens on a local socket, both named after the program's
 // path; a later copy finds the lock held, knocks on the socket so that the running copy
 // comes to the front, and is told to end. Nothing else passes between the copies.
+//
+// Where the system can lock an open file for the process that holds it open, the claim
+// is such a lock: it ends with the process however the process ends, so a copy that
+// died never leaves a claim behind, and claiming writes nothing to the disk (a write
+// that waits for the disk could hold up the start by many milliseconds).
 class TSingleInstanceGuard : public QObject
 {
     Q_OBJECT
@@ -39,6 +44,6 @@ private:
     bool knock() const;
 
     QString FKey;
-    std::unique_ptr<QLockFile> FLock;
+    std::unique_ptr<TProcessLock> FLock;
     QLocalServer *FServer = nullptr;
 };
