@@ -21,8 +21,10 @@ TBrenlowMainForm::TBrenlowMainForm(TMainFormSeams seams, QWidget *parent)
         if (FSeams.DataModule->IniFile())
             FIssue->PreloadStoredIssue();
     }
-    buildControls();
+    // The font comes before the controls: each control takes it as it is made, rather
+    // than being told of a new font, and measured again, once all are made.
     setWindowFont(FWindowFont);
+    buildControls();
     // The status bar follows the pointer over every control of the window.
     qApp->installEventFilter(this);
     connectHandlers();
@@ -55,7 +57,8 @@ void TBrenlowMainForm::setWindowFont(const TWindowFont &font)
     FWindowFont = font;
     setFont(font.toFont());
     // The pane's caption grows with the font, as a label sized to its text does.
-    NewspaperLabel->adjustSize();
+    if (NewspaperLabel)
+        NewspaperLabel->adjustSize();
     // Every control takes the window's font and, through the palette, its colour.
     QPalette palette = QApplication::palette(this);
     if (!TWindowFont::isSystemColour(font.Colour) || (static_cast<quint32>(font.Colour) & 0xFF) != 8) {

@@ -140,7 +140,9 @@ void TBrenlowMainForm::buildToolPanel()
 
 void TBrenlowMainForm::buildListPanel()
 {
-    ListPanel = new QWidget;
+    // Made inside the window, which gives it the window's font at once; the splitter
+    // then takes it over without the font changing on the way.
+    ListPanel = new QWidget(this);
     ListPanel->setObjectName(QStringLiteral("ListPanel"));
     ListPanel->setMinimumWidth(MinListWidth);
     ListPanel->installEventFilter(this);
@@ -197,7 +199,7 @@ QLabel *TBrenlowMainForm::addItemLabel(const QString &name, const QString &capti
 
 void TBrenlowMainForm::buildItemPanel()
 {
-    ItemPanel = new QWidget;
+    ItemPanel = new QWidget(this); // as the list pane
     ItemPanel->setObjectName(QStringLiteral("ItemPanel"));
     ItemPanel->setMinimumWidth(MinItemWidth);
     ItemPanel->installEventFilter(this);

@@ -3,6 +3,7 @@
 #include "store/Abort.h"
 #include "store/NoticeTable.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -188,10 +189,13 @@ TRecordList::TRecordList(QWidget *parent)
     horizontalHeader()->setStretchLastSection(false);
     // Fixed row heights and a fixed indicator width keep a list of 100,000 records as
     // quick as a short one: nothing is measured row by row.
+    // Both are measured in the application's font for a list, whatever font the window
+    // the list stands in has.
     QHeaderView *indicator = verticalHeader();
+    const QFontMetrics metrics(QApplication::font(this));
     indicator->setSectionResizeMode(QHeaderView::Fixed);
-    indicator->setDefaultSectionSize(fontMetrics().height() + 4);
-    indicator->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) + 6);
+    indicator->setDefaultSectionSize(metrics.height() + 4);
+    indicator->setFixedWidth(metrics.horizontalAdvance(QLatin1Char('W')) + 6);
     indicator->setSectionsClickable(false);
     indicator->setDefaultAlignment(Qt::AlignCenter);
 
