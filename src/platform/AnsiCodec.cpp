@@ -35,20 +35,42 @@ namespace AnsiCodec {
 
 QByteArray encode(const QString &text)
 {
-#ifdef Q_OS_WIN
+    QByteArray out;
+    appendEncoded(out, text);
+    return out;
+}
+
+void appendEncoded(QByteArray &out, QStringView text)
+{
     if (text.isEmpty())
-        return {};
+        return;
+#ifdef Q_OS_WIN
     const auto *wide = reinterpret_cast<const wchar_t *>(text.utf16());
     const int size = WideCharToMultiByte(CP_ACP, 0, wide, int(text.size()), nullptr, 0, "?", nullptr);
-    QByteArray out(size, Qt::Uninitialized);
-    WideCharToMultiByte(CP_ACP, 0, wide, int(text.size()), out.data(), size, "?", nullptr);
-    return out;
+    const qsizetype start = out.size();
+    out.resize(start + size);
+    WideCharToMultiByte(CP_ACP, 0, wide, int(text.size()), out.data() + start, size, "?", nullptr);
 #else
-    QByteArray out;
-    out.reserve(text.size());
-    for (const char32_t c : text.toUcs4())
-        out.append(encodeOne(c));
-    return out;
+    // One byte per UTF-16 unit at most: the bytes are written in place, and the few
+    // surrogate pairs (one "?" for two units) are taken off at the end. Index files of
+    // thousands of lines pass through here.
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *to = out.data() + start;
+    const char16_t *from = text.utf16();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = from[i];
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            *to++ = static_cast<char>(c);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(from[i + 1])) {
+            *to++ = '?';
+            ++i;
+        } else {
+            *to++ = encodeOne(c);
+        }
+    }
+    out.resize(to - out.constData());
 #endif
 }
 
@@ -63,16 +85,16 @@ QString decode(const QByteArray &bytes)
                         reinterpret_cast<wchar_t *>(out.data()), size);
     return out;
 #else
-    QString out;
-    out.reserve(bytes.size());
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t *to = reinterpret_cast<char16_t *>(out.data());
     for (const char byte : bytes) {
         const auto b = static_cast<unsigned char>(byte);
         if (b >= 0x80 && b <= 0x9F) {
             const char16_t c = kHighControls[b - 0x80];
             // The five unassigned bytes map to the C1 control of the same value, as Windows does.
-            out.append(QChar(c != 0 ? c : char16_t(b)));
+            *to++ = c != 0 ? c : char16_t(b);
         } else {
-            out.append(QChar(char16_t(b)));
+            *to++ = char16_t(b);
         }
     }
     return out;

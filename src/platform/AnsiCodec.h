@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // The 8-bit character set in which the record's text fields and the index text file
 // are kept. Windows uses the system's ANSI code page; every other system uses
@@ -11,6 +12,8 @@
 namespace AnsiCodec {
 
 QByteArray encode(const QString &text);
+// Appends the bytes of `text` to `out` (for building a file of many lines).
+void appendEncoded(QByteArray &out, QStringView text);
 QString decode(const QByteArray &bytes);
 
 // Number of bytes `text` takes in the code page (one per character, surrogate pairs

@@ -14,8 +14,6 @@ using L = Layout3::Field;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 // The date an empty event date is written as: day zero of the platform's calendar.
 const QDate kEmptyDate(1899, 12, 30);
 
@@ -23,14 +21,46 @@ const QDate kEmptyDate(1899, 12, 30);
 
 namespace IndexFile {
 
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c.unicode() <= 32;
+}
+
+QStringView trimmedLeft(QStringView text)
+{
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    return text;
+}
+
+QStringView trimmedRight(QStringView text)
+{
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
 QString ExportName(const QString &name)
 {
-    QString givenNames = name;
-    QString surname;
-    if (Trim(givenNames).isEmpty())
+    // The name split at its first comma as SplitAtFirst splits it, worked on views of
+    // the name so that only the result is allocated: the export forms a name or two
+    // for every record of the issue.
+    const QStringView trimmed = trimmedRight(trimmedLeft(name));
+    if (trimmed.isEmpty())
         return {};
-    SplitAtFirst(QStringLiteral(","), givenNames, surname);
-    return surname + QStringLiteral(", ") + givenNames;
+    const qsizetype at = trimmed.indexOf(QLatin1Char(','));
+    const QStringView surname = at < 0 ? trimmed : trimmedRight(trimmed.left(at));
+    const QStringView givenNames = at < 0 ? QStringView() : trimmedLeft(trimmed.sliced(at + 1));
+    QString result;
+    result.reserve(surname.size() + 2 + givenNames.size());
+    result += surname;
+    result += QLatin1String(", ");
+    result += givenNames;
+    return result;
 }
 
 QString ExportFullName(const TNoticeTable &table)
@@ -55,30 +85,44 @@ QString ExportPrevName3(const TNoticeTable &table)
 
 QString ExportDate(const TNoticeTable &table, const TRegionalSettings &regional)
 {
-    const QString obitRange = table.AsString(L::ObitRange);
-    if (table.AsString(L::NoticeType) == QLatin1String("O") && !obitRange.isEmpty())
-        return obitRange;
+    // The one-letter codes are compared as their stored bytes: the export asks for them
+    // at every record, and decoding each to a text of its own would cost as much as the
+    // rest of the line.
+    if (table.AsAnsi(L::NoticeType) == "O") {
+        const QString obitRange = table.AsString(L::ObitRange);
+        if (!obitRange.isEmpty())
+            return obitRange;
+    }
     QDate date = table.AsDate(L::EventDate);
     if (!date.isValid())
         date = kEmptyDate;
-    QString result = AsciiUpper(TwoDigits(date.day()) + regional.monthName(date.month())
-                                + QString::number(date.year()).rightJustified(4, QLatin1Char('0')));
-    const QString dateType = table.AsString(L::DateType);
-    if (dateType != QLatin1String("D"))
-        result += Trim(dateType);
+    QString result;
+    result.reserve(16);
+    result += TwoDigits(date.day());
+    result += regional.monthName(date.month());
+    result += QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
+    AsciiUpperInPlace(result);
+    const QByteArray dateType = table.AsAnsi(L::DateType);
+    if (dateType != "D")
+        result += Trim(AnsiCodec::decode(dateType));
     return result;
 }
 
 QString ExportAge(const TNoticeTable &table)
 {
     const QString age = table.AsString(L::Age);
-    QString result = AgeCircaMark(age) + AgeNumber(age);
-    const QString ageType = table.AsString(L::AgeType);
-    if (ageType != QLatin1String("y"))
-        result += Trim(ageType);
-    if (result.isEmpty())
+    const QByteArray ageType = table.AsAnsi(L::AgeType);
+    QString result;
+    result.reserve(age.size() + ageType.size() + 3);
+    result += QLatin1Char('(');
+    result += AgeCircaMark(age);
+    result += AgeNumber(age);
+    if (ageType != "y")
+        result += Trim(AnsiCodec::decode(ageType));
+    if (result.size() == 1)
         return {};
-    return QLatin1Char('(') + result + QLatin1Char(')');
+    result += QLatin1Char(')');
+    return result;
 }
 
 QString ExportNoticeType(const TNoticeTable &table)
@@ -89,9 +133,11 @@ QString ExportNoticeType(const TNoticeTable &table)
 QString ExportDescription(const TNoticeTable &table, const TRegionalSettings &regional, int currentYear)
 {
     QString result;
-    const auto add = [&result](const char *separator, const QString &piece) {
+    result.reserve(160);
+    const auto add = [&result](const char *separator, const char *label, const QString &piece) {
         if (!result.isEmpty())
             result += QLatin1String(separator);
+        result += QLatin1String(label);
         result += piece;
     };
     const QString at = Trim(table.AsString(L::AtLocn));
@@ -100,21 +146,22 @@ QString ExportDescription(const TNoticeTable &table, const TRegionalSettings &re
     const QString birthDate = BirthDateText(Trim(table.AsString(L::BirthDate)), regional, currentYear);
     const QString birthPlace = Trim(table.AsString(L::BirthLocn));
     if (!at.isEmpty())
-        add(", ", QStringLiteral("at ") + at);
+        add(", ", "at ", at);
     if (!lateOf.isEmpty())
-        add(", ", QStringLiteral("late of ") + lateOf);
+        add(", ", "late of ", lateOf);
     if (!formerlyOf.isEmpty())
-        add(", ", QStringLiteral("formerly of ") + formerlyOf);
+        add(", ", "formerly of ", formerlyOf);
     if (!birthDate.isEmpty() || !birthPlace.isEmpty()) {
         QString born = QStringLiteral("(born");
         if (!birthDate.isEmpty())
             born += QLatin1Char(' ') + birthDate;
         if (!birthPlace.isEmpty())
             born += QLatin1Char(' ') + birthPlace;
-        add(" ", born + QLatin1Char(')'));
+        born += QLatin1Char(')');
+        add(" ", "", born);
     }
     if (table.AsBoolean(L::CheckNotice))
-        add(", ", QStringLiteral("to be checked"));
+        add(", ", "to be checked", QString());
     return result;
 }
 
@@ -129,10 +176,20 @@ QString HeaderLine(const QString &newspaperCode, const QDate &issueDate, const Q
            + issueDate.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + userName;
 }
 
-QStringList Lines(TNoticeTable &table, const QString &headerLine, const TRegionalSettings &regional,
-                  int currentYear)
+QByteArray Bytes(TNoticeTable &table, const QString &headerLine, const TRegionalSettings &regional,
+                 int currentYear)
 {
-    QStringList lines{headerLine + kCrLf};
+    // Each line is encoded into the file's bytes as soon as it is built, into one
+    // buffer sized for about 160 bytes a record, so that an issue of thousands of
+    // records is not held a second time as a list of lines.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(table.RecordCount()) * 160 + 256);
+    const auto addLine = [&bytes](QStringView line) {
+        AnsiCodec::appendEncoded(bytes, line);
+        bytes += "\r\n\r\n";
+    };
+    addLine(headerLine);
+
     const int recNo = table.RecNo();
     table.DisableControls();
     // The table goes back to its row and its controls follow it again however the
@@ -153,11 +210,13 @@ QStringList Lines(TNoticeTable &table, const QString &headerLine, const TRegiona
     } restore{table, recNo};
 
     const QChar semicolon = QLatin1Char(';');
+    bool anyRecord = false;
+    QString line; // one buffer for every line: emptied, not freed
     for (table.First(); !table.Eof(); table.Next()) {
+        anyRecord = true;
         const QString fullName = ExportFullName(table);
         const QString noticeType = ExportNoticeType(table);
-        QString line;
-        line.reserve(160);
+        line.resize(0);
         line += fullName;
         line += semicolon;
         line += ExportDate(table, regional);
@@ -169,35 +228,22 @@ QStringList Lines(TNoticeTable &table, const QString &headerLine, const TRegiona
         line += ExportDescription(table, regional, currentYear);
         line += semicolon;
         line += ExportNewNotice(table);
-        line += kCrLf;
-        lines << line;
+        addLine(line);
         for (const QString &previous : {ExportPrevName1(table), ExportPrevName2(table), ExportPrevName3(table)}) {
             if (previous.isEmpty())
                 continue;
-            QString reference = previous;
-            reference += QLatin1String(";;;");
-            reference += noticeType;
-            reference += QLatin1String(";see ");
-            reference += fullName;
-            reference += semicolon;
-            reference += kCrLf;
-            lines << reference;
+            line.resize(0);
+            line += previous;
+            line += QLatin1String(";;;");
+            line += noticeType;
+            line += QLatin1String(";see ");
+            line += fullName;
+            line += semicolon;
+            addLine(line);
         }
     }
-    if (lines.size() == 1)
-        lines << QStringLiteral("No listings");
-    return lines;
-}
-
-QByteArray Encode(const QStringList &lines)
-{
-    qsizetype size = 0;
-    for (const QString &line : lines)
-        size += line.size() + 2;
-    QByteArray bytes;
-    bytes.reserve(size);
-    for (const QString &line : lines) {
-        bytes += AnsiCodec::encode(line);
+    if (!anyRecord) {
+        AnsiCodec::appendEncoded(bytes, u"No listings");
         bytes += "\r\n";
     }
     return bytes;
@@ -222,8 +268,7 @@ void TDataModule1::ExportNewspaperFile()
     // The lines are all built before anything is written: a failure on the way leaves
     // the earlier file as it was rather than a partial one that could be passed on as
     // whole.
-    const QByteArray bytes = IndexFile::Encode(
-        IndexFile::Lines(FDataSet3, header, FServices.Regional, FServices.Today().year()));
+    const QByteArray bytes = IndexFile::Bytes(FDataSet3, header, FServices.Regional, FServices.Today().year());
 
     const QString fileName = UnsentFileName();
     const QString dir = QFileInfo(fileName).absolutePath();

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
-#include <QStringList>
 
 class TNoticeTable;
 
@@ -39,14 +38,10 @@ QString ExportNewNotice(const TNoticeTable &table);
 // "!QVv7.0 XY 2021-03-05 Sample Indexer"
 QString HeaderLine(const QString &newspaperCode, const QDate &issueDate, const QString &userName);
 
-// The lines of the whole file (entries as they are joined: each already carrying the
-// CR LF of its own line where it has one), built by walking the table from its first
+// The whole file in the ANSI code page, built by walking the table from its first
 // row. The table comes back to the row it was on, and its controls follow it again,
 // also when the walk fails.
-QStringList Lines(TNoticeTable &table, const QString &headerLine, const TRegionalSettings &regional,
-                  int currentYear);
-
-// The file's bytes in the ANSI code page: every entry followed by CR LF.
-QByteArray Encode(const QStringList &lines);
+QByteArray Bytes(TNoticeTable &table, const QString &headerLine, const TRegionalSettings &regional,
+                 int currentYear);
 
 } // namespace IndexFile

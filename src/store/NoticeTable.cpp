@@ -448,8 +448,12 @@ void TNoticeTable::SetValue(int field, const QVariant &value)
 
 QByteArray TNoticeTable::AsAnsi(int field) const
 {
-    if (field >= 0 && field < FieldCount() && FLayout.Fields[field].Type == TNoticeFieldType::Text)
-        return cell(FCurrent, field).toByteArray();
+    if (field >= 0 && field < FieldCount() && FLayout.Fields[field].Type == TNoticeFieldType::Text) {
+        const QVariant &value = cell(FCurrent, field);
+        if (value.typeId() == QMetaType::QByteArray)
+            return *static_cast<const QByteArray *>(value.constData()); // shared, not copied
+        return value.toByteArray();
+    }
     return AnsiCodec::encode(AsString(field));
 }
 
@@ -520,7 +524,12 @@ QString TNoticeTable::valueText(const TNoticeField &field, const QVariant &value
     if (value.isNull())
         return {};
     switch (field.Type) {
-    case TNoticeFieldType::Text: return AnsiCodec::decode(value.toByteArray());
+    case TNoticeFieldType::Text:
+        // The row's own bytes, read in place: every text the list, the editors and the
+        // index file show comes through here.
+        if (value.typeId() == QMetaType::QByteArray)
+            return AnsiCodec::decode(*static_cast<const QByteArray *>(value.constData()));
+        return AnsiCodec::decode(value.toByteArray());
     case TNoticeFieldType::Date: return value.toDate().toString(Qt::ISODate);
     case TNoticeFieldType::Boolean: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case TNoticeFieldType::Integer: return QString::number(value.toInt());

@@ -43,11 +43,16 @@ QString TrimRight(const QString &text)
 QString AsciiUpper(const QString &text)
 {
     QString result = text;
-    for (QChar &c : result) {
+    AsciiUpperInPlace(result);
+    return result;
+}
+
+void AsciiUpperInPlace(QString &text)
+{
+    for (QChar &c : text) {
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - ('a' - 'A'));
     }
-    return result;
 }
 
 int IntegerOr(const QString &text, int fallback)
@@ -110,6 +115,8 @@ QString TwoDigits(int number)
 
 QString BirthDateText(const QString &birthDate, const TRegionalSettings &regional, int currentYear)
 {
+    if (birthDate.isEmpty()) // most records: no year, so no text
+        return {};
     // Read from the right: the year, then the month, then the day.
     QString rest = birthDate;
     QString part;

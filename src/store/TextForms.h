@@ -16,6 +16,7 @@ QString TrimRight(const QString &text);
 
 // The letters a to z turned into A to Z; every other character as it is.
 QString AsciiUpper(const QString &text);
+void AsciiUpperInPlace(QString &text);
 
 // The value of a text that is an optional sign followed by the digits 0 to 9; the
 // fallback for any other text, the empty text included. A value too large for an int

@@ -16,6 +16,9 @@ private Q_SLOTS:
         QTest::newRow("euro and quotes") << QStringLiteral("€ “x”") << QByteArray("\x80 \x93x\x94");
         QTest::newRow("outside the page") << QStringLiteral("Ł a 日") << QByteArray("? a ?");
         QTest::newRow("surrogate pair is one ?") << QStringLiteral("a😀b") << QByteArray("a?b");
+        QTest::newRow("lone surrogates") << (QChar(0xD800) + QStringLiteral("x") + QChar(0xDC00)) << QByteArray("?x?");
+        QTest::newRow("pair at the end") << QStringLiteral("ab😀") << QByteArray("ab?");
+        QTest::newRow("empty") << QString() << QByteArray();
     }
     void encode()
     {
@@ -23,6 +26,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QCOMPARE(AnsiCodec::encode(text), bytes);
         QCOMPARE(AnsiCodec::encodedLength(text), bytes.size());
+        QByteArray appended("head;");
+        AnsiCodec::appendEncoded(appended, text);
+        QCOMPARE(appended, "head;" + bytes);
     }
 
     void everyByteRoundTrips()

@@ -143,6 +143,28 @@ private Q_SLOTS:
         QCOMPARE(f.exported({makeRow(values)}), kHeader + lines(expected));
     }
 
+    // The index form of a name is the name split at its first comma, blanks (and
+    // controls) around each part dropped.
+    void exportName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("indexForm");
+        QTest::newRow("surname and given names") << "SMITH, Ann" << "SMITH, Ann";
+        QTest::newRow("blanks and tabs around the parts") << "\t SMITH ,\t Ann Mary  " << "SMITH, Ann Mary";
+        QTest::newRow("only the first comma splits") << "SMITH,Ann, Mary" << "SMITH, Ann, Mary";
+        QTest::newRow("comma at the end") << "SMITH ," << "SMITH, ";
+        QTest::newRow("comma first") << " ,Ann" << ", Ann";
+        QTest::newRow("no comma") << " GRANT " << "GRANT, ";
+        QTest::newRow("blank") << " \t " << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void exportName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, indexForm);
+        QCOMPARE(IndexFile::ExportName(name), indexForm);
+    }
+
     void headerLine_data()
     {
         QTest::addColumn<QString>("userName");
