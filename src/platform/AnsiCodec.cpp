@@ -29,6 +29,15 @@ char encodeOne(char32_t c)
     return '?';
 }
 
+char16_t decodeOne(unsigned char b)
+{
+    if (b < 0x80 || b > 0x9F)
+        return b;
+    // The five unassigned bytes map to the C1 control of the same value, as Windows does.
+    const char16_t c = kHighControls[b - 0x80];
+    return c != 0 ? c : char16_t(b);
+}
+
 } // namespace
 
 namespace AnsiCodec {
@@ -74,6 +83,21 @@ void appendEncoded(QByteArray &out, QStringView text)
 #endif
 }
 
+void appendDecoded(QString &out, QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return;
+#ifdef Q_OS_WIN
+    out += decode(bytes.toByteArray());
+#else
+    const qsizetype start = out.size();
+    out.resize(start + bytes.size());
+    char16_t *to = reinterpret_cast<char16_t *>(out.data()) + start;
+    for (const char byte : bytes)
+        *to++ = decodeOne(static_cast<unsigned char>(byte));
+#endif
+}
+
 QString decode(const QByteArray &bytes)
 {
 #ifdef Q_OS_WIN
@@ -87,16 +111,8 @@ QString decode(const QByteArray &bytes)
 #else
     QString out(bytes.size(), Qt::Uninitialized);
     char16_t *to = reinterpret_cast<char16_t *>(out.data());
-    for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        if (b >= 0x80 && b <= 0x9F) {
-            const char16_t c = kHighControls[b - 0x80];
-            // The five unassigned bytes map to the C1 control of the same value, as Windows does.
-            *to++ = c != 0 ? c : char16_t(b);
-        } else {
-            *to++ = char16_t(b);
-        }
-    }
+    for (const char byte : bytes)
+        *to++ = decodeOne(static_cast<unsigned char>(byte));
     return out;
 #endif
 }

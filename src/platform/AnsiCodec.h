@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -15,6 +16,8 @@ QByteArray encode(const QString &text);
 // Appends the bytes of `text` to `out` (for building a file of many lines).
 void appendEncoded(QByteArray &out, QStringView text);
 QString decode(const QByteArray &bytes);
+// Appends the text of `bytes` to `out`.
+void appendDecoded(QString &out, QByteArrayView bytes);
 
 // Number of bytes `text` takes in the code page (one per character, surrogate pairs
 // counting as one character).

@@ -6,6 +6,7 @@
 
 #include "store/StoreError.h"
 
+#include <QHash>
 #include <QtEndian>
 
 #include <cmath>
@@ -131,15 +132,27 @@ public:
         return QByteArray(reinterpret_cast<const char *>(p), count);
     }
 
+    // The same bytes seen in place, for a value that is copied once it is cut to size.
+    QByteArrayView view(qint64 count)
+    {
+        const uchar *p = take(count);
+        return QByteArrayView(p, count);
+    }
+
     // A varying value: a length prefix of `prefix` bytes, then that many bytes.
     QByteArray varying(int prefix)
+    {
+        return varyingView(prefix).toByteArray();
+    }
+
+    QByteArrayView varyingView(int prefix)
     {
         const quint64 length = unsignedOf(prefix);
         if (prefix == 4 && (length & 0x80000000u))
             fault(QStringLiteral("value refers to data outside the file"));
         if (length > quint64(left()))
             fault(QStringLiteral("value runs past the end of the file"));
-        return bytes(qint64(length));
+        return view(qint64(length));
     }
 
 private:
@@ -153,6 +166,32 @@ QByteArray cutAtNul(const QByteArray &bytes)
     const qsizetype nul = bytes.indexOf('\0');
     return nul < 0 ? bytes : bytes.left(nul);
 }
+
+// The short texts of a file (one-letter codes, ages, "y", "D") are held once and shared
+// by every record that holds them: an issue has a few of them in each of thousands of
+// records, and a text of its own for each would cost an allocation apiece.
+class TShortTexts
+{
+public:
+    static constexpr qsizetype MaxSize = 4;
+
+    QByteArray text(QByteArrayView bytes)
+    {
+        if (bytes.size() > MaxSize)
+            return QByteArray(bytes.data(), bytes.size());
+        // The length, then the bytes: one number per text of up to four bytes.
+        quint64 key = quint64(bytes.size());
+        for (const char byte : bytes)
+            key = (key << 8) | uchar(byte);
+        QByteArray &shared = FTexts[key];
+        if (shared.isNull())
+            shared = QByteArray(bytes.data(), bytes.size());
+        return shared;
+    }
+
+private:
+    QHash<quint64, QByteArray> FTexts;
+};
 
 QString fromUtf16Le(TCursor &in, const QByteArray &bytes)
 {
@@ -339,7 +378,8 @@ void readField(TCursor &in, TPacketField &field, TBinField &bin)
     }
 }
 
-QVariant readValue(TCursor &in, const TPacketField &field, const TBinField &bin, QStringList &warnings)
+QVariant readValue(TCursor &in, const TPacketField &field, const TBinField &bin, QStringList &warnings,
+                   TShortTexts &shortTexts)
 {
     switch (bin.Base) {
     case TypeInt: {
@@ -392,13 +432,15 @@ QVariant readValue(TCursor &in, const TPacketField &field, const TBinField &bin,
         return QVariant(QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(whole % MsecsPerDay)), Qt::UTC));
     }
     case TypeZString: {
-        QByteArray text = cutAtNul(bin.Varying ? in.varying(bin.Size) : in.bytes(bin.Size));
+        // The text ends at its first NUL; it is copied once, already cut.
+        const QByteArrayView stored = bin.Varying ? in.varyingView(bin.Size) : in.view(bin.Size);
+        QByteArrayView text = stored.first(qsizetype(qstrnlen(stored.data(), size_t(stored.size()))));
         if (bin.Varying && text.size() > field.Size) {
             warnings << QStringLiteral("%1: %2 bytes cut to the field's width of %3")
                             .arg(in.where()).arg(text.size()).arg(field.Size);
-            text.truncate(field.Size);
+            text = text.first(field.Size);
         }
-        return QVariant(text);
+        return QVariant(shortTexts.text(text));
     }
     case TypeUnicode: {
         QString text = fromUtf16Le(in, bin.Varying ? in.varying(bin.Size) : in.bytes(bin.Size));
@@ -500,6 +542,7 @@ TRawPacket readBinary(const QByteArray &data, const QString &fileName)
     if (qint64(recordCount) * (1 + mapBytes) > in.left())
         in.fault(QStringLiteral("%1 records run past the end of the file").arg(recordCount));
     raw.Records.resize(recordCount);
+    TShortTexts shortTexts;
     for (quint32 r = 0; r < recordCount; ++r) {
         TRawRecord &record = raw.Records[r];
         in.Record = r + 1;
@@ -507,6 +550,7 @@ TRawPacket readBinary(const QByteArray &data, const QString &fileName)
         record.Status = in.u8("record");
         const uchar *map = in.take(mapBytes, "record");
         record.Cells.resize(fieldCount);
+        QVariant *cells = record.Cells.data();
         for (int f = 0; f < fieldCount; ++f) {
             const int code = (map[f / 4] >> (2 * (f % 4))) & 3;
             if (code == 2)
@@ -514,7 +558,7 @@ TRawPacket readBinary(const QByteArray &data, const QString &fileName)
             if (code != 0)
                 continue;
             in.Field = &raw.Fields[f].Name;
-            record.Cells[f] = readValue(in, raw.Fields[f], bins[f], raw.Warnings);
+            cells[f] = readValue(in, raw.Fields[f], bins[f], raw.Warnings, shortTexts);
         }
     }
     if (in.left() > 0)

@@ -42,6 +42,15 @@ QStringView trimmedRight(QStringView text)
     return text;
 }
 
+QByteArrayView trimmedBytes(QByteArrayView bytes)
+{
+    while (!bytes.isEmpty() && uchar(bytes.front()) <= 32)
+        bytes = bytes.sliced(1);
+    while (!bytes.isEmpty() && uchar(bytes.back()) <= 32)
+        bytes.chop(1);
+    return bytes;
+}
+
 } // namespace
 
 QString ExportName(const QString &name)
@@ -98,9 +107,16 @@ QString ExportDate(const TNoticeTable &table, const TRegionalSettings &regional)
         date = kEmptyDate;
     QString result;
     result.reserve(16);
-    result += TwoDigits(date.day());
+    const auto digit = [](int value) { return QChar(u'0' + value % 10); };
+    result += digit(date.day() / 10);
+    result += digit(date.day());
     result += regional.monthName(date.month());
-    result += QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
+    if (const int year = date.year(); year >= 1000 && year <= 9999) {
+        for (const int unit : {1000, 100, 10, 1})
+            result += digit(year / unit);
+    } else {
+        result += QString::number(year).rightJustified(4, QLatin1Char('0'));
+    }
     AsciiUpperInPlace(result);
     const QByteArray dateType = table.AsAnsi(L::DateType);
     if (dateType != "D")
@@ -132,19 +148,28 @@ QString ExportNoticeType(const TNoticeTable &table)
 
 QString ExportDescription(const TNoticeTable &table, const TRegionalSettings &regional, int currentYear)
 {
+    // The places are trimmed as their stored bytes (a blank or control is a byte of 32 or
+    // less in every ANSI code page) and decoded straight into the description, so that
+    // a record costs one text here, not one per place.
+    const QByteArray atBytes = table.AsAnsi(L::AtLocn);
+    const QByteArray lateOfBytes = table.AsAnsi(L::LateOfLocn);
+    const QByteArray formerlyOfBytes = table.AsAnsi(L::FormerlyOfLocn);
+    const QByteArray birthPlaceBytes = table.AsAnsi(L::BirthLocn);
+    const QByteArrayView at = trimmedBytes(atBytes);
+    const QByteArrayView lateOf = trimmedBytes(lateOfBytes);
+    const QByteArrayView formerlyOf = trimmedBytes(formerlyOfBytes);
+    const QByteArrayView birthPlace = trimmedBytes(birthPlaceBytes);
+    const QString birthDate = table.IsNull(L::BirthDate)
+        ? QString() : BirthDateText(Trim(table.AsString(L::BirthDate)), regional, currentYear);
+
     QString result;
-    result.reserve(160);
-    const auto add = [&result](const char *separator, const char *label, const QString &piece) {
+    result.reserve(at.size() + lateOf.size() + formerlyOf.size() + birthPlace.size() + birthDate.size() + 64);
+    const auto add = [&result](const char *separator, const char *label, QByteArrayView piece) {
         if (!result.isEmpty())
             result += QLatin1String(separator);
         result += QLatin1String(label);
-        result += piece;
+        AnsiCodec::appendDecoded(result, piece);
     };
-    const QString at = Trim(table.AsString(L::AtLocn));
-    const QString lateOf = Trim(table.AsString(L::LateOfLocn));
-    const QString formerlyOf = Trim(table.AsString(L::FormerlyOfLocn));
-    const QString birthDate = BirthDateText(Trim(table.AsString(L::BirthDate)), regional, currentYear);
-    const QString birthPlace = Trim(table.AsString(L::BirthLocn));
     if (!at.isEmpty())
         add(", ", "at ", at);
     if (!lateOf.isEmpty())
@@ -152,16 +177,19 @@ QString ExportDescription(const TNoticeTable &table, const TRegionalSettings &re
     if (!formerlyOf.isEmpty())
         add(", ", "formerly of ", formerlyOf);
     if (!birthDate.isEmpty() || !birthPlace.isEmpty()) {
-        QString born = QStringLiteral("(born");
-        if (!birthDate.isEmpty())
-            born += QLatin1Char(' ') + birthDate;
-        if (!birthPlace.isEmpty())
-            born += QLatin1Char(' ') + birthPlace;
-        born += QLatin1Char(')');
-        add(" ", "", born);
+        add(" ", "(born", {});
+        if (!birthDate.isEmpty()) {
+            result += QLatin1Char(' ');
+            result += birthDate;
+        }
+        if (!birthPlace.isEmpty()) {
+            result += QLatin1Char(' ');
+            AnsiCodec::appendDecoded(result, birthPlace);
+        }
+        result += QLatin1Char(')');
     }
     if (table.AsBoolean(L::CheckNotice))
-        add(", ", "to be checked", QString());
+        add(", ", "to be checked", {});
     return result;
 }
 

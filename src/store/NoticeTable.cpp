@@ -8,6 +8,17 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// Whether a value holds a T (asked for every cell of a file that is opened).
+template <typename T>
+bool holds(const QVariant &value)
+{
+    return value.typeId() == qMetaTypeId<T>();
+}
+
+} // namespace
+
 TNoticeTable::TNoticeTable(const TNoticeLayout &layout, QObject *parent)
     : QObject(parent), FLayout(layout)
 {
@@ -354,7 +365,9 @@ namespace {
 // back what it shows never marks a row as changed.
 bool isEmptyValue(const QVariant &value)
 {
-    return value.isNull() || (value.typeId() == QMetaType::QByteArray && value.toByteArray().isEmpty());
+    if (holds<QByteArray>(value))
+        return static_cast<const QByteArray *>(value.constData())->isEmpty();
+    return value.isNull();
 }
 
 bool sameValue(const QVariant &a, const QVariant &b)
@@ -371,6 +384,12 @@ QVariant TNoticeTable::fitted(int field, const QVariant &value) const
     if (value.isNull() || !value.isValid())
         return {};
     const TNoticeField &def = FLayout.Fields[field];
+    if (def.Type == TNoticeFieldType::Text && holds<QByteArray>(value)) {
+        // Bytes that fit are kept as they are, shared.
+        const auto &bytes = *static_cast<const QByteArray *>(value.constData());
+        if (!bytes.isEmpty() && (def.Size <= 0 || bytes.size() <= def.Size))
+            return value;
+    }
     switch (def.Type) {
     case TNoticeFieldType::Text: {
         QByteArray bytes = value.typeId() == QMetaType::QString
@@ -400,12 +419,41 @@ QVariant TNoticeTable::fitted(int field, const QVariant &value) const
 
 bool TNoticeTable::fits(int field, const QVariant &value) const
 {
+    // The values a file of this layout holds, looked at in place: every cell of a file
+    // that is opened comes through here.
+    const TNoticeField &def = FLayout.Fields[field];
+    switch (def.Type) {
+    case TNoticeFieldType::Text:
+        if (holds<QByteArray>(value)) {
+            const auto &bytes = *static_cast<const QByteArray *>(value.constData());
+            if (!bytes.isNull())
+                return def.Size <= 0 || bytes.size() <= def.Size;
+        }
+        break;
+    case TNoticeFieldType::Date:
+        if (holds<QDate>(value))
+            return static_cast<const QDate *>(value.constData())->isValid();
+        break;
+    case TNoticeFieldType::Boolean:
+        if (holds<bool>(value))
+            return true;
+        break;
+    case TNoticeFieldType::Integer:
+        if (holds<int>(value))
+            return true;
+        break;
+    }
+    return fitsSlowly(field, value);
+}
+
+bool TNoticeTable::fitsSlowly(int field, const QVariant &value) const
+{
     if (value.isNull())
         return !value.isValid();
     const TNoticeField &def = FLayout.Fields[field];
     switch (def.Type) {
     case TNoticeFieldType::Text:
-        return value.typeId() == QMetaType::QByteArray
+        return holds<QByteArray>(value)
                && (def.Size <= 0 || value.toByteArray().size() <= def.Size);
     case TNoticeFieldType::Date: return value.typeId() == QMetaType::QDate && value.toDate().isValid();
     case TNoticeFieldType::Boolean: return value.typeId() == QMetaType::Bool;
@@ -450,7 +498,7 @@ QByteArray TNoticeTable::AsAnsi(int field) const
 {
     if (field >= 0 && field < FieldCount() && FLayout.Fields[field].Type == TNoticeFieldType::Text) {
         const QVariant &value = cell(FCurrent, field);
-        if (value.typeId() == QMetaType::QByteArray)
+        if (holds<QByteArray>(value))
             return *static_cast<const QByteArray *>(value.constData()); // shared, not copied
         return value.toByteArray();
     }
@@ -527,7 +575,7 @@ QString TNoticeTable::valueText(const TNoticeField &field, const QVariant &value
     case TNoticeFieldType::Text:
         // The row's own bytes, read in place: every text the list, the editors and the
         // index file show comes through here.
-        if (value.typeId() == QMetaType::QByteArray)
+        if (holds<QByteArray>(value))
             return AnsiCodec::decode(*static_cast<const QByteArray *>(value.constData()));
         return AnsiCodec::decode(value.toByteArray());
     case TNoticeFieldType::Date: return value.toDate().toString(Qt::ISODate);

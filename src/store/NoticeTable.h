@@ -176,6 +176,7 @@ private:
     void openWith(QList<TNoticeRow> rows);
     QVariant fitted(int field, const QVariant &value) const;
     bool fits(int field, const QVariant &value) const;
+    bool fitsSlowly(int field, const QVariant &value) const;
     // The value in place, without a copy; a shared empty value outside the rows.
     const QVariant &cell(int row, int field) const;
 

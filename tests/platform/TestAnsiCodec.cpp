@@ -37,6 +37,9 @@ private Q_SLOTS:
         for (int b = 0; b < 256; ++b)
             all.append(char(b));
         QCOMPARE(AnsiCodec::encode(AnsiCodec::decode(all)), all);
+        QString appended = QStringLiteral("head;");
+        AnsiCodec::appendDecoded(appended, all);
+        QCOMPARE(appended, QStringLiteral("head;") + AnsiCodec::decode(all));
     }
 };
 
