@@ -4,6 +4,8 @@
 
 #include "store/NoticeRecord.h"
 
+#include <algorithm>
+
 namespace {
 
 // The fields an older row hands to the current layout, in the order they are copied.
@@ -86,25 +88,57 @@ void TDataModule1::importOlder(TNoticeTable &older, const QString &fileName)
         pairs.append({from, FDataSet3.FieldIndex(field), older.Layout().Fields[from].Type});
     }
 
+    // What a field of the older row becomes in the current layout.
+    const auto converted = [](const TPair &pair, const QVariant &value) -> QVariant {
+        switch (pair.FromType) {
+        case TNoticeFieldType::Boolean:
+            // An empty flag is a false one.
+            return value.toBool();
+        case TNoticeFieldType::Integer:
+            // The oldest layout keeps the age as a number; an empty one stays empty.
+            return value.isNull() ? QVariant() : QVariant(QByteArray::number(value.toInt()));
+        default:
+            // Texts go over as their bytes, dates as dates; an empty date stays empty.
+            return value;
+        }
+    };
+
+    if (!FDataSet3.HasEventHandlers()) {
+        // Nothing runs at an append or a post of a table without handlers (the usual
+        // case: they are detached for a conversion), so the rows are built here and
+        // handed over in one step.
+        // The older rows are taken apart: their values move into the new rows, and
+        // only the fields an older row lacks start with their new-row values.
+        const TNoticeRow newRow = FDataSet3.NewRow();
+        QList<int> notCopied;
+        for (int field = 0; field < newRow.size(); ++field)
+            if (std::none_of(pairs.cbegin(), pairs.cend(), [field](const TPair &pair) { return pair.To == field; }))
+                notCopied.append(field);
+        QList<TNoticeRow> olderRows = older.TakeRows();
+        QList<TNoticeRow> rows;
+        rows.reserve(olderRows.size());
+        for (TNoticeRow &olderRow : olderRows) {
+            TNoticeRow row(newRow.size());
+            for (const int field : std::as_const(notCopied))
+                row[field] = newRow[field];
+            for (const TPair &pair : std::as_const(pairs)) {
+                QVariant &value = olderRow[pair.From];
+                if (pair.FromType == TNoticeFieldType::Text || pair.FromType == TNoticeFieldType::Date)
+                    row[pair.To].swap(value);
+                else
+                    row[pair.To] = converted(pair, value);
+            }
+            rows.append(std::move(row));
+        }
+        olderRows.clear();
+        FDataSet3.AppendPosted(std::move(rows));
+        return;
+    }
+
     for (older.First(); !older.Eof(); older.Next()) {
         FDataSet3.Append();
-        for (const TPair &pair : pairs) {
-            const QVariant value = older.Value(pair.From);
-            switch (pair.FromType) {
-            case TNoticeFieldType::Boolean:
-                // An empty flag is a false one.
-                FDataSet3.SetAsBoolean(pair.To, value.toBool());
-                break;
-            case TNoticeFieldType::Integer:
-                // The oldest layout keeps the age as a number; an empty one stays empty.
-                FDataSet3.SetValue(pair.To, value.isNull() ? QVariant() : QVariant(QByteArray::number(value.toInt())));
-                break;
-            default:
-                // Texts go over as their bytes, dates as dates; an empty date stays empty.
-                FDataSet3.SetValue(pair.To, value);
-                break;
-            }
-        }
+        for (const TPair &pair : std::as_const(pairs))
+            FDataSet3.SetValue(pair.To, converted(pair, older.Value(pair.From)));
         FDataSet3.Post();
     }
 }

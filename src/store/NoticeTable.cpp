@@ -17,6 +17,22 @@ bool holds(const QVariant &value)
     return value.typeId() == qMetaTypeId<T>();
 }
 
+// An empty text and an empty field count as the same value, so that an editor writing
+// back what it shows never marks a row as changed.
+bool isEmptyValue(const QVariant &value)
+{
+    if (holds<QByteArray>(value))
+        return static_cast<const QByteArray *>(value.constData())->isEmpty();
+    return value.isNull();
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (isEmptyValue(a) || isEmptyValue(b))
+        return isEmptyValue(a) && isEmptyValue(b);
+    return a == b;
+}
+
 } // namespace
 
 TNoticeTable::TNoticeTable(const TNoticeLayout &layout, QObject *parent)
@@ -33,12 +49,19 @@ void TNoticeTable::CreateDataSet()
 
 void TNoticeTable::LoadRows(QList<TNoticeRow> rows)
 {
+    loadRows(std::move(rows), QList<bool>(FieldCount(), true));
+}
+
+void TNoticeTable::loadRows(QList<TNoticeRow> rows, const QList<bool> &checkField)
+{
     // Rows are fitted in place: a file of thousands of rows is not copied again.
     const int fieldCount = FieldCount();
     for (TNoticeRow &row : rows) {
         if (row.size() != fieldCount)
             row.resize(fieldCount);
         for (int field = 0; field < fieldCount; ++field) {
+            if (!checkField[field])
+                continue;
             QVariant &value = row[field];
             if (fits(field, value))
                 continue;
@@ -89,6 +112,15 @@ void TNoticeTable::openWith(QList<TNoticeRow> rows)
     notify(TSignal::State);
     if (!FRows.isEmpty())
         runEvent(AfterScroll);
+}
+
+QList<TNoticeRow> TNoticeTable::TakeRows()
+{
+    CheckBrowseMode();
+    QList<TNoticeRow> rows = std::move(FRows);
+    FRows.clear();
+    Close();
+    return rows;
 }
 
 void TNoticeTable::Close()
@@ -202,13 +234,47 @@ void TNoticeTable::Insert()
     insertRow(std::max(FCurrent, 0));
 }
 
-void TNoticeTable::insertRow(int position)
+TNoticeRow TNoticeTable::NewRow() const
 {
     TNoticeRow row;
     row.reserve(FieldCount());
     for (const TNoticeField &field : FLayout.Fields)
         row.append(field.NewRowValue);
-    FRows.insert(position, std::move(row));
+    return row;
+}
+
+void TNoticeTable::AppendPosted(QList<TNoticeRow> rows)
+{
+    Q_ASSERT(!HasEventHandlers());
+    if (!Active() || rows.isEmpty())
+        return;
+    CheckBrowseMode();
+    // A field set to what it holds keeps it, and an empty text empties a field: fitting
+    // each value gives the same row as setting it would.
+    const int fieldCount = FieldCount();
+    for (TNoticeRow &row : rows) {
+        row.resize(fieldCount);
+        for (int field = 0; field < fieldCount; ++field) {
+            QVariant &value = row[field];
+            if (value.isValid() && !keptAsSet(field, value))
+                value = fitted(field, value);
+        }
+    }
+    FChangeCount += int(rows.size());
+    FRows.append(std::move(rows));
+    FOriginal.clear();
+    FModified = false;
+    FBof = FEof = false;
+    FCurrent = int(FRows.size()) - 1;
+    FState = TState::Browse;
+    notify(TSignal::Reset);
+    notify(TSignal::Current, FCurrent);
+    notify(TSignal::State);
+}
+
+void TNoticeTable::insertRow(int position)
+{
+    FRows.insert(position, NewRow());
     FOriginal.clear();
     FModified = false;
     FBof = FEof = false;
@@ -359,25 +425,6 @@ void TNoticeTable::runEvent(const TDataSetNotifyEvent &event)
 
 // --- Field values -------------------------------------------------------------------------------
 
-namespace {
-
-// An empty text and an empty field count as the same value, so that an editor writing
-// back what it shows never marks a row as changed.
-bool isEmptyValue(const QVariant &value)
-{
-    if (holds<QByteArray>(value))
-        return static_cast<const QByteArray *>(value.constData())->isEmpty();
-    return value.isNull();
-}
-
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    if (isEmptyValue(a) || isEmptyValue(b))
-        return isEmptyValue(a) && isEmptyValue(b);
-    return a == b;
-}
-
-} // namespace
 
 QVariant TNoticeTable::fitted(int field, const QVariant &value) const
 {
@@ -419,6 +466,8 @@ QVariant TNoticeTable::fitted(int field, const QVariant &value) const
 
 bool TNoticeTable::fits(int field, const QVariant &value) const
 {
+    if (!value.isValid())
+        return true;
     // The values a file of this layout holds, looked at in place: every cell of a file
     // that is opened comes through here.
     const TNoticeField &def = FLayout.Fields[field];
@@ -444,6 +493,24 @@ bool TNoticeTable::fits(int field, const QVariant &value) const
         break;
     }
     return fitsSlowly(field, value);
+}
+
+bool TNoticeTable::keptAsSet(int field, const QVariant &value) const
+{
+    const TNoticeField &def = FLayout.Fields[field];
+    switch (def.Type) {
+    case TNoticeFieldType::Text: {
+        if (!holds<QByteArray>(value))
+            return false;
+        const auto &bytes = *static_cast<const QByteArray *>(value.constData());
+        return !bytes.isEmpty() && (def.Size <= 0 || bytes.size() <= def.Size);
+    }
+    case TNoticeFieldType::Date:
+        return holds<QDate>(value) && static_cast<const QDate *>(value.constData())->isValid();
+    case TNoticeFieldType::Boolean: return holds<bool>(value);
+    case TNoticeFieldType::Integer: return holds<int>(value);
+    }
+    return false;
 }
 
 bool TNoticeTable::fitsSlowly(int field, const QVariant &value) const

@@ -64,6 +64,9 @@ public:
     // EStoreError naming the file when it cannot be read (the table then stays as it
     // was). Saves the rows with every change merged, atomically; throws EStoreError.
     void LoadFromFile(const QString &fileName);
+    // Closes the table, handing its rows over (a row in edit is first posted or
+    // cancelled, as a move would).
+    QList<TNoticeRow> TakeRows();
     void SaveToFile(const QString &fileName) const;
     // Drops every row and a pending edit; the change count starts again at zero.
     void Close();
@@ -105,6 +108,16 @@ public:
     void Delete();
     // Brings the table to browse: posts a modified row, cancels an unmodified one.
     void CheckBrowseMode();
+
+    // The rows of an older working file, appended at the end as Append, setting every
+    // field and Post would leave them: each row fitted to the layout and counted as a
+    // change, the last one current, the table browsing. Only for a table without event
+    // handlers (they are detached while a file is converted): there the row-by-row way
+    // runs nothing more, and thousands of rows are taken over in one step.
+    void AppendPosted(QList<TNoticeRow> rows);
+    bool HasEventHandlers() const { return BeforeInsert || AfterInsert || AfterScroll || BeforePost; }
+    // A row as Append starts it.
+    TNoticeRow NewRow() const;
 
     // Posts and deletions since the table was opened or its changes last merged.
     int ChangeCount() const { return FChangeCount; }
@@ -174,9 +187,14 @@ private:
     void notify(TSignal kind, int value = 0);
     void runEvent(const TDataSetNotifyEvent &event);
     void openWith(QList<TNoticeRow> rows);
+    // LoadRows, fitting only the fields marked: the others are known to fit already.
+    void loadRows(QList<TNoticeRow> rows, const QList<bool> &checkField);
     QVariant fitted(int field, const QVariant &value) const;
     bool fits(int field, const QVariant &value) const;
     bool fitsSlowly(int field, const QVariant &value) const;
+    // Whether setting the field to this value would store it as it is: a value of the
+    // field's type that fits, and not an empty text.
+    bool keptAsSet(int field, const QVariant &value) const;
     // The value in place, without a copy; a shared empty value outside the rows.
     const QVariant &cell(int row, int field) const;
 

@@ -98,15 +98,23 @@ void TNoticeTable::LoadFromFile(const QString &fileName)
         sameOrder = source[field] == field;
     if (sameOrder) {
         QList<int> converted;
-        for (int field = 0; field < FieldCount(); ++field)
-            if (kindOf(FLayout.Fields[field]) != packet.Fields[field].Kind
-                || FLayout.Fields[field].Type == TNoticeFieldType::Integer)
+        // A field stored as this layout keeps it needs no further look at its values:
+        // the reader gives a date only when valid, a flag as a flag, and a text no
+        // longer than the stored width, which here is within the field's size.
+        QList<bool> checkField(FieldCount(), true);
+        for (int field = 0; field < FieldCount(); ++field) {
+            const TNoticeField &def = FLayout.Fields[field];
+            const TPacketField &stored = packet.Fields[field];
+            if (kindOf(def) != stored.Kind || def.Type == TNoticeFieldType::Integer)
                 converted.append(field);
+            else
+                checkField[field] = def.Type == TNoticeFieldType::Text && (stored.Size <= 0 || stored.Size > def.Size);
+        }
         for (TPacketRow &row : packet.Rows)
             for (const int field : std::as_const(converted))
                 if (field < row.size())
                     row[field] = cellFor(FLayout.Fields[field].Type, packet.Fields[field].Kind, row[field]);
-        LoadRows(std::move(packet.Rows));
+        loadRows(std::move(packet.Rows), checkField);
         return;
     }
 

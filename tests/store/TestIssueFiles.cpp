@@ -239,6 +239,21 @@ private Q_SLOTS:
         QCOMPARE(f.Events, QStringList({"BeforeInsert", "AfterInsert", "AfterScroll"}));
         t.Cancel();
 
+        // Converting with the handlers attached (row by row, each post checked) gives
+        // the same rows as the conversion without them.
+        {
+            TFixture attached;
+            attached.open();
+            writeAll(attached.data(QFileInfo(older).fileName()), olderBytes);
+            if (source.startsWith("layout2"))
+                attached.Data.ImportNewspaperFile2();
+            else
+                attached.Data.ImportNewspaperFile1();
+            QVERIFY(attached.Events.contains("BeforePost"));
+            QCOMPARE(attached.table().Rows(), t.Rows());
+            QCOMPARE(attached.table().ChangeCount(), names.size());
+        }
+
         const QList<TNoticeRow> converted = t.Rows();
         QVERIFY(f.Session.FinishIssue(false));
         QCOMPARE(f.savedRows(), converted);

@@ -260,6 +260,61 @@ private Q_SLOTS:
         QCOMPARE(table.ChangeCount(), 0);
     }
 
+    // Rows handed over together end as the same rows appended, filled and posted one by
+    // one: values fitted (texts cut to size, an empty text an empty field, a value equal
+    // to the new-row value kept), each row a change, the last one current.
+    void appendPostedMatchesAppendSetPost()
+    {
+        QList<TNoticeRow> given;
+        TNoticeRow full = TNoticeRow(Layout3::FieldCount);
+        full[L::FullName] = QByteArray(120, 'N'); // longer than the field
+        full[L::DateType] = QByteArray("D");        // the new-row value
+        full[L::AgeType] = QByteArray("");          // an empty text
+        full[L::Age] = QStringLiteral("c9\u00e9");   // a text given as text
+        full[L::EventDate] = QDate(2021, 3, 5);
+        full[L::NewNotice] = true;
+        full[L::CheckNotice] = false;
+        given << full << TNoticeRow(Layout3::FieldCount) << TNoticeRow{QByteArray("SHORT, Row")};
+
+        TNoticeTable oneByOne(NoticeRecord::layout3());
+        fill(oneByOne, {"FIRST, Ann"});
+        for (const TNoticeRow &row : std::as_const(given)) {
+            oneByOne.Append();
+            for (int field = 0; field < Layout3::FieldCount; ++field)
+                oneByOne.SetValue(field, row.value(field)); // a missing value empties the field
+            oneByOne.Post();
+        }
+
+        TNoticeTable together(NoticeRecord::layout3());
+        fill(together, {"FIRST, Ann"});
+        QSignalSpy resets(&together, &TNoticeTable::RowsReset);
+        together.AppendPosted(given);
+
+        QCOMPARE(together.Rows(), oneByOne.Rows());
+        QCOMPARE(together.ChangeCount(), 3);
+        QCOMPARE(together.ChangeCount(), oneByOne.ChangeCount());
+        QCOMPARE(together.RecNo(), oneByOne.RecNo());
+        QCOMPARE(together.State(), TState::Browse);
+        QCOMPARE(together.Eof(), oneByOne.Eof());
+        QCOMPARE(together.Bof(), oneByOne.Bof());
+        QCOMPARE(resets.count(), 1);
+
+        together.AppendPosted({}); // nothing to add: nothing changes
+        QCOMPARE(together.ChangeCount(), 3);
+    }
+
+    void takeRowsClosesTheTable()
+    {
+        TNoticeTable table(NoticeRecord::layout3());
+        fill(table, {"ONE", "TWO"});
+        table.SetAsString(L::FullName, QStringLiteral("ONE, edited")); // a pending edit is posted
+        const QList<TNoticeRow> rows = table.TakeRows();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0][L::FullName], QVariant(QByteArray("ONE, edited")));
+        QVERIFY(!table.Active());
+        QCOMPARE(table.RecordCount(), 0);
+    }
+
     void walkingTheRows()
     {
         TNoticeTable table(NoticeRecord::layout3());
