@@ -87,6 +87,7 @@ bool isEmptyCell(const QVariant &cell)
     if (!cell.isValid())
         return true;
     switch (cell.typeId()) {
+    case QMetaType::QByteArray: return false;
     case QMetaType::QDate: return !cell.toDate().isValid();
     case QMetaType::QTime: return !cell.toTime().isValid();
     case QMetaType::QDateTime: return !cell.toDateTime().isValid();
@@ -96,6 +97,9 @@ bool isEmptyCell(const QVariant &cell)
 
 QByteArray textBytes(const QVariant &cell)
 {
+    // A table's text is its bytes already: shared, not converted.
+    if (cell.typeId() == QMetaType::QByteArray)
+        return *static_cast<const QByteArray *>(cell.constData());
     return cell.typeId() == QMetaType::QString ? AnsiCodec::encode(cell.toString()) : cell.toByteArray();
 }
 
@@ -288,9 +292,10 @@ void write(QIODevice &device, const TPacket &packet)
     for (const TPacketRow &row : packet.Rows) {
         out.u8(0); // status: a current row
         const qsizetype mapAt = out.Data.size();
-        out.Data.append(QByteArray(mapBytes, '\0'));
+        out.Data.append(mapBytes, '\0');
+        static const QVariant missing;
         for (int f = 0; f < fieldCount; ++f) {
-            const QVariant cell = f < row.size() ? row[f] : QVariant();
+            const QVariant &cell = f < row.size() ? row[f] : missing;
             if (isEmptyCell(cell))
                 out.Data[mapAt + f / 4] = char(uchar(out.Data[mapAt + f / 4]) | (1 << (2 * (f % 4))));
             else
