@@ -13,8 +13,10 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -48,7 +50,16 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brenlow Indexer"));
 
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of all measures are run in a random interleaved order unless told
+    // otherwise: a measure and its references then meet the same spells of load from
+    // elsewhere on the machine, and their ratio holds where the absolute times do not.
+    std::vector<char *> arguments(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(arguments.begin(), arguments.end(),
+                     [](const char *argument) { return std::strstr(argument, "random_interleaving") != nullptr; }))
+        arguments.insert(arguments.begin() + 1, interleave);
+    int argumentCount = int(arguments.size());
+    benchmark::Initialize(&argumentCount, arguments.data());
     for (int rows : benchRowCounts()) {
         registerStoreMeasures(rows);
         registerWindowMeasures(rows);

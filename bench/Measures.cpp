@@ -45,7 +45,9 @@ benchmark::internal::Benchmark *timed(benchmark::internal::Benchmark *benchmark,
         return benchmark->Iterations(2)->Repetitions(1);
     if (rows >= 100000)
         return benchmark->Repetitions(3)->Iterations(1);
-    return benchmark->Repetitions(5)->MinTime(rows >= 10000 ? 0.1 : 0.05);
+    // The goals are read at 10,000 rows: more repetitions there, so that the medians
+    // hold on a shared machine.
+    return benchmark->Repetitions(rows == 10000 ? 9 : 5)->MinTime(rows >= 10000 ? 0.1 : 0.05);
 }
 
 std::string benchName(const char *measure, const char *variant, int rows)
