@@ -1,5 +1,6 @@
 #include "Measures.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 const QList<int> &benchRowCounts()
@@ -40,9 +41,10 @@ QList<TMeasure> benchMeasures()
 benchmark::internal::Benchmark *timed(benchmark::internal::Benchmark *benchmark, int rows)
 {
     benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
-    // For a profiler: each measure runs twice, once to warm up and once to be looked at.
+    // For a profiler: each measure runs twice, once to warm up and once to be looked at
+    // (or as often as the variable says: two runs told apart give the cost of the rest).
     if (qEnvironmentVariableIsSet("BRENLOW_BENCH_ONCE"))
-        return benchmark->Iterations(2)->Repetitions(1);
+        return benchmark->Iterations(std::max(2, qEnvironmentVariableIntValue("BRENLOW_BENCH_ONCE")))->Repetitions(1);
     if (rows >= 100000)
         return benchmark->Repetitions(3)->Iterations(1);
     // The goals are read at 10,000 rows: more repetitions there, so that the medians
