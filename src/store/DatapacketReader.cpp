@@ -6,7 +6,6 @@
 
 #include "store/StoreError.h"
 
-#include <QHash>
 #include <QtEndian>
 
 #include <cmath>
@@ -167,30 +166,42 @@ QByteArray cutAtNul(const QByteArray &bytes)
     return nul < 0 ? bytes : bytes.left(nul);
 }
 
-// The short texts of a file (one-letter codes, ages, "y", "D") are held once and shared
-// by every record that holds them: an issue has a few of them in each of thousands of
-// records, and a text of its own for each would cost an allocation apiece.
-class TShortTexts
+// The texts of a file are laid one after another, each ending in a NUL as every
+// QByteArray does, in a few large blocks rather than a block of memory each: a working
+// file holds a few texts in each of thousands of records, and allocating and freeing a
+// block per text was most of the cost of opening and closing an issue. Each text is a
+// QByteArray sharing its block, which lives while any of its texts does. Changing a text
+// copies it out first, as for any shared QByteArray; only the last text left of a block
+// is changed in place, over bytes no other text holds any more.
+class TTextBlocks
 {
 public:
-    static constexpr qsizetype MaxSize = 4;
-
     QByteArray text(QByteArrayView bytes)
     {
-        if (bytes.size() > MaxSize)
-            return QByteArray(bytes.data(), bytes.size());
-        // The length, then the bytes: one number per text of up to four bytes.
-        quint64 key = quint64(bytes.size());
-        for (const char byte : bytes)
-            key = (key << 8) | uchar(byte);
-        QByteArray &shared = FTexts[key];
-        if (shared.isNull())
-            shared = QByteArray(bytes.data(), bytes.size());
-        return shared;
+        if (bytes.isEmpty())
+            return QByteArray(bytes.data(), 0); // an empty text, not a null one
+        const qsizetype needed = bytes.size() + 1;
+        if (needed > BlockSize / 16)
+            return QByteArray(bytes.data(), bytes.size()); // a long text keeps its own
+        if (FBlock.isNull() || FUsed + needed > BlockSize) {
+            FBlock = QByteArray(BlockSize, Qt::Uninitialized);
+            FBase = FBlock.data(); // taken before the block is shared, so never copied
+            FUsed = 0;
+        }
+        char *at = FBase + FUsed;
+        std::memcpy(at, bytes.data(), size_t(bytes.size()));
+        at[bytes.size()] = '\0';
+        FUsed += needed;
+        QTypedArrayData<char> *block = FBlock.data_ptr().d_ptr();
+        block->ref(); // held by the new text
+        return QByteArray(QArrayDataPointer<char>(block, at, bytes.size()));
     }
 
 private:
-    QHash<quint64, QByteArray> FTexts;
+    static constexpr qsizetype BlockSize = 64 * 1024;
+    QByteArray FBlock;
+    char *FBase = nullptr;
+    qsizetype FUsed = 0;
 };
 
 QString fromUtf16Le(TCursor &in, const QByteArray &bytes)
@@ -379,7 +390,7 @@ void readField(TCursor &in, TPacketField &field, TBinField &bin)
 }
 
 QVariant readValue(TCursor &in, const TPacketField &field, const TBinField &bin, QStringList &warnings,
-                   TShortTexts &shortTexts)
+                   TTextBlocks &texts)
 {
     switch (bin.Base) {
     case TypeInt: {
@@ -440,7 +451,7 @@ QVariant readValue(TCursor &in, const TPacketField &field, const TBinField &bin,
                             .arg(in.where()).arg(text.size()).arg(field.Size);
             text = text.first(field.Size);
         }
-        return QVariant(shortTexts.text(text));
+        return QVariant(texts.text(text));
     }
     case TypeUnicode: {
         QString text = fromUtf16Le(in, bin.Varying ? in.varying(bin.Size) : in.bytes(bin.Size));
@@ -542,7 +553,7 @@ TRawPacket readBinary(const QByteArray &data, const QString &fileName)
     if (qint64(recordCount) * (1 + mapBytes) > in.left())
         in.fault(QStringLiteral("%1 records run past the end of the file").arg(recordCount));
     raw.Records.resize(recordCount);
-    TShortTexts shortTexts;
+    TTextBlocks texts;
     for (quint32 r = 0; r < recordCount; ++r) {
         TRawRecord &record = raw.Records[r];
         in.Record = r + 1;
@@ -558,7 +569,7 @@ TRawPacket readBinary(const QByteArray &data, const QString &fileName)
             if (code != 0)
                 continue;
             in.Field = &raw.Fields[f].Name;
-            cells[f] = readValue(in, raw.Fields[f], bins[f], raw.Warnings, shortTexts);
+            cells[f] = readValue(in, raw.Fields[f], bins[f], raw.Warnings, texts);
         }
     }
     if (in.left() > 0)

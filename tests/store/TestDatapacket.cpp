@@ -50,6 +50,7 @@ private Q_SLOTS:
     void readsTheWorkedExample();
     void writesTheWorkedExampleByteForByte();
     void layout3RoundTrip();
+    void textsReadStandAlone();
     void readsEveryScalarType_data();
     void readsEveryScalarType();
     void textLongerThanItsWidthIsCutWithAWarning();
@@ -94,6 +95,49 @@ void TestDatapacket::writesTheWorkedExampleByteForByte()
     packet.Rows = {{bytesCell("Smith"), QDate(2021, 3, 2), true, 87},
                    {bytesCell(""), QVariant(), false, QVariant()}};
     QCOMPARE(writeBytes(packet).toHex(' '), WorkedExample.toHex(' '));
+}
+
+// The texts of a read file share large blocks of memory; each must still behave as a
+// text of its own: ending in a NUL, changed without touching another, and whole after
+// the packet that held it is gone.
+void TestDatapacket::textsReadStandAlone()
+{
+    TPacket packet;
+    packet.Fields = layout3Fields();
+    for (int r = 0; r < 3000; ++r) { // well over one block of texts
+        TPacketRow row(17);
+        row[0] = QByteArray("NAME ") + QByteArray::number(r) + ", Given";
+        row[9] = QByteArray("at place ") + QByteArray::number(r % 7);
+        row[11] = QByteArray(""); // an empty text stays one
+        packet.Rows.append(row);
+    }
+    QByteArray kept;
+    {
+        TPacket back = readBytes(writeBytes(packet));
+        QCOMPARE(back.Rows.size(), 3000);
+        for (const TPacketRow &row : std::as_const(back.Rows))
+            for (const QVariant &cell : row)
+                if (cell.typeId() == QMetaType::QByteArray) {
+                    const QByteArray text = cell.toByteArray();
+                    QCOMPARE(text.constData()[text.size()], '\0');
+                    QVERIFY(!text.isNull());
+                }
+        QCOMPARE(back.Rows[5][11].toByteArray(), QByteArray(""));
+
+        QByteArray changed = back.Rows[10][0].toByteArray();
+        changed.append(" and more");
+        changed[0] = 'n';
+        QCOMPARE(changed, QByteArray("nAME 10, Given and more"));
+        QCOMPARE(back.Rows[10][0].toByteArray(), QByteArray("NAME 10, Given"));
+        QCOMPARE(back.Rows[11][0].toByteArray(), QByteArray("NAME 11, Given"));
+        kept = back.Rows[2999][0].toByteArray();
+    }
+    // The packet is gone; the text kept is whole, and now the only one of its block, it
+    // may be changed in place.
+    QCOMPARE(kept, QByteArray("NAME 2999, Given"));
+    kept.append(QByteArray(200, 'x'));
+    kept.prepend("<");
+    QCOMPARE(kept, QByteArray("<NAME 2999, Given") + QByteArray(200, 'x'));
 }
 
 void TestDatapacket::layout3RoundTrip()
