@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace {
@@ -168,6 +169,12 @@ void TBrenlowMainForm::NewspaperChange(QWidget *sender)
         return;
     const QScopedValueRollback changing(FIssueChangeDepth, FIssueChangeDepth + 1);
     FLastIssueChangeKey = issueEditorsKey();
+
+    // The editors, the list and the navigator follow the table once the new issue is
+    // open, not through the closed table in between: one repaint for the change.
+    TNoticeTable &table = DataSet3();
+    table.DisableControls();
+    const auto followAgain = qScopeGuard([&table] { table.EnableControls(); });
 
     TextEditChange(sender);
     FIssue->FinishIssue(false); // a refusal ends the change here: the old issue stays open
