@@ -138,6 +138,9 @@ void TestDatapacket::textsReadStandAlone()
     kept.append(QByteArray(200, 'x'));
     kept.prepend("<");
     QCOMPARE(kept, QByteArray("<NAME 2999, Given") + QByteArray(200, 'x'));
+    kept.append(QByteArray(100000, 'y')); // past the end of its block: the block grows
+    QCOMPARE(kept.size(), 17 + 200 + 100000);
+    QVERIFY(kept.startsWith("<NAME 2999, Given") && kept.endsWith("yyyy"));
 }
 
 void TestDatapacket::layout3RoundTrip()
