@@ -1,39 +1,13 @@
 #include "store/NoticeTable.h"
 
 #include "platform/AnsiCodec.h"
+#include "store/NoticeValue.h"
 
 #include <QCollator>
 #include <QLocale>
 
 #include <algorithm>
 #include <utility>
-
-namespace {
-
-// Whether a value holds a T (asked for every cell of a file that is opened).
-template <typename T>
-bool holds(const QVariant &value)
-{
-    return value.typeId() == qMetaTypeId<T>();
-}
-
-// An empty text and an empty field count as the same value, so that an editor writing
-// back what it shows never marks a row as changed.
-bool isEmptyValue(const QVariant &value)
-{
-    if (holds<QByteArray>(value))
-        return static_cast<const QByteArray *>(value.constData())->isEmpty();
-    return value.isNull();
-}
-
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    if (isEmptyValue(a) || isEmptyValue(b))
-        return isEmptyValue(a) && isEmptyValue(b);
-    return a == b;
-}
-
-} // namespace
 
 TNoticeTable::TNoticeTable(const TNoticeLayout &layout, QObject *parent)
     : QObject(parent), FLayout(layout)
@@ -63,7 +37,7 @@ void TNoticeTable::loadRows(QList<TNoticeRow> rows, const QList<bool> &checkFiel
             if (!checkField[field])
                 continue;
             QVariant &value = row[field];
-            if (fits(field, value))
+            if (NoticeValue::fits(FLayout.Fields[field], value))
                 continue;
             // A stored empty text stays an empty text, not an empty field, so that a
             // file read and saved again keeps what it held.
@@ -71,15 +45,15 @@ void TNoticeTable::loadRows(QList<TNoticeRow> rows, const QList<bool> &checkFiel
                 && value.toByteArray().isEmpty())
                 value = QVariant(QByteArray(""));
             else
-                value = fitted(field, value);
+                value = NoticeValue::fitted(FLayout.Fields[field], value);
         }
     }
     if (FLayout.SortField >= 0) {
         const int key = FLayout.SortField;
         QCollator collator{QLocale(QLocale::English)};
         std::stable_sort(rows.begin(), rows.end(), [&](const TNoticeRow &a, const TNoticeRow &b) {
-            return collator.compare(valueText(FLayout.Fields[key], a[key]),
-                                    valueText(FLayout.Fields[key], b[key])) < 0;
+            return collator.compare(NoticeValue::text(FLayout.Fields[key], a[key]),
+                                    NoticeValue::text(FLayout.Fields[key], b[key])) < 0;
         });
     }
     openWith(std::move(rows));
@@ -256,8 +230,9 @@ void TNoticeTable::AppendPosted(QList<TNoticeRow> rows)
         row.resize(fieldCount);
         for (int field = 0; field < fieldCount; ++field) {
             QVariant &value = row[field];
-            if (value.isValid() && !keptAsSet(field, value))
-                value = fitted(field, value);
+            const TNoticeField &def = FLayout.Fields[field];
+            if (value.isValid() && (!NoticeValue::fits(def, value) || NoticeValue::isEmpty(value)))
+                value = NoticeValue::fitted(def, value);
         }
     }
     FChangeCount += int(rows.size());
@@ -426,109 +401,6 @@ void TNoticeTable::runEvent(const TDataSetNotifyEvent &event)
 // --- Field values -------------------------------------------------------------------------------
 
 
-QVariant TNoticeTable::fitted(int field, const QVariant &value) const
-{
-    if (value.isNull() || !value.isValid())
-        return {};
-    const TNoticeField &def = FLayout.Fields[field];
-    if (def.Type == TNoticeFieldType::Text && holds<QByteArray>(value)) {
-        // Bytes that fit are kept as they are, shared.
-        const auto &bytes = *static_cast<const QByteArray *>(value.constData());
-        if (!bytes.isEmpty() && (def.Size <= 0 || bytes.size() <= def.Size))
-            return value;
-    }
-    switch (def.Type) {
-    case TNoticeFieldType::Text: {
-        QByteArray bytes = value.typeId() == QMetaType::QString
-                               ? AnsiCodec::encode(value.toString())
-                               : value.toByteArray();
-        if (bytes.isEmpty())
-            return {};
-        if (def.Size > 0 && bytes.size() > def.Size)
-            bytes.truncate(def.Size);
-        return bytes;
-    }
-    case TNoticeFieldType::Date: {
-        const QDate date = value.typeId() == QMetaType::QDateTime ? value.toDateTime().date()
-                                                                  : value.toDate();
-        return date.isValid() ? QVariant(date) : QVariant();
-    }
-    case TNoticeFieldType::Boolean:
-        return value.toBool();
-    case TNoticeFieldType::Integer: {
-        bool ok = false;
-        const int number = value.toInt(&ok);
-        return ok ? QVariant(number) : QVariant();
-    }
-    }
-    return {};
-}
-
-bool TNoticeTable::fits(int field, const QVariant &value) const
-{
-    if (!value.isValid())
-        return true;
-    // The values a file of this layout holds, looked at in place: every cell of a file
-    // that is opened comes through here.
-    const TNoticeField &def = FLayout.Fields[field];
-    switch (def.Type) {
-    case TNoticeFieldType::Text:
-        if (holds<QByteArray>(value)) {
-            const auto &bytes = *static_cast<const QByteArray *>(value.constData());
-            if (!bytes.isNull())
-                return def.Size <= 0 || bytes.size() <= def.Size;
-        }
-        break;
-    case TNoticeFieldType::Date:
-        if (holds<QDate>(value))
-            return static_cast<const QDate *>(value.constData())->isValid();
-        break;
-    case TNoticeFieldType::Boolean:
-        if (holds<bool>(value))
-            return true;
-        break;
-    case TNoticeFieldType::Integer:
-        if (holds<int>(value))
-            return true;
-        break;
-    }
-    return fitsSlowly(field, value);
-}
-
-bool TNoticeTable::keptAsSet(int field, const QVariant &value) const
-{
-    const TNoticeField &def = FLayout.Fields[field];
-    switch (def.Type) {
-    case TNoticeFieldType::Text: {
-        if (!holds<QByteArray>(value))
-            return false;
-        const auto &bytes = *static_cast<const QByteArray *>(value.constData());
-        return !bytes.isEmpty() && (def.Size <= 0 || bytes.size() <= def.Size);
-    }
-    case TNoticeFieldType::Date:
-        return holds<QDate>(value) && static_cast<const QDate *>(value.constData())->isValid();
-    case TNoticeFieldType::Boolean: return holds<bool>(value);
-    case TNoticeFieldType::Integer: return holds<int>(value);
-    }
-    return false;
-}
-
-bool TNoticeTable::fitsSlowly(int field, const QVariant &value) const
-{
-    if (value.isNull())
-        return !value.isValid();
-    const TNoticeField &def = FLayout.Fields[field];
-    switch (def.Type) {
-    case TNoticeFieldType::Text:
-        return holds<QByteArray>(value)
-               && (def.Size <= 0 || value.toByteArray().size() <= def.Size);
-    case TNoticeFieldType::Date: return value.typeId() == QMetaType::QDate && value.toDate().isValid();
-    case TNoticeFieldType::Boolean: return value.typeId() == QMetaType::Bool;
-    case TNoticeFieldType::Integer: return value.typeId() == QMetaType::Int;
-    }
-    return false;
-}
-
 const QVariant &TNoticeTable::cell(int row, int field) const
 {
     static const QVariant empty;
@@ -546,14 +418,14 @@ void TNoticeTable::SetValue(int field, const QVariant &value)
 {
     if (!Active() || field < 0 || field >= FieldCount())
         return;
-    const QVariant newValue = fitted(field, value);
-    if (sameValue(cell(FCurrent, field), newValue))
+    const QVariant newValue = NoticeValue::fitted(FLayout.Fields[field], value);
+    if (NoticeValue::same(cell(FCurrent, field), newValue))
         return;
     Edit();
     if (FCurrent < 0)
         return;
     QVariant &cell = FRows[FCurrent][field];
-    if (sameValue(cell, newValue)) // AfterInsert may have set it already
+    if (NoticeValue::same(cell, newValue)) // AfterInsert may have set it already
         return;
     cell = newValue;
     FModified = true;
@@ -565,8 +437,8 @@ QByteArray TNoticeTable::AsAnsi(int field) const
 {
     if (field >= 0 && field < FieldCount() && FLayout.Fields[field].Type == TNoticeFieldType::Text) {
         const QVariant &value = cell(FCurrent, field);
-        if (holds<QByteArray>(value))
-            return *static_cast<const QByteArray *>(value.constData()); // shared, not copied
+        if (const QByteArray *bytes = NoticeValue::bytesOf(value))
+            return *bytes; // shared, not copied
         return value.toByteArray();
     }
     return AnsiCodec::encode(AsString(field));
@@ -631,23 +503,5 @@ QString TNoticeTable::RowAsString(int row, int field) const
 {
     if (field < 0 || field >= FieldCount())
         return {};
-    return valueText(FLayout.Fields[field], cell(row, field));
-}
-
-QString TNoticeTable::valueText(const TNoticeField &field, const QVariant &value)
-{
-    if (value.isNull())
-        return {};
-    switch (field.Type) {
-    case TNoticeFieldType::Text:
-        // The row's own bytes, read in place: every text the list, the editors and the
-        // index file show comes through here.
-        if (holds<QByteArray>(value))
-            return AnsiCodec::decode(*static_cast<const QByteArray *>(value.constData()));
-        return AnsiCodec::decode(value.toByteArray());
-    case TNoticeFieldType::Date: return value.toDate().toString(Qt::ISODate);
-    case TNoticeFieldType::Boolean: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case TNoticeFieldType::Integer: return QString::number(value.toInt());
-    }
-    return {};
+    return NoticeValue::text(FLayout.Fields[field], cell(row, field));
 }

@@ -158,9 +158,6 @@ public:
     TDataSetNotifyEvent AfterScroll;
     TDataSetNotifyEvent BeforePost;
 
-    // The text form of one value as AsString gives it.
-    static QString valueText(const TNoticeField &field, const QVariant &value);
-
 Q_SIGNALS:
     // The whole row list changed (opened, loaded, closed, or many changes while the
     // controls were disabled).
@@ -189,12 +186,6 @@ private:
     void openWith(QList<TNoticeRow> rows);
     // LoadRows, fitting only the fields marked: the others are known to fit already.
     void loadRows(QList<TNoticeRow> rows, const QList<bool> &checkField);
-    QVariant fitted(int field, const QVariant &value) const;
-    bool fits(int field, const QVariant &value) const;
-    bool fitsSlowly(int field, const QVariant &value) const;
-    // Whether setting the field to this value would store it as it is: a value of the
-    // field's type that fits, and not an empty text.
-    bool keptAsSet(int field, const QVariant &value) const;
     // The value in place, without a copy; a shared empty value outside the rows.
     const QVariant &cell(int row, int field) const;
 
