@@ -39,6 +39,6 @@ bool TIssuePreload::LoadInto(TNoticeTable &table, const QString &fileName)
         return false;
     if (failure)
         std::rethrow_exception(failure);
-    table.TakeRows(*FRead);
+    table.LoadRowsOf(*FRead);
     return true;
 }

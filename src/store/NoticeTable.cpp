@@ -59,12 +59,11 @@ void TNoticeTable::loadRows(QList<TNoticeRow> rows, const QList<bool> &checkFiel
     openWith(std::move(rows));
 }
 
-void TNoticeTable::TakeRows(TNoticeTable &source)
+void TNoticeTable::LoadRowsOf(TNoticeTable &source)
 {
     const bool fitted = source.FState == TState::Browse && source.FLayout.Name == FLayout.Name
                         && source.FieldCount() == FieldCount();
-    QList<TNoticeRow> rows = std::exchange(source.FRows, {});
-    source.Close();
+    QList<TNoticeRow> rows = source.releaseRows();
     if (fitted)
         openWith(std::move(rows));
     else
@@ -91,8 +90,12 @@ void TNoticeTable::openWith(QList<TNoticeRow> rows)
 QList<TNoticeRow> TNoticeTable::TakeRows()
 {
     CheckBrowseMode();
-    QList<TNoticeRow> rows = std::move(FRows);
-    FRows.clear();
+    return releaseRows();
+}
+
+QList<TNoticeRow> TNoticeTable::releaseRows()
+{
+    QList<TNoticeRow> rows = std::exchange(FRows, {});
     Close();
     return rows;
 }

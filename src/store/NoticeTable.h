@@ -59,14 +59,14 @@ public:
     // browsing table of the same layout holds are fitted already and are taken over as
     // they are, neither copied nor fitted again (a file read by a table of its own on a
     // worker thread); any others are fitted as LoadRows fits them.
-    void TakeRows(TNoticeTable &source);
+    void LoadRowsOf(TNoticeTable &source);
+    // Closes the table, handing its rows over (a row in edit is first posted or
+    // cancelled, as a move would).
+    QList<TNoticeRow> TakeRows();
     // Reads a working file, matching its fields to the layout by name; throws
     // EStoreError naming the file when it cannot be read (the table then stays as it
     // was). Saves the rows with every change merged, atomically; throws EStoreError.
     void LoadFromFile(const QString &fileName);
-    // Closes the table, handing its rows over (a row in edit is first posted or
-    // cancelled, as a move would).
-    QList<TNoticeRow> TakeRows();
     void SaveToFile(const QString &fileName) const;
     // Drops every row and a pending edit; the change count starts again at zero.
     void Close();
@@ -184,6 +184,8 @@ private:
     void notify(TSignal kind, int value = 0);
     void runEvent(const TDataSetNotifyEvent &event);
     void openWith(QList<TNoticeRow> rows);
+    // Closes the table and hands its rows over as they stand.
+    QList<TNoticeRow> releaseRows();
     // LoadRows, fitting only the fields marked: the others are known to fit already.
     void loadRows(QList<TNoticeRow> rows, const QList<bool> &checkField);
     // The value in place, without a copy; a shared empty value outside the rows.

@@ -181,7 +181,7 @@ private Q_SLOTS:
         const QList<TNoticeRow> rows = read.Rows();
         TNoticeTable shown(NoticeRecord::layout3());
         QSignalSpy resets(&shown, &TNoticeTable::RowsReset);
-        shown.TakeRows(read);
+        shown.LoadRowsOf(read);
         QCOMPARE(shown.Rows(), rows);
         QCOMPARE(shown.CurrentRow(), 0);
         QCOMPARE(shown.State(), TNoticeTable::TState::Browse);
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QVERIFY(!read.Active());
         QCOMPARE(read.RecordCount(), 0);
         // A closed table gives no rows: the receiving table opens empty.
-        shown.TakeRows(read);
+        shown.LoadRowsOf(read);
         QVERIFY(shown.Active());
         QCOMPARE(shown.RecordCount(), 0);
     }
