@@ -21,54 +21,18 @@ const QDate kEmptyDate(1899, 12, 30);
 
 namespace IndexFile {
 
-namespace {
-
-bool isBlank(QChar c)
-{
-    return c.unicode() <= 32;
-}
-
-QStringView trimmedLeft(QStringView text)
-{
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
-    return text;
-}
-
-QStringView trimmedRight(QStringView text)
-{
-    while (!text.isEmpty() && isBlank(text.back()))
-        text.chop(1);
-    return text;
-}
-
-QByteArrayView trimmedBytes(QByteArrayView bytes)
-{
-    while (!bytes.isEmpty() && uchar(bytes.front()) <= 32)
-        bytes = bytes.sliced(1);
-    while (!bytes.isEmpty() && uchar(bytes.back()) <= 32)
-        bytes.chop(1);
-    return bytes;
-}
-
-} // namespace
-
 QString ExportName(const QString &name)
 {
-    // The name split at its first comma as SplitAtFirst splits it, worked on views of
-    // the name so that only the result is allocated: the export forms a name or two
-    // for every record of the issue.
-    const QStringView trimmed = trimmedRight(trimmedLeft(name));
-    if (trimmed.isEmpty())
+    // Split on views of the name, so that only the result is allocated: the export
+    // forms a name or two for every record of the issue.
+    if (Trimmed(name).isEmpty())
         return {};
-    const qsizetype at = trimmed.indexOf(QLatin1Char(','));
-    const QStringView surname = at < 0 ? trimmed : trimmedRight(trimmed.left(at));
-    const QStringView givenNames = at < 0 ? QStringView() : trimmedLeft(trimmed.sliced(at + 1));
+    const TSplitView parts = SplitAtFirstView(u",", name);
     QString result;
-    result.reserve(surname.size() + 2 + givenNames.size());
-    result += surname;
+    result.reserve(parts.Head.size() + 2 + parts.Rest.size());
+    result += parts.Head;
     result += QLatin1String(", ");
-    result += givenNames;
+    result += parts.Rest;
     return result;
 }
 
@@ -155,10 +119,10 @@ QString ExportDescription(const TNoticeTable &table, const TRegionalSettings &re
     const QByteArray lateOfBytes = table.AsAnsi(L::LateOfLocn);
     const QByteArray formerlyOfBytes = table.AsAnsi(L::FormerlyOfLocn);
     const QByteArray birthPlaceBytes = table.AsAnsi(L::BirthLocn);
-    const QByteArrayView at = trimmedBytes(atBytes);
-    const QByteArrayView lateOf = trimmedBytes(lateOfBytes);
-    const QByteArrayView formerlyOf = trimmedBytes(formerlyOfBytes);
-    const QByteArrayView birthPlace = trimmedBytes(birthPlaceBytes);
+    const QByteArrayView at = TrimmedBytes(atBytes);
+    const QByteArrayView lateOf = TrimmedBytes(lateOfBytes);
+    const QByteArrayView formerlyOf = TrimmedBytes(formerlyOfBytes);
+    const QByteArrayView birthPlace = TrimmedBytes(birthPlaceBytes);
     const QString birthDate = table.IsNull(L::BirthDate)
         ? QString() : BirthDateText(Trim(table.AsString(L::BirthDate)), regional, currentYear);
 

@@ -24,20 +24,43 @@ QString Trim(const QString &text)
     return TrimLeft(TrimRight(text));
 }
 
+// A trim that removes nothing hands the text back shared, not copied.
 QString TrimLeft(const QString &text)
 {
-    qsizetype start = 0;
-    while (start < text.size() && isBlankOrControl(text.at(start)))
-        ++start;
-    return text.mid(start);
+    return text.mid(text.size() - TrimmedLeft(text).size());
 }
 
 QString TrimRight(const QString &text)
 {
-    qsizetype end = text.size();
-    while (end > 0 && isBlankOrControl(text.at(end - 1)))
-        --end;
-    return text.left(end);
+    return text.left(TrimmedRight(text).size());
+}
+
+QStringView TrimmedLeft(QStringView text)
+{
+    while (!text.isEmpty() && isBlankOrControl(text.front()))
+        text = text.sliced(1);
+    return text;
+}
+
+QStringView TrimmedRight(QStringView text)
+{
+    while (!text.isEmpty() && isBlankOrControl(text.back()))
+        text.chop(1);
+    return text;
+}
+
+QStringView Trimmed(QStringView text)
+{
+    return TrimmedLeft(TrimmedRight(text));
+}
+
+QByteArrayView TrimmedBytes(QByteArrayView bytes)
+{
+    while (!bytes.isEmpty() && uchar(bytes.front()) <= 32)
+        bytes = bytes.sliced(1);
+    while (!bytes.isEmpty() && uchar(bytes.back()) <= 32)
+        bytes.chop(1);
+    return bytes;
 }
 
 QString AsciiUpper(const QString &text)
@@ -80,17 +103,20 @@ int IntegerOr(const QString &text, int fallback)
     return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+TSplitView SplitAtFirstView(QStringView separator, QStringView text)
+{
+    const QStringView trimmed = Trimmed(text);
+    const qsizetype at = separator.isEmpty() ? -1 : trimmed.indexOf(separator);
+    if (at < 0)
+        return {trimmed, {}};
+    return {TrimmedRight(trimmed.left(at)), TrimmedLeft(trimmed.sliced(at + separator.size()))};
+}
+
 void SplitAtFirst(const QString &separator, QString &text, QString &head)
 {
-    const QString trimmed = Trim(text);
-    const qsizetype at = separator.isEmpty() ? -1 : trimmed.indexOf(separator);
-    if (at < 0) {
-        head = trimmed;
-        text.clear();
-        return;
-    }
-    head = TrimRight(trimmed.left(at));
-    text = TrimLeft(trimmed.mid(at + separator.size()));
+    const TSplitView parts = SplitAtFirstView(separator, text);
+    head = parts.Head.toString();
+    text = parts.Rest.toString();
 }
 
 void SplitAtLast(const QString &separator, QString &text, QString &tail)

@@ -2,7 +2,9 @@
 
 #include "platform/RegionalSettings.h"
 
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 // The text forms shared by the record checks and the index text file: splitting a text
 // at a separator, the birth date as text, and the circa mark and number of an age.
@@ -13,6 +15,12 @@
 QString Trim(const QString &text);
 QString TrimLeft(const QString &text);
 QString TrimRight(const QString &text);
+// The same trims on a view of a text, or of its ANSI bytes (a blank or control is a byte
+// of 32 or less in every ANSI code page), without a copy.
+QStringView TrimmedLeft(QStringView text);
+QStringView TrimmedRight(QStringView text);
+QStringView Trimmed(QStringView text);
+QByteArrayView TrimmedBytes(QByteArrayView bytes);
 
 // The letters a to z turned into A to Z; every other character as it is.
 QString AsciiUpper(const QString &text);
@@ -29,6 +37,14 @@ int IntegerOr(const QString &text, int fallback);
 // left-trimmed. Without the separator `head` gets the whole trimmed text and `text`
 // becomes empty. A name "SMITH , John" gives the surname "SMITH" and "John".
 void SplitAtFirst(const QString &separator, QString &text, QString &head);
+// The same split on views of the text, without a copy: Head and Rest as SplitAtFirst
+// leaves `head` and `text`.
+struct TSplitView
+{
+    QStringView Head;
+    QStringView Rest;
+};
+TSplitView SplitAtFirstView(QStringView separator, QStringView text);
 
 // Trims `text`, then splits it at the last occurrence of `separator`: `tail` gets what
 // follows it, left-trimmed, and `text` what precedes it, right-trimmed. Without the
