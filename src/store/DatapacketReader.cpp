@@ -560,6 +560,9 @@ TRawPacket readBinary(const QByteArray &data, const QString &fileName)
         in.Field = nullptr;
         record.Status = in.u8("record");
         const uchar *map = in.take(mapBytes, "record");
+        // Reserved first so that the row is allocated at its size: growing an empty list
+        // rounds its block up to the next power of two, near twice the memory per row.
+        record.Cells.reserve(fieldCount);
         record.Cells.resize(fieldCount);
         QVariant *cells = record.Cells.data();
         for (int f = 0; f < fieldCount; ++f) {

@@ -267,6 +267,7 @@ private:
                 continue;
             }
             TRawRecord record;
+            record.Cells.reserve(FFields.size());
             record.Cells.resize(FFields.size());
             const qsizetype number = FRaw.Records.size() + 1;
             for (const QXmlStreamAttribute &a : FXml.attributes()) {

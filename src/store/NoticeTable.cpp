@@ -31,8 +31,10 @@ void TNoticeTable::loadRows(QList<TNoticeRow> rows, const QList<bool> &checkFiel
     // Rows are fitted in place: a file of thousands of rows is not copied again.
     const int fieldCount = FieldCount();
     for (TNoticeRow &row : rows) {
-        if (row.size() != fieldCount)
+        if (row.size() != fieldCount) {
+            row.reserve(fieldCount); // exactly: growing would round the block up
             row.resize(fieldCount);
+        }
         for (int field = 0; field < fieldCount; ++field) {
             if (!checkField[field])
                 continue;
@@ -230,6 +232,7 @@ void TNoticeTable::AppendPosted(QList<TNoticeRow> rows)
     // each value gives the same row as setting it would.
     const int fieldCount = FieldCount();
     for (TNoticeRow &row : rows) {
+        row.reserve(fieldCount); // exactly: growing would round the block up
         row.resize(fieldCount);
         for (int field = 0; field < fieldCount; ++field) {
             QVariant &value = row[field];

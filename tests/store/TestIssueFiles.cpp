@@ -211,6 +211,9 @@ private Q_SLOTS:
         QVERIFY(!f.table().ControlsDisabled());
         QCOMPARE(f.names(), names);
         QCOMPARE(f.table().ChangeCount(), names.size());
+        // The older rows, widened to this layout, hold its fields and no more.
+        for (const TNoticeRow &row : f.table().Rows())
+            QCOMPARE(row.capacity(), qsizetype(Layout3::FieldCount));
 
         TNoticeTable &t = f.table();
         t.SetRecNo(names.indexOf("WILSON, Jane") + 1);

@@ -545,6 +545,10 @@ private Q_SLOTS:
         TNoticeTable loaded(NoticeRecord::layout3());
         loaded.LoadFromFile(path);
         QCOMPARE(loaded.Rows(), rows);
+        // A row read holds its fields and no more: grown cell by cell it would take near
+        // twice the memory, in every row of an issue.
+        for (const TNoticeRow &row : loaded.Rows())
+            QCOMPARE(row.capacity(), qsizetype(Layout3::FieldCount));
         QVERIFY(loaded.AsString(L::FullName).startsWith(QStringLiteral("éÉ€ÿ;")));
         QCOMPARE(loaded.RowValue(1, L::FullName).isNull(), true);
         QCOMPARE(loaded.ChangeCount(), 0);
