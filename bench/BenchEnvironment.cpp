@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace {
 
 TFieldKind kindOf(TNoticeFieldType type)
@@ -74,7 +76,10 @@ TBenchEnvironment &TBenchEnvironment::instance()
 
 TBenchEnvironment::TBenchEnvironment()
 {
-    FRoot.setAutoRemove(true);
+    // BRENLOW_BENCH_KEEP keeps the generated folders for profiling a child by hand.
+    FRoot.setAutoRemove(!qEnvironmentVariableIsSet("BRENLOW_BENCH_KEEP"));
+    if (!FRoot.autoRemove())
+        std::fprintf(stderr, "Benchmark folders kept in %s\n", qPrintable(FRoot.path()));
     FServices = benchServices(FRoot.path());
     FDataModule = std::make_unique<TDataModule1>(FServices, [] { return QStringLiteral("Brenlow Indexer"); });
     FDataModule->DataModuleCreate();
