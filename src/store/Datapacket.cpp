@@ -28,7 +28,7 @@ namespace Datapacket {
 
 using namespace DatapacketDetail;
 
-TPacket read(QIODevice &device, const QString &fileName)
+QByteArray readBytes(QIODevice &device, const QString &fileName)
 {
     QByteArray data;
     if (!device.isSequential()) {
@@ -51,17 +51,34 @@ TPacket read(QIODevice &device, const QString &fileName)
         fail(fileName, QStringLiteral("cannot be read: %1").arg(file->errorString()));
     if (data.isEmpty())
         fail(fileName, QStringLiteral("the file is empty"));
+    return data;
+}
+
+TPacket fromBytes(const QByteArray &data, const QString &fileName)
+{
+    if (data.isEmpty())
+        fail(fileName, QStringLiteral("the file is empty"));
     TRawPacket raw = looksBinary(data) ? readBinary(data, fileName) : readXml(data, fileName);
     return currentRows(std::move(raw), fileName);
 }
 
-TPacket readFile(const QString &path)
+TPacket read(QIODevice &device, const QString &fileName)
+{
+    return fromBytes(readBytes(device, fileName), fileName);
+}
+
+QByteArray readFileBytes(const QString &path)
 {
     const QString name = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fail(name, QStringLiteral("cannot be opened: %1").arg(file.errorString()));
-    return read(file, name);
+    return readBytes(file, name);
+}
+
+TPacket readFile(const QString &path)
+{
+    return fromBytes(readFileBytes(path), QDir::toNativeSeparators(path));
 }
 
 int fieldIndex(const TPacket &packet, const QString &name)

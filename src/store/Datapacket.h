@@ -8,6 +8,8 @@
 #include <QTime>
 #include <QVariant>
 
+#include <memory>
+
 class QIODevice;
 
 // The packed file form of a client table ("datapacket"): field definitions and rows.
@@ -54,6 +56,31 @@ struct TPacket
     QStringList Warnings;
 };
 
+// The current records of a binary datapacket, each decoded the first time it is asked
+// for. Opening reads the field definitions and checks every record as a full read does
+// (a damaged file is refused at once, with the same message), but keeps the file's bytes
+// instead of a row per record: an issue of thousands of records opens without decoding
+// those nobody looks at.
+class TPacketRecords
+{
+public:
+    struct TData;
+    explicit TPacketRecords(std::unique_ptr<TData> data);
+    ~TPacketRecords();
+    TPacketRecords(const TPacketRecords &) = delete;
+    TPacketRecords &operator=(const TPacketRecords &) = delete;
+
+    const QList<TPacketField> &Fields() const;
+    qsizetype Count() const;
+    // As a full read gives them.
+    const QStringList &Warnings() const;
+    // The cells of current record `index` (from 0), exactly as a full read gives them.
+    TPacketRow Row(qsizetype index);
+
+private:
+    std::unique_ptr<TData> d;
+};
+
 namespace Datapacket {
 
 // Reads a datapacket in binary or XML form, told apart by its content. `fileName`
@@ -61,6 +88,15 @@ namespace Datapacket {
 TPacket read(QIODevice &device, const QString &fileName);
 // Reads the file at `path`; throws EStoreError if it cannot be opened or read.
 TPacket readFile(const QString &path);
+
+// The same in two steps: the file's bytes (`path` is named in messages in its native
+// form), then the packet they hold. Throw EStoreError as readFile does.
+QByteArray readFileBytes(const QString &path);
+TPacket fromBytes(const QByteArray &data, const QString &fileName);
+// The records of a binary packet, each decoded when asked for; null when the packet
+// needs a full read (the XML form, a change log, kinds of field a working file never
+// holds). Throws EStoreError on a damaged packet, as fromBytes would.
+std::unique_ptr<TPacketRecords> recordsOf(const QByteArray &data, const QString &fileName);
 
 // Writes the binary form with every change merged (no change log). Throws EStoreError
 // when the device refuses the bytes or a value does not suit its field.

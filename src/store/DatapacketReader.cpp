@@ -2,7 +2,7 @@
 // properties and the record images. Every count and length is checked against the
 // bytes that are left before anything is read or allocated, so a damaged file gives
 // a message and never a crash or a runaway allocation.
-#include "store/DatapacketInternal.h"
+#include "store/DatapacketBinary.h"
 
 #include "store/StoreError.h"
 
@@ -55,154 +55,11 @@ QString unsupportedName(quint32 word)
     }
 }
 
-// A field as the binary form stores it.
-struct TBinField
-{
-    quint32 Base = 0;
-    int Size = 0;     // fixed: bytes of the value; varying: bytes of the length prefix
-    bool Varying = false;
-    qint64 Width = -1; // the WIDTH property, -1 when absent
-};
-
-// Sequential reader over the file's bytes. `Place` says where in the file the next
-// read happens, for the message of a fault.
-class TCursor
-{
-public:
-    TCursor(const QByteArray &data, const QString &fileName) : FData(data), FFileName(fileName) {}
-
-    // Where the next read happens: a part of the file, or a record and its field
-    // (kept apart and put into words only for a message, as records are many).
-    QString Place;
-    qint64 Record = 0;
-    const QString *Field = nullptr;
-
-    QString where() const
-    {
-        if (Record == 0)
-            return Place;
-        return Field ? QStringLiteral("record %1, field %2").arg(Record).arg(*Field)
-                     : QStringLiteral("record %1").arg(Record);
-    }
-
-    qsizetype pos() const { return FPos; }
-    qsizetype left() const { return FData.size() - FPos; }
-    void seek(qsizetype pos) { FPos = pos; }
-
-    [[noreturn]] void fault(const QString &what) const
-    {
-        const QString place = where();
-        fail(FFileName, place.isEmpty() ? what : place + QStringLiteral(": ") + what);
-    }
-
-    void need(qint64 count, const char *what = "value") const
-    {
-        if (count < 0 || count > left())
-            fault(QStringLiteral("%1 runs past the end of the file").arg(QLatin1String(what)));
-    }
-
-    const uchar *take(qint64 count, const char *what = "value")
-    {
-        need(count, what);
-        const auto *p = reinterpret_cast<const uchar *>(FData.constData()) + FPos;
-        FPos += count;
-        return p;
-    }
-
-    quint8 u8(const char *what = "value") { return *take(1, what); }
-    quint16 u16(const char *what = "value") { return qFromLittleEndian<quint16>(take(2, what)); }
-    quint32 u32(const char *what = "value") { return qFromLittleEndian<quint32>(take(4, what)); }
-
-    // An unsigned number of 1, 2, 4 or 8 bytes.
-    quint64 unsignedOf(int size, const char *what = "value")
-    {
-        const uchar *p = take(size, what);
-        switch (size) {
-        case 1: return *p;
-        case 2: return qFromLittleEndian<quint16>(p);
-        case 4: return qFromLittleEndian<quint32>(p);
-        default: return qFromLittleEndian<quint64>(p);
-        }
-    }
-
-    QByteArray bytes(qint64 count, const char *what = "value")
-    {
-        const uchar *p = take(count, what);
-        return QByteArray(reinterpret_cast<const char *>(p), count);
-    }
-
-    // The same bytes seen in place, for a value that is copied once it is cut to size.
-    QByteArrayView view(qint64 count)
-    {
-        const uchar *p = take(count);
-        return QByteArrayView(p, count);
-    }
-
-    // A varying value: a length prefix of `prefix` bytes, then that many bytes.
-    QByteArray varying(int prefix)
-    {
-        return varyingView(prefix).toByteArray();
-    }
-
-    QByteArrayView varyingView(int prefix)
-    {
-        const quint64 length = unsignedOf(prefix);
-        if (prefix == 4 && (length & 0x80000000u))
-            fault(QStringLiteral("value refers to data outside the file"));
-        if (length > quint64(left()))
-            fault(QStringLiteral("value runs past the end of the file"));
-        return view(qint64(length));
-    }
-
-private:
-    const QByteArray &FData;
-    QString FFileName;
-    qsizetype FPos = 0;
-};
-
 QByteArray cutAtNul(const QByteArray &bytes)
 {
     const qsizetype nul = bytes.indexOf('\0');
     return nul < 0 ? bytes : bytes.left(nul);
 }
-
-// The texts of a file are laid one after another, each ending in a NUL as every
-// QByteArray does, in a few large blocks rather than a block of memory each: a working
-// file holds a few texts in each of thousands of records, and allocating and freeing a
-// block per text was most of the cost of opening and closing an issue. Each text is a
-// QByteArray sharing its block, which lives while any of its texts does. Changing a text
-// copies it out first, as for any shared QByteArray; only the last text left of a block
-// is changed in place, over bytes no other text holds any more.
-class TTextBlocks
-{
-public:
-    QByteArray text(QByteArrayView bytes)
-    {
-        if (bytes.isEmpty())
-            return QByteArray(bytes.data(), 0); // an empty text, not a null one
-        const qsizetype needed = bytes.size() + 1;
-        if (needed > BlockSize / 16)
-            return QByteArray(bytes.data(), bytes.size()); // a long text keeps its own
-        if (FBlock.isNull() || FUsed + needed > BlockSize) {
-            FBlock = QByteArray(BlockSize, Qt::Uninitialized);
-            FBase = FBlock.data(); // taken before the block is shared, so never copied
-            FUsed = 0;
-        }
-        char *at = FBase + FUsed;
-        std::memcpy(at, bytes.data(), size_t(bytes.size()));
-        at[bytes.size()] = '\0';
-        FUsed += needed;
-        QTypedArrayData<char> *block = FBlock.data_ptr().d_ptr();
-        block->ref(); // held by the new text
-        return QByteArray(QArrayDataPointer<char>(block, at, bytes.size()));
-    }
-
-private:
-    static constexpr qsizetype BlockSize = 64 * 1024;
-    QByteArray FBlock;
-    char *FBase = nullptr;
-    qsizetype FUsed = 0;
-};
 
 QString fromUtf16Le(TCursor &in, const QByteArray &bytes)
 {
@@ -484,11 +341,10 @@ bool looksBinary(const QByteArray &data)
     return first == Magic || first == OldCookie;
 }
 
-TRawPacket readBinary(const QByteArray &data, const QString &fileName)
+TBinaryLayout readLayout(TCursor &in)
 {
-    TCursor in(data, fileName);
     in.Place = QStringLiteral("header");
-    if (data.size() < HeaderSize)
+    if (in.size() < HeaderSize)
         in.fault(QStringLiteral("the file is too short to be a datapacket"));
     const quint32 magic = in.u32();
     if (magic == OldCookie)
@@ -508,21 +364,21 @@ TRawPacket readBinary(const QByteArray &data, const QString &fileName)
         in.fault(QStringLiteral("the file holds no field definitions"));
     if (flags & 0x8000)
         in.fault(QStringLiteral("binary header with an XML body is not supported"));
-    if (headerSize < HeaderSize || headerSize >= quint32(data.size()))
+    if (headerSize < HeaderSize || headerSize >= quint64(in.size()))
         in.fault(QStringLiteral("header size %1 is not valid").arg(headerSize));
     if (fieldCount < 1)
         in.fault(QStringLiteral("the file has no fields"));
     in.seek(headerSize);
 
-    TRawPacket raw;
+    TBinaryLayout layout;
     // Each descriptor takes at least 10 bytes.
     if (qint64(fieldCount) * 10 > in.left())
         in.fault(QStringLiteral("%1 field definitions run past the end of the file").arg(fieldCount));
-    raw.Fields.resize(fieldCount);
-    QList<TBinField> bins(fieldCount);
+    layout.Fields.resize(fieldCount);
+    layout.Bins.resize(fieldCount);
     for (int i = 0; i < fieldCount; ++i) {
         in.Place = QStringLiteral("field %1").arg(i + 1);
-        readField(in, raw.Fields[i], bins[i]);
+        readField(in, layout.Fields[i], layout.Bins[i]);
     }
 
     in.Place = QStringLiteral("packet properties");
@@ -536,10 +392,10 @@ TRawPacket readBinary(const QByteArray &data, const QString &fileName)
         if (name.compare(QLatin1String("CHANGE_LOG"), Qt::CaseInsensitive) == 0) {
             if (!(word & ArrayBit) || (word & SizeMask) != 4)
                 in.fault(QStringLiteral("CHANGE_LOG is not a list of 32-bit numbers"));
-            raw.HasChangeLog = true;
-            raw.ChangeLog.resize(value.Count);
+            layout.HasChangeLog = true;
+            layout.ChangeLog.resize(value.Count);
             for (quint32 k = 0; k < value.Count; ++k)
-                raw.ChangeLog[k] = qFromLittleEndian<quint32>(value.Bytes.constData() + 4 * k);
+                layout.ChangeLog[k] = qFromLittleEndian<quint32>(value.Bytes.constData() + 4 * k);
         } else if (name.compare(QLatin1String("DATASET_DELTA"), Qt::CaseInsensitive) == 0) {
             if (!value.IsNumber || value.Number != 0)
                 in.fault(QStringLiteral("this is a packet of changes, not a saved table"));
@@ -552,29 +408,114 @@ TRawPacket readBinary(const QByteArray &data, const QString &fileName)
     const qint64 mapBytes = (fieldCount + 3) / 4;
     if (qint64(recordCount) * (1 + mapBytes) > in.left())
         in.fault(QStringLiteral("%1 records run past the end of the file").arg(recordCount));
-    raw.Records.resize(recordCount);
-    TTextBlocks texts;
-    for (quint32 r = 0; r < recordCount; ++r) {
-        TRawRecord &record = raw.Records[r];
-        in.Record = r + 1;
-        in.Field = nullptr;
-        record.Status = in.u8("record");
-        const uchar *map = in.take(mapBytes, "record");
-        // Reserved first so that the row is allocated at its size: growing an empty list
-        // rounds its block up to the next power of two, near twice the memory per row.
-        record.Cells.reserve(fieldCount);
-        record.Cells.resize(fieldCount);
-        QVariant *cells = record.Cells.data();
-        for (int f = 0; f < fieldCount; ++f) {
-            const int code = (map[f / 4] >> (2 * (f % 4))) & 3;
-            if (code == 2)
-                record.Unchanged.append(f);
-            if (code != 0)
-                continue;
-            in.Field = &raw.Fields[f].Name;
-            cells[f] = readValue(in, raw.Fields[f], bins[f], raw.Warnings, texts);
+    layout.RecordCount = recordCount;
+    layout.RecordsAt = in.pos();
+    return layout;
+}
+
+namespace {
+
+// Each field's entry in a record's map: 0 a value follows, 1 empty, 2 not changed
+// (no value stored either), 3 unused.
+int mapCode(const uchar *map, int field)
+{
+    return (map[field / 4] >> (2 * (field % 4))) & 3;
+}
+
+} // namespace
+
+void readRecord(TCursor &in, const TBinaryLayout &layout, quint32 number, TRawRecord &record,
+                QStringList &warnings, TTextBlocks &texts)
+{
+    const int fieldCount = int(layout.Fields.size());
+    in.Record = number;
+    in.Field = nullptr;
+    record.Status = in.u8("record");
+    const uchar *map = in.take((fieldCount + 3) / 4, "record");
+    // Reserved first so that the row is allocated at its size: growing an empty list
+    // rounds its block up to the next power of two, near twice the memory per row.
+    record.Cells.reserve(fieldCount);
+    record.Cells.resize(fieldCount);
+    QVariant *cells = record.Cells.data();
+    for (int f = 0; f < fieldCount; ++f) {
+        const int code = mapCode(map, f);
+        if (code == 2)
+            record.Unchanged.append(f);
+        if (code != 0)
+            continue;
+        in.Field = &layout.Fields[f].Name;
+        cells[f] = readValue(in, layout.Fields[f], layout.Bins[f], warnings, texts);
+    }
+}
+
+bool canSkipRecords(const TBinaryLayout &layout)
+{
+    for (const TBinField &bin : layout.Bins) {
+        switch (bin.Base) {
+        case TypeInt:
+        case TypeUInt:
+        case TypeBool:
+        case TypeFloat:
+        case TypeSingle:
+        case TypeDate:
+        case TypeZString:
+            break;
+        default:
+            return false;
         }
     }
+    return true;
+}
+
+quint8 skipRecord(TCursor &in, const TBinaryLayout &layout, quint32 number, QStringList &warnings)
+{
+    const int fieldCount = int(layout.Fields.size());
+    in.Record = number;
+    in.Field = nullptr;
+    const quint8 status = in.u8("record");
+    const uchar *map = in.take((fieldCount + 3) / 4, "record");
+    for (int f = 0; f < fieldCount; ++f) {
+        if (mapCode(map, f) != 0)
+            continue;
+        const TBinField &bin = layout.Bins[f];
+        const TPacketField &field = layout.Fields[f];
+        in.Field = &field.Name;
+        // The same checks, in the same order, as readValue makes of these kinds.
+        switch (bin.Base) {
+        case TypeDate: {
+            const qint32 day = qint32(in.u32());
+            if (day < 1 || day > LastDayNumber)
+                in.fault(QStringLiteral("date number %1 is out of range").arg(day));
+            break;
+        }
+        case TypeZString: {
+            const QByteArrayView stored = bin.Varying ? in.varyingView(bin.Size) : in.view(bin.Size);
+            const qsizetype length = qsizetype(qstrnlen(stored.data(), size_t(stored.size())));
+            if (bin.Varying && length > field.Size)
+                warnings << QStringLiteral("%1: %2 bytes cut to the field's width of %3")
+                                .arg(in.where()).arg(length).arg(field.Size);
+            break;
+        }
+        default: // numbers and flags: any bytes of their size are a value
+            in.take(bin.Size);
+            break;
+        }
+    }
+    return status;
+}
+
+TRawPacket readBinary(const QByteArray &data, const QString &fileName)
+{
+    TCursor in(data, fileName);
+    const TBinaryLayout layout = readLayout(in);
+    TRawPacket raw;
+    raw.Fields = layout.Fields;
+    raw.HasChangeLog = layout.HasChangeLog;
+    raw.ChangeLog = layout.ChangeLog;
+    raw.Records.resize(layout.RecordCount);
+    TTextBlocks texts;
+    for (quint32 r = 0; r < layout.RecordCount; ++r)
+        readRecord(in, layout, r + 1, raw.Records[r], raw.Warnings, texts);
     if (in.left() > 0)
         raw.Warnings << QStringLiteral("%1 bytes after the last record ignored").arg(in.left());
     return raw;

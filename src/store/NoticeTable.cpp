@@ -1,6 +1,7 @@
 #include "store/NoticeTable.h"
 
 #include "platform/AnsiCodec.h"
+#include "store/Datapacket.h"
 #include "store/NoticeValue.h"
 
 #include <QCollator>
@@ -9,10 +10,23 @@
 #include <algorithm>
 #include <utility>
 
+// The rows of a file read that nothing has read yet. A working file of thousands of
+// records opens once they are checked; each row is decoded from the file's bytes the
+// first time it is read, and the bytes are let go once every row has been.
+struct TNoticeTable::TStoredRows
+{
+    std::unique_ptr<TPacketRecords> Records;
+    std::function<void(TNoticeRow &)> Fit;
+    QList<qint32> RecordOf; // for each row of the table: its record, or -1 once decoded or new
+    qsizetype Left = 0;     // rows still to decode
+};
+
 TNoticeTable::TNoticeTable(const TNoticeLayout &layout, QObject *parent)
     : QObject(parent), FLayout(layout)
 {
 }
+
+TNoticeTable::~TNoticeTable() = default;
 
 // --- Opening and closing -----------------------------------------------------------------
 
@@ -26,30 +40,33 @@ void TNoticeTable::LoadRows(QList<TNoticeRow> rows)
     loadRows(std::move(rows), QList<bool>(FieldCount(), true));
 }
 
+void TNoticeTable::fitRow(const TNoticeLayout &layout, TNoticeRow &row, const QList<bool> &checkField)
+{
+    const int fieldCount = layout.fieldCount();
+    if (row.size() != fieldCount) {
+        row.reserve(fieldCount); // exactly: growing would round the block up
+        row.resize(fieldCount);
+    }
+    for (int field = 0; field < fieldCount; ++field) {
+        if (!checkField[field])
+            continue;
+        QVariant &value = row[field];
+        if (NoticeValue::fits(layout.Fields[field], value))
+            continue;
+        // A stored empty text stays an empty text, not an empty field, so that a file
+        // read and saved again keeps what it held.
+        if (layout.Fields[field].Type == TNoticeFieldType::Text && !value.isNull() && value.toByteArray().isEmpty())
+            value = QVariant(QByteArray(""));
+        else
+            value = NoticeValue::fitted(layout.Fields[field], value);
+    }
+}
+
 void TNoticeTable::loadRows(QList<TNoticeRow> rows, const QList<bool> &checkField)
 {
     // Rows are fitted in place: a file of thousands of rows is not copied again.
-    const int fieldCount = FieldCount();
-    for (TNoticeRow &row : rows) {
-        if (row.size() != fieldCount) {
-            row.reserve(fieldCount); // exactly: growing would round the block up
-            row.resize(fieldCount);
-        }
-        for (int field = 0; field < fieldCount; ++field) {
-            if (!checkField[field])
-                continue;
-            QVariant &value = row[field];
-            if (NoticeValue::fits(FLayout.Fields[field], value))
-                continue;
-            // A stored empty text stays an empty text, not an empty field, so that a
-            // file read and saved again keeps what it held.
-            if (FLayout.Fields[field].Type == TNoticeFieldType::Text && !value.isNull()
-                && value.toByteArray().isEmpty())
-                value = QVariant(QByteArray(""));
-            else
-                value = NoticeValue::fitted(FLayout.Fields[field], value);
-        }
-    }
+    for (TNoticeRow &row : rows)
+        fitRow(FLayout, row, checkField);
     if (FLayout.SortField >= 0) {
         const int key = FLayout.SortField;
         QCollator collator{QLocale(QLocale::English)};
@@ -65,16 +82,69 @@ void TNoticeTable::LoadRowsOf(TNoticeTable &source)
 {
     const bool fitted = source.FState == TState::Browse && source.FLayout.Name == FLayout.Name
                         && source.FieldCount() == FieldCount();
-    QList<TNoticeRow> rows = source.releaseRows();
-    if (fitted)
-        openWith(std::move(rows));
-    else
-        LoadRows(std::move(rows));
+    if (fitted) {
+        // Rows not yet decoded come over as they are, with what decodes them.
+        std::unique_ptr<TStoredRows> stored = std::move(source.FStored);
+        QList<TNoticeRow> rows = std::exchange(source.FRows, {});
+        source.Close();
+        openWith(std::move(rows), std::move(stored));
+        return;
+    }
+    LoadRows(source.releaseRows());
 }
 
-void TNoticeTable::openWith(QList<TNoticeRow> rows)
+void TNoticeTable::openStored(std::unique_ptr<TPacketRecords> records, std::function<void(TNoticeRow &)> fit)
+{
+    const qsizetype count = records->Count();
+    auto stored = std::make_unique<TStoredRows>();
+    stored->Records = std::move(records);
+    stored->Fit = std::move(fit);
+    stored->RecordOf.resize(count);
+    for (qsizetype r = 0; r < count; ++r)
+        stored->RecordOf[r] = qint32(r);
+    stored->Left = count;
+    openWith(QList<TNoticeRow>(count), count > 0 ? std::move(stored) : nullptr);
+}
+
+TNoticeRow &TNoticeTable::row(int index) const
+{
+    TNoticeRow &values = FRows[index];
+    if (FStored) {
+        qint32 &record = FStored->RecordOf[index];
+        if (record >= 0) {
+            values = FStored->Records->Row(record);
+            FStored->Fit(values);
+            record = -1;
+            if (--FStored->Left == 0)
+                FStored.reset(); // every row read: the file's bytes go
+        }
+    }
+    return values;
+}
+
+void TNoticeTable::decodeAll() const
+{
+    for (int index = 0; FStored && index < FRows.size(); ++index)
+        row(index);
+}
+
+const QList<TNoticeRow> &TNoticeTable::Rows() const
+{
+    decodeAll();
+    return FRows;
+}
+
+void TNoticeTable::removeRow(int index)
+{
+    FRows.removeAt(index);
+    if (FStored && FStored->RecordOf.takeAt(index) >= 0 && --FStored->Left == 0)
+        FStored.reset();
+}
+
+void TNoticeTable::openWith(QList<TNoticeRow> rows, std::unique_ptr<TStoredRows> stored)
 {
     FRows = std::move(rows);
+    FStored = std::move(stored);
     FOriginal.clear();
     FModified = false;
     FChangeCount = 0;
@@ -97,6 +167,7 @@ QList<TNoticeRow> TNoticeTable::TakeRows()
 
 QList<TNoticeRow> TNoticeTable::releaseRows()
 {
+    decodeAll();
     QList<TNoticeRow> rows = std::exchange(FRows, {});
     Close();
     return rows;
@@ -107,6 +178,7 @@ void TNoticeTable::Close()
     if (!Active())
         return;
     FRows.clear();
+    FStored.reset();
     FOriginal.clear();
     FModified = false;
     FChangeCount = 0;
@@ -228,6 +300,7 @@ void TNoticeTable::AppendPosted(QList<TNoticeRow> rows)
     if (!Active() || rows.isEmpty())
         return;
     CheckBrowseMode();
+    decodeAll();
     // A field set to what it holds keeps it, and an empty text empties a field: fitting
     // each value gives the same row as setting it would.
     const int fieldCount = FieldCount();
@@ -256,6 +329,8 @@ void TNoticeTable::AppendPosted(QList<TNoticeRow> rows)
 void TNoticeTable::insertRow(int position)
 {
     FRows.insert(position, NewRow());
+    if (FStored)
+        FStored->RecordOf.insert(position, -1);
     FOriginal.clear();
     FModified = false;
     FBof = FEof = false;
@@ -275,7 +350,7 @@ void TNoticeTable::Edit()
         Insert();
         return;
     }
-    FOriginal = FRows[FCurrent];
+    FOriginal = row(FCurrent);
     FModified = false;
     setState(TState::Edit);
 }
@@ -304,11 +379,11 @@ void TNoticeTable::Cancel()
         return;
     if (FState == TState::Insert) {
         const int removed = FCurrent;
-        FRows.removeAt(removed);
+        removeRow(removed);
         FCurrent = std::min(removed, int(FRows.size()) - 1);
         notify(TSignal::Removed, removed);
     } else {
-        FRows[FCurrent] = FOriginal;
+        row(FCurrent) = FOriginal;
         notify(TSignal::Changed, FCurrent);
     }
     FOriginal.clear();
@@ -329,7 +404,7 @@ void TNoticeTable::Delete()
     if (FRows.isEmpty())
         return;
     const int removed = FCurrent;
-    FRows.removeAt(removed);
+    removeRow(removed);
     ++FChangeCount;
     FOriginal.clear();
     FModified = false;
@@ -410,9 +485,10 @@ void TNoticeTable::runEvent(const TDataSetNotifyEvent &event)
 const QVariant &TNoticeTable::cell(int row, int field) const
 {
     static const QVariant empty;
-    if (row < 0 || row >= FRows.size() || field < 0 || field >= FRows[row].size())
+    if (row < 0 || row >= FRows.size() || field < 0)
         return empty;
-    return FRows[row][field];
+    const TNoticeRow &values = this->row(row);
+    return field < values.size() ? values[field] : empty;
 }
 
 QVariant TNoticeTable::Value(int field) const
@@ -430,7 +506,7 @@ void TNoticeTable::SetValue(int field, const QVariant &value)
     Edit();
     if (FCurrent < 0)
         return;
-    QVariant &cell = FRows[FCurrent][field];
+    QVariant &cell = row(FCurrent)[field];
     if (NoticeValue::same(cell, newValue)) // AfterInsert may have set it already
         return;
     cell = newValue;

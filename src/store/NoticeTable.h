@@ -10,8 +10,10 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class TNoticeTable;
+class TPacketRecords;
 
 // One row: one value per field of the layout, in field order (null = empty). Text
 // fields hold their ANSI bytes, dates a QDate, flags a bool, integers an int.
@@ -42,6 +44,7 @@ public:
     Q_ENUM(TState)
 
     explicit TNoticeTable(const TNoticeLayout &layout, QObject *parent = nullptr);
+    ~TNoticeTable() override;
 
     const TNoticeLayout &Layout() const { return FLayout; }
     int FieldCount() const { return FLayout.fieldCount(); }
@@ -65,7 +68,9 @@ public:
     QList<TNoticeRow> TakeRows();
     // Reads a working file, matching its fields to the layout by name; throws
     // EStoreError naming the file when it cannot be read (the table then stays as it
-    // was). Saves the rows with every change merged, atomically; throws EStoreError.
+    // was). Every record is checked at once, but a row is decoded from the file's bytes
+    // only when something first reads it. Saves the rows with every change merged,
+    // atomically; throws EStoreError.
     void LoadFromFile(const QString &fileName);
     void SaveToFile(const QString &fileName) const;
     // Drops every row and a pending edit; the change count starts again at zero.
@@ -150,7 +155,8 @@ public:
     // Any row, without moving to it (for the record list).
     QVariant RowValue(int row, int field) const;
     QString RowAsString(int row, int field) const;
-    const QList<TNoticeRow> &Rows() const { return FRows; }
+    // Every row, each decoded by now.
+    const QList<TNoticeRow> &Rows() const;
 
     // Events, as the window attaches them; empty when detached.
     TDataSetNotifyEvent BeforeInsert;
@@ -183,7 +189,18 @@ private:
     void setState(TState state);
     void notify(TSignal kind, int value = 0);
     void runEvent(const TDataSetNotifyEvent &event);
-    void openWith(QList<TNoticeRow> rows);
+    struct TStoredRows;
+    void openWith(QList<TNoticeRow> rows, std::unique_ptr<TStoredRows> stored = {});
+    // Opens the table with the records of a file read, each decoded when first read and
+    // then brought to the layout by `fit` (which must not refer to this table: the rows
+    // may be handed over to another).
+    void openStored(std::unique_ptr<TPacketRecords> records, std::function<void(TNoticeRow &)> fit);
+    // A row as it stands; a row of the file still undecoded is decoded first.
+    TNoticeRow &row(int index) const;
+    void decodeAll() const;
+    void removeRow(int index);
+    // The fitting of LoadRows for one row, the fields marked only.
+    static void fitRow(const TNoticeLayout &layout, TNoticeRow &row, const QList<bool> &checkField);
     // Closes the table and hands its rows over as they stand.
     QList<TNoticeRow> releaseRows();
     // LoadRows, fitting only the fields marked: the others are known to fit already.
@@ -192,7 +209,10 @@ private:
     const QVariant &cell(int row, int field) const;
 
     TNoticeLayout FLayout;
-    QList<TNoticeRow> FRows;
+    // Undecoded rows stand here empty until read; reading them changes nothing the
+    // table shows, so even a const read decodes.
+    mutable QList<TNoticeRow> FRows;
+    mutable std::unique_ptr<TStoredRows> FStored;
     TNoticeRow FOriginal;     // the row in edit as it was before the edit
     TState FState = TState::Closed;
     int FCurrent = -1;

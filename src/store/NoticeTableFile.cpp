@@ -74,7 +74,17 @@ TFieldKind kindOf(const TNoticeField &field)
 void TNoticeTable::LoadFromFile(const QString &fileName)
 {
     const QString shownName = QDir::toNativeSeparators(fileName);
-    TPacket packet = Datapacket::readFile(fileName);
+    const QByteArray bytes = Datapacket::readFileBytes(fileName);
+    // A binary working file is checked whole now and its rows decoded as they are read;
+    // other forms, and a layout kept sorted (which must see every row), are read whole.
+    std::unique_ptr<TPacketRecords> records;
+    if (FLayout.SortField < 0)
+        records = Datapacket::recordsOf(bytes, shownName);
+    TPacket packet;
+    if (records)
+        packet.Fields = records->Fields();
+    else
+        packet = Datapacket::fromBytes(bytes, shownName);
 
     // Every field of the layout must be there, of a kind that suits it: a file of
     // another layout is refused rather than read with fields left out.
@@ -110,6 +120,18 @@ void TNoticeTable::LoadFromFile(const QString &fileName)
             else
                 checkField[field] = def.Type == TNoticeFieldType::Text && (stored.Size <= 0 || stored.Size > def.Size);
         }
+        if (records) {
+            QList<TFieldKind> kinds;
+            for (const TPacketField &stored : std::as_const(packet.Fields))
+                kinds.append(stored.Kind);
+            openStored(std::move(records), [layout = FLayout, kinds, converted, checkField](TNoticeRow &row) {
+                for (const int field : converted)
+                    if (field < row.size())
+                        row[field] = cellFor(layout.Fields[field].Type, kinds[field], row[field]);
+                fitRow(layout, row, checkField);
+            });
+            return;
+        }
         for (TPacketRow &row : packet.Rows)
             for (const int field : std::as_const(converted))
                 if (field < row.size())
@@ -118,6 +140,11 @@ void TNoticeTable::LoadFromFile(const QString &fileName)
         return;
     }
 
+    if (records) {
+        packet.Rows.reserve(records->Count());
+        for (qsizetype r = 0; r < records->Count(); ++r)
+            packet.Rows.append(records->Row(r));
+    }
     QList<TNoticeRow> rows;
     rows.reserve(packet.Rows.size());
     for (const TPacketRow &stored : std::as_const(packet.Rows)) {
@@ -143,6 +170,7 @@ void TNoticeTable::SaveToFile(const QString &fileName) const
     bool hasIntegers = false;
     for (const TNoticeField &field : FLayout.Fields)
         hasIntegers = hasIntegers || field.Type == TNoticeFieldType::Integer;
+    decodeAll();
     for (int row = 0; row < FRows.size(); ++row) {
         // Only posted rows are saved: a row in edit as it was before the edit, a new
         // row not at all.

@@ -554,6 +554,50 @@ private Q_SLOTS:
         QCOMPARE(loaded.ChangeCount(), 0);
     }
 
+    // A file's rows are decoded only when first read. Whatever the table does before it
+    // has read them (moves, deletions, insertions, edits, a hand-over to another table),
+    // it ends with the rows a table holding them all from the start ends with.
+    void rowsReadLaterActLikeRowsReadAtOnce()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("XY210305.cds3");
+        TNoticeTable whole(NoticeRecord::layout3());
+        fill(whole, {"A", "B", "C", "D", "E", "F", "G"});
+        whole.SaveToFile(path);
+        TNoticeTable lazy(NoticeRecord::layout3());
+        lazy.LoadFromFile(path);
+
+        const auto act = [](TNoticeTable &t) {
+            t.SetRecNo(3);
+            t.Delete(); // C, never read
+            t.SetRecNo(5);
+            t.Insert(); // in front of F
+            t.SetAsString(L::FullName, QStringLiteral("NEW"));
+            t.Post();
+            t.SetRecNo(2);
+            t.SetAsString(L::FullName, QStringLiteral("B, edited"));
+            t.Cancel();
+            t.Last();
+            t.SetAsString(L::AtLocn, QStringLiteral("Riverton"));
+            t.Append();
+            t.Cancel();
+            QCOMPARE(t.RowAsString(3, L::FullName), QStringLiteral("E"));
+        };
+        act(whole);
+        act(lazy);
+        QCOMPARE(names(lazy), names(whole));
+        QCOMPARE(lazy.ChangeCount(), whole.ChangeCount());
+
+        TNoticeTable taker(NoticeRecord::layout3());
+        taker.LoadRowsOf(lazy);
+        QVERIFY(!lazy.Active());
+        QCOMPARE(taker.Rows(), whole.Rows());
+        taker.SaveToFile(path);
+        TNoticeTable again(NoticeRecord::layout3());
+        again.LoadFromFile(path);
+        QCOMPARE(again.TakeRows(), whole.Rows());
+    }
+
     // Only posted rows are saved: a row in edit as it was, a new row not at all.
     void savingKeepsToPostedRows()
     {
