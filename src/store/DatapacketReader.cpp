@@ -490,10 +490,13 @@ quint8 skipRecord(TCursor &in, const TBinaryLayout &layout, quint32 number, QStr
         }
         case TypeZString: {
             const QByteArrayView stored = bin.Varying ? in.varyingView(bin.Size) : in.view(bin.Size);
-            const qsizetype length = qsizetype(qstrnlen(stored.data(), size_t(stored.size())));
-            if (bin.Varying && length > field.Size)
-                warnings << QStringLiteral("%1: %2 bytes cut to the field's width of %3")
-                                .arg(in.where()).arg(length).arg(field.Size);
+            // Only a text stored longer than its width can be cut; it runs to its first NUL.
+            if (bin.Varying && stored.size() > field.Size) {
+                const qsizetype length = qsizetype(qstrnlen(stored.data(), size_t(stored.size())));
+                if (length > field.Size)
+                    warnings << QStringLiteral("%1: %2 bytes cut to the field's width of %3")
+                                    .arg(in.where()).arg(length).arg(field.Size);
+            }
             break;
         }
         default: // numbers and flags: any bytes of their size are a value
