@@ -2,11 +2,11 @@
 
 #include "store/Abort.h"
 #include "store/NoticeTable.h"
+#include "ui/RowLineDelegate.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
-#include <QStyledItemDelegate>
 
 // --- The model ---------------------------------------------------------------------------
 
@@ -134,21 +134,6 @@ void TRecordListModel::currentChanged(int row)
 // --- The view ------------------------------------------------------------------------------
 
 namespace {
-
-// A line under each row and none between columns.
-class TRowLineDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::paint(painter, option, index);
-        painter->save();
-        painter->setPen(option.palette.color(QPalette::Mid));
-        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-        painter->restore();
-    }
-};
 
 // The indicator column. Its width is fixed, so its size hint is that width: the view
 // asks for the hint at every reset and resize, and the header's own answer measures the
