@@ -7,21 +7,12 @@
 #include "ui/SingleInstance.h"
 #include "upgrade/Upgrade.h"
 
-#include <QFont>
-
 int main(int argc, char *argv[])
 {
     TBrenlowApplication app(argc, argv);
     // The data module names the application folder after the title, so it comes first.
     QApplication::setApplicationName(QStringLiteral("Brenlow Indexer"));
     QApplication::setApplicationVersion(QStringLiteral("7.0"));
-
-    // The window's designed font is the Windows "MS Sans Serif"; elsewhere the nearest
-    // narrow sans-serif font keeps the captions inside their boxes.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                                QStringLiteral("Arimo"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
-                                QStringLiteral("FreeSans"), QStringLiteral("DejaVu Sans Condensed")});
 
     const TSystemServices services = TSystemServices::fromSystem();
 

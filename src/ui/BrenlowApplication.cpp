@@ -3,7 +3,17 @@
 #include "store/Abort.h"
 #include "ui/CrashReporter.h"
 
-TBrenlowApplication::TBrenlowApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+#include <QFont>
+
+TBrenlowApplication::TBrenlowApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // The window's designed font is the Windows "MS Sans Serif"; elsewhere the nearest
+    // narrow sans-serif font keeps the captions inside their boxes.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                                QStringLiteral("Arimo"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                                QStringLiteral("FreeSans"), QStringLiteral("DejaVu Sans Condensed")});
+}
 
 bool TBrenlowApplication::notify(QObject *receiver, QEvent *event)
 {

@@ -4,6 +4,7 @@
 #include "ui/CrashReporter.h"
 #include "support/IgnoreLeaks.h"
 
+#include <QFont>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +47,15 @@ private Q_SLOTS:
                                                  return TCrashChoice::Continue;
                                              },
                                              [] {}, [](int) {}});
+    }
+
+    // The window's designed Windows font has its stand-ins wherever the application
+    // runs: the program and anything that starts it the same way get the same font.
+    void designedFontHasItsStandIns()
+    {
+        const QStringList standIns = QFont::substitutes(QStringLiteral("MS Sans Serif"));
+        QVERIFY(standIns.contains(QStringLiteral("Liberation Sans"), Qt::CaseInsensitive));
+        QVERIFY(standIns.contains(QStringLiteral("DejaVu Sans Condensed"), Qt::CaseInsensitive));
     }
 
     void escapedErrorIsReportedAndTheProgramGoesOn()
