@@ -21,6 +21,8 @@ QList<TMeasure> benchMeasures()
         {QStringLiteral("switch"), QStringLiteral("Switching issues (finish unchanged, open .cds3)"), QStringLiteral("ms"),
          {floorOpen, {QStringLiteral("sqlite"), QStringLiteral("SQLite: load the rows"), Goal::FasterByAtLeast, 2},
           store}},
+        {QStringLiteral("readall"), QStringLiteral("Reading every row of an opened issue (its first save or export)"),
+         QStringLiteral("ms"), {{QStringLiteral("floor"), QStringLiteral("floor: read and decode the file")}, store}},
         {QStringLiteral("save"), QStringLiteral("Saving a changed issue (merge, atomic save)"), QStringLiteral("ms"),
          {floorSave,
           {QStringLiteral("sqlite"), QStringLiteral("SQLite: save the rows in one transaction"), Goal::FasterByAtLeast, 2},

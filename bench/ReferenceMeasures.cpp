@@ -15,6 +15,12 @@ void registerReferences(int rows)
         for (auto _ : state)
             benchmark::DoNotOptimize(FloorReference::readRows(files.FileA));
     }), rows);
+    // Reading every row of an opened issue is held against the same floor.
+    timed(benchmark::RegisterBenchmark(benchName("readall", "floor", rows).c_str(), [rows](benchmark::State &state) {
+        const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(FloorReference::readRows(files.FileA));
+    }), rows);
     timed(benchmark::RegisterBenchmark(benchName("switch", "sqlite", rows).c_str(), [rows](benchmark::State &state) {
         const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
         for (auto _ : state)

@@ -38,11 +38,25 @@ void registerStoreMeasures(int rows)
         }
     }), rows);
 
+    timed(benchmark::RegisterBenchmark(benchName("readall", "store", rows).c_str(), [rows](benchmark::State &state) {
+        const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
+        TNoticeTable &table = TBenchEnvironment::instance().dataModule().DataSet3();
+        bool toB = true;
+        for (auto _ : state) {
+            state.PauseTiming();
+            switchTo(toB ? files.IssueB : files.IssueA);
+            toB = !toB;
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(table.Rows().size());
+        }
+    }), rows);
+
     timed(benchmark::RegisterBenchmark(benchName("save", "store", rows).c_str(), [rows](benchmark::State &state) {
         const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
         TDataModule1 &data = TBenchEnvironment::instance().dataModule();
         TNoticeTable &table = data.DataSet3();
         switchTo(files.IssueA);
+        table.Rows(); // every row read: the reading is measured on its own
         for (auto _ : state) {
             state.PauseTiming();
             table.First();
@@ -58,6 +72,7 @@ void registerStoreMeasures(int rows)
         const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
         TDataModule1 &data = TBenchEnvironment::instance().dataModule();
         switchTo(files.IssueA);
+        data.DataSet3().Rows(); // every row read: the reading is measured on its own
         for (auto _ : state)
             data.ExportNewspaperFile();
     }), rows);

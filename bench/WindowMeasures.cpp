@@ -134,12 +134,32 @@ void registerWindowMeasures(int rows)
         }
     }), rows);
 
+    // Opening an issue decodes no row; the first walk over every row (a save, an export)
+    // decodes those not yet read. Measured here on its own, from a fresh opening each
+    // time; the saves and exports below are measured once every row is read.
+    timed(benchmark::RegisterBenchmark(benchName("readall", "brenlow", rows).c_str(), [rows](benchmark::State &state) {
+        const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
+        if (!opened(state, files.IssueA, rows))
+            return;
+        TWindowBench &bench = TWindowBench::instance();
+        bool toB = true;
+        for (auto _ : state) {
+            state.PauseTiming();
+            bench.openIssue(toB ? files.IssueB : files.IssueA);
+            QApplication::processEvents();
+            toB = !toB;
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(bench.table().Rows().size());
+        }
+    }), rows);
+
     timed(benchmark::RegisterBenchmark(benchName("save", "brenlow", rows).c_str(), [rows](benchmark::State &state) {
         const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
         if (!opened(state, files.IssueA, rows))
             return;
         TWindowBench &bench = TWindowBench::instance();
         TNoticeTable &table = bench.table();
+        table.Rows(); // every row read: the reading is measured above
         for (auto _ : state) {
             state.PauseTiming();
             // A change to save, made past the record checks: the generated rows are not
@@ -162,6 +182,7 @@ void registerWindowMeasures(int rows)
         if (!opened(state, files.IssueA, rows))
             return;
         TWindowBench &bench = TWindowBench::instance();
+        bench.table().Rows(); // every row read: the reading is measured above
         for (auto _ : state) {
             bench.data().ExportNewspaperFile();
             QApplication::processEvents();
