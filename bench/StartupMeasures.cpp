@@ -63,11 +63,13 @@ void makeLastIssue(const TIssueFiles &files)
 void registerStartupMeasures(int rows)
 {
     for (const char *mode : {"brenlow", "bare"}) {
+        // A fresh process is the noisiest of the measures on a shared machine: more starts
+        // than the other measures' repetitions, so that the median holds.
         benchmark::RegisterBenchmark(benchName("startup", mode, rows).c_str(), [rows, mode](benchmark::State &state) {
             makeLastIssue(TBenchEnvironment::instance().issue(rows));
             for (auto _ : state)
                 state.SetIterationTime(runChild(mode).Seconds);
-        })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5);
+        })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(15);
 
         benchmark::RegisterBenchmark(benchName("memory", mode, rows).c_str(), [rows, mode](benchmark::State &state) {
             const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
