@@ -41,6 +41,7 @@ public:
     }
 
     qsizetype size() const { return FData.size(); }
+    const uchar *bytes() const { return reinterpret_cast<const uchar *>(FData.constData()); }
     qsizetype pos() const { return FPos; }
     qsizetype left() const { return FData.size() - FPos; }
     void seek(qsizetype pos) { FPos = pos; }
@@ -171,11 +172,21 @@ TBinaryLayout readLayout(TCursor &in);
 // Reads record `number` (from 1) at the cursor into `record`.
 void readRecord(TCursor &in, const TBinaryLayout &layout, quint32 number, TRawRecord &record,
                 QStringList &warnings, TTextBlocks &texts);
-// Whether every value of the layout can be checked in place (skipRecord), without being
-// read: the kinds a working file holds.
-bool canSkipRecords(const TBinaryLayout &layout);
+// How checking a record steps over one field's value, worked out once for a layout.
+struct TValueStep
+{
+    enum TKind : quint8 { Fixed, Date, Text };
+    TKind Kind = Fixed;
+    int Size = 0;  // Fixed: the value's bytes; Text: the bytes of its length prefix
+    int Width = 0; // Text: the most bytes kept (a longer text is cut, with a warning)
+};
+
+// The steps over a record of the layout, or false when some value cannot be checked in
+// place (skipRecord) without being read: the kinds a working file holds can.
+bool valueSteps(const TBinaryLayout &layout, QList<TValueStep> &steps);
 // Checks record `number` at the cursor as readRecord reads it, faults and warnings
 // alike, without keeping its values, and moves past it; returns its status.
-quint8 skipRecord(TCursor &in, const TBinaryLayout &layout, quint32 number, QStringList &warnings);
+quint8 skipRecord(TCursor &in, const TBinaryLayout &layout, const QList<TValueStep> &steps, quint32 number,
+                  QStringList &warnings);
 
 } // namespace DatapacketDetail

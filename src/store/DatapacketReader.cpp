@@ -419,7 +419,8 @@ namespace {
 // (no value stored either), 3 unused.
 int mapCode(const uchar *map, int field)
 {
-    return (map[field / 4] >> (2 * (field % 4))) & 3;
+    const auto f = unsigned(field);
+    return (map[f >> 2] >> ((f & 3) * 2)) & 3;
 }
 
 } // namespace
@@ -448,26 +449,43 @@ void readRecord(TCursor &in, const TBinaryLayout &layout, quint32 number, TRawRe
     }
 }
 
-bool canSkipRecords(const TBinaryLayout &layout)
+bool valueSteps(const TBinaryLayout &layout, QList<TValueStep> &steps)
 {
-    for (const TBinField &bin : layout.Bins) {
+    steps.clear();
+    for (qsizetype f = 0; f < layout.Bins.size(); ++f) {
+        const TBinField &bin = layout.Bins[f];
+        TValueStep step;
         switch (bin.Base) {
         case TypeInt:
         case TypeUInt:
         case TypeBool:
         case TypeFloat:
         case TypeSingle:
+            step.Size = bin.Size;
+            break;
         case TypeDate:
+            step.Kind = TValueStep::Date;
+            break;
         case TypeZString:
+            if (bin.Varying) {
+                step.Kind = TValueStep::Text;
+                step.Width = layout.Fields[f].Size;
+            }
+            step.Size = bin.Size; // a fixed text is cut at its first NUL, never with a warning
             break;
         default:
             return false;
         }
+        steps.append(step);
     }
     return true;
 }
 
-quint8 skipRecord(TCursor &in, const TBinaryLayout &layout, quint32 number, QStringList &warnings)
+namespace {
+
+// Checks a record the careful way, every read through the cursor, for the message of a
+// fault or the warning of a text cut to its width.
+quint8 checkRecordCarefully(TCursor &in, const TBinaryLayout &layout, quint32 number, QStringList &warnings)
 {
     const int fieldCount = int(layout.Fields.size());
     in.Record = number;
@@ -505,6 +523,68 @@ quint8 skipRecord(TCursor &in, const TBinaryLayout &layout, quint32 number, QStr
         }
     }
     return status;
+}
+
+} // namespace
+
+quint8 skipRecord(TCursor &in, const TBinaryLayout &layout, const QList<TValueStep> &steps, quint32 number,
+                  QStringList &warnings)
+{
+    // A record as a working file holds it is stepped over with plain pointer sums, as
+    // thousands are checked when an issue opens; the first thing out of the ordinary (a
+    // value past the end, a date out of range, a text longer than its width) sends the
+    // record back to the careful check, which says what it is.
+    const uchar *const begin = in.bytes();
+    const uchar *const end = begin + in.size();
+    const uchar *p = begin + in.pos();
+    const qsizetype fieldCount = steps.size();
+    const qsizetype mapBytes = (fieldCount + 3) / 4;
+    if (end - p >= 1 + mapBytes) {
+        const quint8 status = p[0];
+        const uchar *const map = p + 1;
+        p += 1 + mapBytes;
+        bool plain = true;
+        unsigned codes = 0;
+        for (qsizetype f = 0; plain && f < fieldCount; ++f) {
+            codes = (f & 3) == 0 ? map[f >> 2] : codes >> 2; // four fields' codes a byte
+            if (codes & 3)
+                continue;
+            const TValueStep &step = steps[f];
+            switch (step.Kind) {
+            case TValueStep::Fixed:
+                plain = end - p >= step.Size;
+                p += plain ? step.Size : 0;
+                break;
+            case TValueStep::Date:
+                if (end - p < 4) {
+                    plain = false;
+                } else {
+                    const qint32 day = qFromLittleEndian<qint32>(p);
+                    plain = day >= 1 && day <= LastDayNumber;
+                    p += 4;
+                }
+                break;
+            case TValueStep::Text: {
+                if (end - p < step.Size) {
+                    plain = false;
+                    break;
+                }
+                const quint64 length = step.Size == 1 ? *p
+                                       : step.Size == 2 ? qFromLittleEndian<quint16>(p)
+                                                        : qFromLittleEndian<quint32>(p);
+                p += step.Size;
+                plain = length <= quint64(end - p) && qint64(length) <= step.Width;
+                p += plain ? qsizetype(length) : 0;
+                break;
+            }
+            }
+        }
+        if (plain) {
+            in.seek(p - begin);
+            return status;
+        }
+    }
+    return checkRecordCarefully(in, layout, number, warnings);
 }
 
 TRawPacket readBinary(const QByteArray &data, const QString &fileName)

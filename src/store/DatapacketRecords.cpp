@@ -63,13 +63,14 @@ std::unique_ptr<TPacketRecords> recordsOf(const QByteArray &data, const QString 
     records->Layout = readLayout(in);
     // A change log puts records in another order, and some kinds of field are decoded
     // further than checked here: those files are read whole, as before.
-    if (records->Layout.HasChangeLog || !canSkipRecords(records->Layout))
+    QList<TValueStep> steps;
+    if (records->Layout.HasChangeLog || !valueSteps(records->Layout, steps))
         return nullptr;
     records->Places.reserve(records->Layout.RecordCount);
     records->Numbers.reserve(records->Layout.RecordCount);
     for (quint32 r = 0; r < records->Layout.RecordCount; ++r) {
         const qsizetype place = in.pos();
-        if (isCurrent(skipRecord(in, records->Layout, r + 1, records->Warnings))) {
+        if (isCurrent(skipRecord(in, records->Layout, steps, r + 1, records->Warnings))) {
             records->Places.append(place);
             records->Numbers.append(r + 1);
         }
