@@ -49,9 +49,7 @@ QByteArray readBytes(QIODevice &device, const QString &fileName)
     }
     if (const auto *file = qobject_cast<QFileDevice *>(&device); file && file->error() != QFileDevice::NoError)
         fail(fileName, QStringLiteral("cannot be read: %1").arg(file->errorString()));
-    if (data.isEmpty())
-        fail(fileName, QStringLiteral("the file is empty"));
-    return data;
+    return data; // an empty file is refused by what reads the bytes
 }
 
 TPacket fromBytes(const QByteArray &data, const QString &fileName)

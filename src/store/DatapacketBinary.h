@@ -10,6 +10,21 @@
 // one at a time share. Not for use outside the datapacket files.
 namespace DatapacketDetail {
 
+// The base type of a field, bits 16 to 21 of its type word.
+enum BaseType : quint32 {
+    TypeInt = 1, TypeUInt, TypeBool, TypeFloat, TypeBcd, TypeDate, TypeTime, TypeTimestamp,
+    TypeZString, TypeUnicode, TypeBytes, TypeAdt, TypeArray, TypeNested, TypeRef,
+    TypeBigDecimal, TypeSqlTimestamp, TypeFmtBcd, TypeSingle
+};
+
+// Each field's entry in a record's map: 0 a value follows, 1 empty, 2 not changed
+// (no value stored either), 3 unused.
+inline int mapCode(const uchar *map, int field)
+{
+    const auto f = unsigned(field);
+    return (map[f >> 2] >> ((f & 3) * 2)) & 3;
+}
+
 // A field as the binary form stores it.
 struct TBinField
 {
@@ -164,7 +179,6 @@ struct TBinaryLayout
     quint32 RecordCount = 0;
     bool HasChangeLog = false;
     QList<quint32> ChangeLog;
-    qsizetype RecordsAt = 0;
 };
 
 // Reads everything before the records; `in` is left at the first record.
@@ -172,21 +186,7 @@ TBinaryLayout readLayout(TCursor &in);
 // Reads record `number` (from 1) at the cursor into `record`.
 void readRecord(TCursor &in, const TBinaryLayout &layout, quint32 number, TRawRecord &record,
                 QStringList &warnings, TTextBlocks &texts);
-// How checking a record steps over one field's value, worked out once for a layout.
-struct TValueStep
-{
-    enum TKind : quint8 { Fixed, Date, Text };
-    TKind Kind = Fixed;
-    int Size = 0;  // Fixed: the value's bytes; Text: the bytes of its length prefix
-    int Width = 0; // Text: the most bytes kept (a longer text is cut, with a warning)
-};
-
-// The steps over a record of the layout, or false when some value cannot be checked in
-// place (skipRecord) without being read: the kinds a working file holds can.
-bool valueSteps(const TBinaryLayout &layout, QList<TValueStep> &steps);
-// Checks record `number` at the cursor as readRecord reads it, faults and warnings
-// alike, without keeping its values, and moves past it; returns its status.
-quint8 skipRecord(TCursor &in, const TBinaryLayout &layout, const QList<TValueStep> &steps, quint32 number,
-                  QStringList &warnings);
+// After the last record: bytes left over are worth a warning, not a refusal.
+void warnOfBytesLeft(const TCursor &in, QStringList &warnings);
 
 } // namespace DatapacketDetail

@@ -25,12 +25,6 @@ constexpr quint32 ArrayBit = 0x00800000;
 constexpr quint32 CompositeMask = 0x07000000;
 constexpr quint32 PropertyCarryBit = 0x80000000;
 
-enum BaseType : quint32 {
-    TypeInt = 1, TypeUInt, TypeBool, TypeFloat, TypeBcd, TypeDate, TypeTime, TypeTimestamp,
-    TypeZString, TypeUnicode, TypeBytes, TypeAdt, TypeArray, TypeNested, TypeRef,
-    TypeBigDecimal, TypeSqlTimestamp, TypeFmtBcd, TypeSingle
-};
-
 QString typeWordText(quint32 word)
 {
     return QStringLiteral("0x%1").arg(QString::number(word, 16).toUpper().rightJustified(8, QLatin1Char('0')));
@@ -409,21 +403,8 @@ TBinaryLayout readLayout(TCursor &in)
     if (qint64(recordCount) * (1 + mapBytes) > in.left())
         in.fault(QStringLiteral("%1 records run past the end of the file").arg(recordCount));
     layout.RecordCount = recordCount;
-    layout.RecordsAt = in.pos();
     return layout;
 }
-
-namespace {
-
-// Each field's entry in a record's map: 0 a value follows, 1 empty, 2 not changed
-// (no value stored either), 3 unused.
-int mapCode(const uchar *map, int field)
-{
-    const auto f = unsigned(field);
-    return (map[f >> 2] >> ((f & 3) * 2)) & 3;
-}
-
-} // namespace
 
 void readRecord(TCursor &in, const TBinaryLayout &layout, quint32 number, TRawRecord &record,
                 QStringList &warnings, TTextBlocks &texts)
@@ -449,142 +430,10 @@ void readRecord(TCursor &in, const TBinaryLayout &layout, quint32 number, TRawRe
     }
 }
 
-bool valueSteps(const TBinaryLayout &layout, QList<TValueStep> &steps)
+void warnOfBytesLeft(const TCursor &in, QStringList &warnings)
 {
-    steps.clear();
-    for (qsizetype f = 0; f < layout.Bins.size(); ++f) {
-        const TBinField &bin = layout.Bins[f];
-        TValueStep step;
-        switch (bin.Base) {
-        case TypeInt:
-        case TypeUInt:
-        case TypeBool:
-        case TypeFloat:
-        case TypeSingle:
-            step.Size = bin.Size;
-            break;
-        case TypeDate:
-            step.Kind = TValueStep::Date;
-            break;
-        case TypeZString:
-            if (bin.Varying) {
-                step.Kind = TValueStep::Text;
-                step.Width = layout.Fields[f].Size;
-            }
-            step.Size = bin.Size; // a fixed text is cut at its first NUL, never with a warning
-            break;
-        default:
-            return false;
-        }
-        steps.append(step);
-    }
-    return true;
-}
-
-namespace {
-
-// Checks a record the careful way, every read through the cursor, for the message of a
-// fault or the warning of a text cut to its width.
-quint8 checkRecordCarefully(TCursor &in, const TBinaryLayout &layout, quint32 number, QStringList &warnings)
-{
-    const int fieldCount = int(layout.Fields.size());
-    in.Record = number;
-    in.Field = nullptr;
-    const quint8 status = in.u8("record");
-    const uchar *map = in.take((fieldCount + 3) / 4, "record");
-    for (int f = 0; f < fieldCount; ++f) {
-        if (mapCode(map, f) != 0)
-            continue;
-        const TBinField &bin = layout.Bins[f];
-        const TPacketField &field = layout.Fields[f];
-        in.Field = &field.Name;
-        // The same checks, in the same order, as readValue makes of these kinds.
-        switch (bin.Base) {
-        case TypeDate: {
-            const qint32 day = qint32(in.u32());
-            if (day < 1 || day > LastDayNumber)
-                in.fault(QStringLiteral("date number %1 is out of range").arg(day));
-            break;
-        }
-        case TypeZString: {
-            const QByteArrayView stored = bin.Varying ? in.varyingView(bin.Size) : in.view(bin.Size);
-            // Only a text stored longer than its width can be cut; it runs to its first NUL.
-            if (bin.Varying && stored.size() > field.Size) {
-                const qsizetype length = qsizetype(qstrnlen(stored.data(), size_t(stored.size())));
-                if (length > field.Size)
-                    warnings << QStringLiteral("%1: %2 bytes cut to the field's width of %3")
-                                    .arg(in.where()).arg(length).arg(field.Size);
-            }
-            break;
-        }
-        default: // numbers and flags: any bytes of their size are a value
-            in.take(bin.Size);
-            break;
-        }
-    }
-    return status;
-}
-
-} // namespace
-
-quint8 skipRecord(TCursor &in, const TBinaryLayout &layout, const QList<TValueStep> &steps, quint32 number,
-                  QStringList &warnings)
-{
-    // A record as a working file holds it is stepped over with plain pointer sums, as
-    // thousands are checked when an issue opens; the first thing out of the ordinary (a
-    // value past the end, a date out of range, a text longer than its width) sends the
-    // record back to the careful check, which says what it is.
-    const uchar *const begin = in.bytes();
-    const uchar *const end = begin + in.size();
-    const uchar *p = begin + in.pos();
-    const qsizetype fieldCount = steps.size();
-    const qsizetype mapBytes = (fieldCount + 3) / 4;
-    if (end - p >= 1 + mapBytes) {
-        const quint8 status = p[0];
-        const uchar *const map = p + 1;
-        p += 1 + mapBytes;
-        bool plain = true;
-        unsigned codes = 0;
-        for (qsizetype f = 0; plain && f < fieldCount; ++f) {
-            codes = (f & 3) == 0 ? map[f >> 2] : codes >> 2; // four fields' codes a byte
-            if (codes & 3)
-                continue;
-            const TValueStep &step = steps[f];
-            switch (step.Kind) {
-            case TValueStep::Fixed:
-                plain = end - p >= step.Size;
-                p += plain ? step.Size : 0;
-                break;
-            case TValueStep::Date:
-                if (end - p < 4) {
-                    plain = false;
-                } else {
-                    const qint32 day = qFromLittleEndian<qint32>(p);
-                    plain = day >= 1 && day <= LastDayNumber;
-                    p += 4;
-                }
-                break;
-            case TValueStep::Text: {
-                if (end - p < step.Size) {
-                    plain = false;
-                    break;
-                }
-                const quint64 length = step.Size == 1 ? *p
-                                       : step.Size == 2 ? qFromLittleEndian<quint16>(p)
-                                                        : qFromLittleEndian<quint32>(p);
-                p += step.Size;
-                plain = length <= quint64(end - p) && qint64(length) <= step.Width;
-                p += plain ? qsizetype(length) : 0;
-                break;
-            }
-            }
-        }
-        if (plain) {
-            in.seek(p - begin);
-            return status;
-        }
-    }
-    return checkRecordCarefully(in, layout, number, warnings);
+    if (in.left() > 0)
+        warnings << QStringLiteral("%1 bytes after the last record ignored").arg(in.left());
 }
 
 TRawPacket readBinary(const QByteArray &data, const QString &fileName)
@@ -599,8 +448,7 @@ TRawPacket readBinary(const QByteArray &data, const QString &fileName)
     TTextBlocks texts;
     for (quint32 r = 0; r < layout.RecordCount; ++r)
         readRecord(in, layout, r + 1, raw.Records[r], raw.Warnings, texts);
-    if (in.left() > 0)
-        raw.Warnings << QStringLiteral("%1 bytes after the last record ignored").arg(in.left());
+    warnOfBytesLeft(in, raw.Warnings);
     return raw;
 }
 
