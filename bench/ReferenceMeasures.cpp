@@ -10,17 +10,14 @@
 
 void registerReferences(int rows)
 {
-    timed(benchmark::RegisterBenchmark(benchName("switch", "floor", rows).c_str(), [rows](benchmark::State &state) {
-        const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
-        for (auto _ : state)
-            benchmark::DoNotOptimize(FloorReference::readRows(files.FileA));
-    }), rows);
-    // Reading every row of an opened issue is held against the same floor.
-    timed(benchmark::RegisterBenchmark(benchName("readall", "floor", rows).c_str(), [rows](benchmark::State &state) {
-        const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
-        for (auto _ : state)
-            benchmark::DoNotOptimize(FloorReference::readRows(files.FileA));
-    }), rows);
+    // Switching and reading every row of an opened issue are held against the same floor.
+    for (const char *measure : {"switch", "readall"}) {
+        timed(benchmark::RegisterBenchmark(benchName(measure, "floor", rows).c_str(), [rows](benchmark::State &state) {
+            const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
+            for (auto _ : state)
+                benchmark::DoNotOptimize(FloorReference::readRows(files.FileA));
+        }), rows);
+    }
     timed(benchmark::RegisterBenchmark(benchName("switch", "sqlite", rows).c_str(), [rows](benchmark::State &state) {
         const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
         for (auto _ : state)

@@ -93,6 +93,14 @@ bool opened(benchmark::State &state, const QDate &date, int rowCount)
     return false;
 }
 
+// Opens issue B or A in turn, through the window, and lets the window follow.
+void openTheOther(const TIssueFiles &files, bool &toB)
+{
+    TWindowBench::instance().openIssue(toB ? files.IssueB : files.IssueA);
+    QApplication::processEvents();
+    toB = !toB;
+}
+
 // An issue date with no file at all: an empty issue.
 QDate emptyIssue()
 {
@@ -125,13 +133,9 @@ void registerWindowMeasures(int rows)
         const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
         if (!opened(state, files.IssueA, rows))
             return;
-        TWindowBench &bench = TWindowBench::instance();
         bool toB = true;
-        for (auto _ : state) {
-            bench.openIssue(toB ? files.IssueB : files.IssueA);
-            QApplication::processEvents();
-            toB = !toB;
-        }
+        for (auto _ : state)
+            openTheOther(files, toB);
     }), rows);
 
     // Opening an issue decodes no row; the first walk over every row (a save, an export)
@@ -141,15 +145,12 @@ void registerWindowMeasures(int rows)
         const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
         if (!opened(state, files.IssueA, rows))
             return;
-        TWindowBench &bench = TWindowBench::instance();
         bool toB = true;
         for (auto _ : state) {
             state.PauseTiming();
-            bench.openIssue(toB ? files.IssueB : files.IssueA);
-            QApplication::processEvents();
-            toB = !toB;
+            openTheOther(files, toB);
             state.ResumeTiming();
-            benchmark::DoNotOptimize(bench.table().Rows().size());
+            benchmark::DoNotOptimize(TWindowBench::instance().table().Rows().size());
         }
     }), rows);
 
