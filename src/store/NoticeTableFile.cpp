@@ -120,22 +120,24 @@ void TNoticeTable::LoadFromFile(const QString &fileName)
             else
                 checkField[field] = def.Type == TNoticeFieldType::Text && (stored.Size <= 0 || stored.Size > def.Size);
         }
+        QList<TFieldKind> kinds;
+        for (const TPacketField &stored : std::as_const(packet.Fields))
+            kinds.append(stored.Kind);
+        // Of its own, not of this table: rows read later may be decoded by another table.
+        const auto convert = [layout = FLayout, kinds, converted](TNoticeRow &row) {
+            for (const int field : converted)
+                if (field < row.size())
+                    row[field] = cellFor(layout.Fields[field].Type, kinds[field], row[field]);
+        };
         if (records) {
-            QList<TFieldKind> kinds;
-            for (const TPacketField &stored : std::as_const(packet.Fields))
-                kinds.append(stored.Kind);
-            openStored(std::move(records), [layout = FLayout, kinds, converted, checkField](TNoticeRow &row) {
-                for (const int field : converted)
-                    if (field < row.size())
-                        row[field] = cellFor(layout.Fields[field].Type, kinds[field], row[field]);
+            openStored(std::move(records), [convert, layout = FLayout, checkField](TNoticeRow &row) {
+                convert(row);
                 fitRow(layout, row, checkField);
             });
             return;
         }
         for (TPacketRow &row : packet.Rows)
-            for (const int field : std::as_const(converted))
-                if (field < row.size())
-                    row[field] = cellFor(FLayout.Fields[field].Type, packet.Fields[field].Kind, row[field]);
+            convert(row);
         loadRows(std::move(packet.Rows), checkField);
         return;
     }
