@@ -9,12 +9,16 @@
 
 namespace {
 
-// The glyph shown on each button, in button order.
+// The mark shown on each button, in button order. Each is made of characters that the
+// common fonts hold (DejaVu, the fonts of a stock Debian desktop, among them): a mark
+// missing from the window's font shows as an empty box, and costs a search of every
+// font on the machine the first time it is measured. First and last are therefore a
+// bar beside a triangle rather than the media symbols, which few fonts have.
 const char *const Glyphs[TDBNavigator::ButtonCount] = {
-    "\u23EE", // first
-    "\u25C0", // prior
-    "\u25B6", // next
-    "\u23ED", // last
+    "\u2503\u25C0", // first
+    "\u25C0",       // prior
+    "\u25B6",       // next
+    "\u25B6\u2503", // last
     "+",      // insert
     "\u2212", // delete
     "\u25B2", // edit

@@ -4,6 +4,7 @@
 #include "store/NoticeTable.h"
 #include "support/PostedRows.h"
 
+#include <QFontMetrics>
 #include <QTest>
 #include <QToolButton>
 
@@ -38,6 +39,20 @@ private Q_SLOTS:
             QCOMPARE(navigator.button(B::TNavigateBtn(i))->statusTip(), hints[i]);
             QCOMPARE(navigator.button(B::TNavigateBtn(i))->isVisible(), i != B::nbEdit);
             QCOMPARE(navigator.button(B::TNavigateBtn(i))->focusPolicy(), Qt::NoFocus);
+        }
+    }
+
+    // A mark missing from the font shows as an empty box. The test's navigator has the
+    // application's font, which on a stock desktop is a face of the same family as the
+    // window's.
+    void everyMarkIsInItsFont()
+    {
+        TDBNavigator navigator;
+        for (int i = 0; i < B::ButtonCount; ++i) {
+            const QToolButton *button = navigator.button(B::TNavigateBtn(i));
+            const QFontMetrics metrics(button->font());
+            for (const char32_t c : button->text().toUcs4())
+                QVERIFY2(metrics.inFontUcs4(c), qPrintable(QStringLiteral("U+%1 on %2").arg(uint(c), 4, 16, QLatin1Char('0')).arg(button->objectName())));
         }
     }
 
