@@ -4,7 +4,7 @@
 #include "store/NoticeTable.h"
 #include "ui/RowLineDelegate.h"
 
-#include <QApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 
@@ -162,6 +162,19 @@ TRecordList::TRecordList(QWidget *parent)
     : QTableView(parent), FModel(new TRecordListModel(this))
 {
     setVerticalHeader(new TIndicatorHeader(this));
+    // The headers are set up before the list gets its model: the view measures them when
+    // the model comes, and a column header still shown, or an indicator without its fixed
+    // width, is measured in a bold face the list never draws (a font loaded at start for
+    // nothing).
+    horizontalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(false);
+    // Fixed row heights and a fixed indicator width keep a list of 100,000 records as
+    // quick as a short one: nothing is measured row by row.
+    QHeaderView *indicator = verticalHeader();
+    indicator->setSectionResizeMode(QHeaderView::Fixed);
+    indicator->setSectionsClickable(false);
+    indicator->setDefaultAlignment(Qt::AlignCenter);
+    fitRowsToFont();
     setModel(FModel);
     setItemDelegate(new TRowLineDelegate(this));
     setShowGrid(false);
@@ -170,19 +183,6 @@ TRecordList::TRecordList(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setTabKeyNavigation(false);
     setWordWrap(false);
-    horizontalHeader()->hide();
-    horizontalHeader()->setStretchLastSection(false);
-    // Fixed row heights and a fixed indicator width keep a list of 100,000 records as
-    // quick as a short one: nothing is measured row by row.
-    // Both are measured in the application's font for a list, whatever font the window
-    // the list stands in has.
-    QHeaderView *indicator = verticalHeader();
-    const QFontMetrics metrics(QApplication::font(this));
-    indicator->setSectionResizeMode(QHeaderView::Fixed);
-    indicator->setDefaultSectionSize(metrics.height() + 4);
-    indicator->setFixedWidth(metrics.horizontalAdvance(QLatin1Char('W')) + 6);
-    indicator->setSectionsClickable(false);
-    indicator->setDefaultAlignment(Qt::AlignCenter);
 
     Guard = [](const std::function<void()> &action) {
         try {
@@ -211,6 +211,22 @@ void TRecordList::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
     fitColumn();
+}
+
+// The rows and the indicator are measured in the list's own font, which is the window's:
+// a larger screen font gives taller rows instead of names cut off at the foot.
+void TRecordList::fitRowsToFont()
+{
+    const QFontMetrics metrics = fontMetrics();
+    verticalHeader()->setDefaultSectionSize(metrics.height() + 4);
+    verticalHeader()->setFixedWidth(metrics.horizontalAdvance(QLatin1Char('W')) + 6);
+}
+
+void TRecordList::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitRowsToFont();
 }
 
 void TRecordList::followTable()

@@ -72,12 +72,14 @@ public:
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void followTable();
+    void fitRowsToFont();
 
     TRecordListModel *FModel;
     bool FFollowing = false; // the list is being put on the table's current row

@@ -175,6 +175,50 @@ private Q_SLOTS:
         QVERIFY(indicator->highlightSections());
         QCOMPARE(list.currentIndex().row(), 2);
     }
+
+    // The rows and the indicator follow the list's font, which is the window's: a larger
+    // screen font must not cut the names off at the foot.
+    void rowsFollowTheFont_data()
+    {
+        QTest::addColumn<int>("firstPoints");
+        QTest::addColumn<int>("laterPoints");
+        QTest::newRow("designed size, then large") << 8 << 20;
+        QTest::newRow("large, then designed size") << 20 << 8;
+    }
+    void rowsFollowTheFont()
+    {
+        QFETCH(int, firstPoints);
+        QFETCH(int, laterPoints);
+        QWidget window;
+        QFont font = window.font();
+        font.setPointSize(firstPoints);
+        window.setFont(font);
+        TNoticeTable table(NoticeRecord::layout3());
+        auto *list = new TRecordList(&window);
+        list->resize(175, 300);
+        list->setTable(&table);
+        fillByPosting(table, {"CARTER, Tom", "DOYLE, Meg", "EVANS, Ruth"});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        auto fits = [list] {
+            const QFontMetrics metrics = list->fontMetrics();
+            QVERIFY(list->rowHeight(0) >= metrics.height());
+            QCOMPARE(list->rowHeight(2), list->rowHeight(0));
+            QVERIFY(list->verticalHeader()->width() >= metrics.horizontalAdvance(TRecordListModel::browseMark()));
+            QCOMPARE(list->verticalHeader()->sizeHint().width(), list->verticalHeader()->width());
+        };
+        fits();
+        if (QTest::currentTestFailed())
+            return;
+        const int firstHeight = list->rowHeight(0);
+
+        font.setPointSize(laterPoints);
+        window.setFont(font);
+        fits();
+        QCOMPARE(list->rowHeight(0) > firstHeight, laterPoints > firstPoints);
+        QVERIFY(list->horizontalHeader()->isHidden());
+    }
 };
 
 QTEST_MAIN(TestRecordList)
