@@ -2,6 +2,7 @@
 
 #include "store/Abort.h"
 #include "ui/CrashReporter.h"
+#include "ui/EditorPanelStyle.h"
 
 #include <QFont>
 
@@ -13,6 +14,9 @@ TBrenlowApplication::TBrenlowApplication(int &argc, char **argv) : QApplication(
                                {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
                                 QStringLiteral("Arimo"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
                                 QStringLiteral("FreeSans"), QStringLiteral("DejaVu Sans Condensed")});
+    // The application's style, whichever it is, with the editors' panels drawn from kept
+    // pictures.
+    setStyle(new TEditorPanelStyle());
 }
 
 bool TBrenlowApplication::notify(QObject *receiver, QEvent *event)

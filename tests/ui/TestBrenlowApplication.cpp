@@ -2,6 +2,7 @@
 #include "store/StoreError.h"
 #include "ui/BrenlowApplication.h"
 #include "ui/CrashReporter.h"
+#include "ui/EditorPanelStyle.h"
 #include "support/IgnoreLeaks.h"
 
 #include <QFont>
@@ -56,6 +57,15 @@ private Q_SLOTS:
         const QStringList standIns = QFont::substitutes(QStringLiteral("MS Sans Serif"));
         QVERIFY(standIns.contains(QStringLiteral("Liberation Sans"), Qt::CaseInsensitive));
         QVERIFY(standIns.contains(QStringLiteral("DejaVu Sans Condensed"), Qt::CaseInsensitive));
+    }
+
+    // The editors' panels come from kept pictures, over the style the platform gives.
+    void styleKeepsEditorPanels()
+    {
+        const auto *style = qobject_cast<const TEditorPanelStyle *>(QApplication::style());
+        QVERIFY(style);
+        QVERIFY(style->baseStyle());
+        QCOMPARE(style->baseStyle()->name().toLower(), QStringLiteral("fusion")); // offscreen's own
     }
 
     void escapedErrorIsReportedAndTheProgramGoesOn()
