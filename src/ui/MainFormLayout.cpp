@@ -8,10 +8,10 @@
 #include "store/NoticeCodes.h"
 #include "ui/CodeCombo.h"
 #include "ui/DateEdit.h"
+#include "ui/DrawnIcons.h"
 #include "ui/Navigator.h"
 #include "ui/PromptEdit.h"
 #include "ui/RecordList.h"
-#include "ui/StandardIcon.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTableView>
 
 namespace {
@@ -66,7 +65,7 @@ void TBrenlowMainForm::buildControls()
 {
     setObjectName(QStringLiteral("BrenlowMainForm"));
     setWindowTitle(QStringLiteral("Brenlow Indexer 7"));
-    setWindowIcon(StandardIcon::make(style(), QStyle::SP_FileDialogDetailedView));
+    setWindowIcon(DrawnIcons::index());
     // The outer size is never less than 620 by 510, which leaves the designed client area.
     setMinimumSize(DesignedClientWidth, DesignedClientHeight);
     resize(DesignedClientWidth, DesignedClientHeight);
@@ -119,8 +118,8 @@ void TBrenlowMainForm::buildToolPanel()
     DBNavigator = new TDBNavigator(ToolPanel);
     DBNavigator->setObjectName(QStringLiteral("DBNavigator"));
 
-    auto button = [this](const QString &name, const QString &caption, const QString &hint, QStyle::StandardPixmap icon) {
-        auto *b = new QPushButton(StandardIcon::make(style(), icon), caption, ToolPanel);
+    auto button = [this](const QString &name, const QString &caption, const QString &hint, const QIcon &icon) {
+        auto *b = new QPushButton(icon, caption, ToolPanel);
         b->setObjectName(name);
         b->setToolTip(hint);
         b->setAutoDefault(false);
@@ -128,13 +127,13 @@ void TBrenlowMainForm::buildToolPanel()
         return b;
     };
     SendButton = button(QStringLiteral("SendButton"), QStringLiteral("Create Text file"),
-                        QStringLiteral("Save and prepare to Send (Ctrl+S)"), QStyle::SP_DialogSaveButton);
+                        QStringLiteral("Save and prepare to Send (Ctrl+S)"), DrawnIcons::save());
     HelpButton = button(QStringLiteral("HelpButton"), QStringLiteral("&Help"), QStringLiteral("Get Help (F1)"),
-                        QStyle::SP_DialogHelpButton);
+                        DrawnIcons::help());
     OptsButton = button(QStringLiteral("OptsButton"), QStringLiteral("Options"), QStringLiteral("Update program settings"),
-                        QStyle::SP_FileDialogDetailedView);
+                        DrawnIcons::index());
     FontButton = button(QStringLiteral("FontButton"), QStringLiteral("Font"), QStringLiteral("Change screen font"),
-                        QStyle::SP_FileDialogContentsView);
+                        DrawnIcons::font());
     DBNavigator->setGeometry(2, ButtonTop, 254, ButtonHeight);
 }
 
