@@ -63,13 +63,15 @@ void makeLastIssue(const TIssueFiles &files)
 void registerStartupMeasures(int rows)
 {
     for (const char *mode : {"brenlow", "bare"}) {
-        // A fresh process is the noisiest of the measures on a shared machine: more starts
-        // than the other measures' repetitions, so that the median holds.
+        // A fresh process is the noisiest of the measures on a shared machine, and the
+        // starts are spread over the whole run among the other measures: many more starts
+        // than the other measures' repetitions, so that the median holds (with 15 of each
+        // kind, the ratio of the same build ranged from 1.3 to 1.6 between runs).
         benchmark::RegisterBenchmark(benchName("startup", mode, rows).c_str(), [rows, mode](benchmark::State &state) {
             makeLastIssue(TBenchEnvironment::instance().issue(rows));
             for (auto _ : state)
                 state.SetIterationTime(runChild(mode).Seconds);
-        })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(15);
+        })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(41);
 
         benchmark::RegisterBenchmark(benchName("memory", mode, rows).c_str(), [rows, mode](benchmark::State &state) {
             const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
