@@ -4,6 +4,7 @@
 #include "Measures.h"
 #include "RatioTable.h"
 #include "StartupChild.h"
+#include "ui/BrenlowApplication.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -47,7 +48,9 @@ int main(int argc, char **argv)
         return runStartupChild(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The program's own application object, so that the window measured here is styled and
+    // drawn as the program draws it (its editors' panels come from kept pictures).
+    TBrenlowApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brenlow Indexer"));
 
     // The repetitions of all measures are run in a random interleaved order unless told
