@@ -47,9 +47,12 @@ benchmark::internal::Benchmark *timed(benchmark::internal::Benchmark *benchmark,
     // (or as often as the variable says: two runs told apart give the cost of the rest).
     if (qEnvironmentVariableIsSet("BRENLOW_BENCH_ONCE"))
         return benchmark->Iterations(std::max(2, qEnvironmentVariableIntValue("BRENLOW_BENCH_ONCE")))->Repetitions(1);
+    // The flatness goals are read at 100,000 rows against 1,000: one run of each repetition
+    // there, but seven of them, since a single save or export of that size meets a slow
+    // sync to disk now and then, and a median of three moved the ratio by half between runs.
     if (rows >= 100000)
-        return benchmark->Repetitions(3)->Iterations(1);
-    // The goals are read at 10,000 rows: more repetitions there, so that the medians
+        return benchmark->Repetitions(7)->Iterations(1);
+    // The other goals are read at 10,000 rows: more repetitions there, so that the medians
     // hold on a shared machine.
     return benchmark->Repetitions(rows == 10000 ? 9 : 5)->MinTime(rows >= 10000 ? 0.1 : 0.05);
 }
