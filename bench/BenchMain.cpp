@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QSysInfo>
 #include <QThread>
@@ -48,10 +47,9 @@ int main(int argc, char **argv)
         return runStartupChild(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The program's own application object, so that the window measured here is styled and
-    // drawn as the program draws it (its editors' panels come from kept pictures).
+    // The program's own application object, so that the window measured here is titled,
+    // styled and drawn as the program's (its editors' panels come from kept pictures).
     TBrenlowApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Brenlow Indexer"));
 
     // The repetitions of all measures are run in a random interleaved order unless told
     // otherwise: a measure and its references then meet the same spells of load from

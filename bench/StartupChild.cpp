@@ -70,8 +70,6 @@ int runStartupChild(int argc, char **argv)
 
     // As the program's entry does it, with the folders of the benchmark.
     TBrenlowApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Brenlow Indexer"));
-    QApplication::setApplicationVersion(QStringLiteral("7.0"));
     const TSystemServices services = benchServices(root);
     TSingleInstanceGuard guard(services.ExecutablePath);
     if (!guard.claim())

@@ -10,9 +10,6 @@
 int main(int argc, char *argv[])
 {
     TBrenlowApplication app(argc, argv);
-    // The data module names the application folder after the title, so it comes first.
-    QApplication::setApplicationName(QStringLiteral("Brenlow Indexer"));
-    QApplication::setApplicationVersion(QStringLiteral("7.0"));
 
     const TSystemServices services = TSystemServices::fromSystem();
 

@@ -8,6 +8,10 @@
 
 TBrenlowApplication::TBrenlowApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    // The data module names the application folder after the title, so the title is set
+    // before anything else can ask for it; the crash report states the version.
+    setApplicationName(QStringLiteral("Brenlow Indexer"));
+    setApplicationVersion(QStringLiteral("7.0"));
     // The window's designed font is the Windows "MS Sans Serif"; elsewhere the nearest
     // narrow sans-serif font keeps the captions inside their boxes.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
