@@ -98,10 +98,13 @@ TPacket fromBytes(const QByteArray &data, const QString &fileName);
 // holds). Throws EStoreError on a damaged packet, as fromBytes would.
 std::unique_ptr<TPacketRecords> recordsOf(const QByteArray &data, const QString &fileName);
 
-// Writes the binary form with every change merged (no change log). Throws EStoreError
-// when the device refuses the bytes or a value does not suit its field.
+// The binary form with every change merged (no change log). Throws EStoreError when a
+// value does not suit its field.
+QByteArray toBytes(const TPacket &packet);
+// Writes that form to a device; throws EStoreError also when the device refuses bytes.
 void write(QIODevice &device, const TPacket &packet);
-// Writes `path` atomically: on any failure the earlier file stays whole.
+// Writes `path` atomically (AtomicFile::write): on any failure the earlier file stays
+// whole and AtomicFile::EWriteError says why.
 void writeFile(const QString &path, const TPacket &packet);
 
 // The index of the field called `name` (case-insensitive, as the platform matches

@@ -4,12 +4,12 @@
 #include "store/Datapacket.h"
 
 #include "platform/AnsiCodec.h"
+#include "store/AtomicFile.h"
 #include "store/DatapacketInternal.h"
 #include "store/StoreError.h"
 
 #include <QDir>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -269,7 +269,7 @@ void writeValue(TOut &out, const TPacketField &field, const TOutField &layout, c
 
 } // namespace
 
-void write(QIODevice &device, const TPacket &packet)
+QByteArray toBytes(const TPacket &packet)
 {
     const qsizetype fieldCount = packet.Fields.size();
     if (fieldCount < 1 || fieldCount > 0xFFFF)
@@ -314,9 +314,15 @@ void write(QIODevice &device, const TPacket &packet)
     qToLittleEndian<quint32>(offsetFits ? 3 : 1, header + 18); // metadata included; offset 22 valid
     qToLittleEndian<quint16>(offsetFits ? quint16(dataOffset) : 0, header + 22);
 
+    return std::move(out.Data);
+}
+
+void write(QIODevice &device, const TPacket &packet)
+{
+    const QByteArray bytes = toBytes(packet);
     qint64 done = 0;
-    while (done < out.Data.size()) {
-        const qint64 written = device.write(out.Data.constData() + done, out.Data.size() - done);
+    while (done < bytes.size()) {
+        const qint64 written = device.write(bytes.constData() + done, bytes.size() - done);
         if (written <= 0)
             throw EStoreError(QStringLiteral("write failed: %1").arg(device.errorString()));
         done += written;
@@ -325,18 +331,13 @@ void write(QIODevice &device, const TPacket &packet)
 
 void writeFile(const QString &path, const TPacket &packet)
 {
-    const QString name = QDir::toNativeSeparators(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EStoreError(QStringLiteral("%1: cannot be written: %2").arg(name, file.errorString()));
+    QByteArray bytes;
     try {
-        write(file, packet);
+        bytes = toBytes(packet);
     } catch (const EStoreError &error) {
-        file.cancelWriting();
-        throw EStoreError(QStringLiteral("%1: %2").arg(name, error.message()));
+        throw EStoreError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), error.message()));
     }
-    if (!file.commit())
-        throw EStoreError(QStringLiteral("%1: cannot be written: %2").arg(name, file.errorString()));
+    AtomicFile::write(path, bytes);
 }
 
 } // namespace Datapacket

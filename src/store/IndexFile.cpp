@@ -1,6 +1,7 @@
 #include "store/IndexFile.h"
 
 #include "platform/AnsiCodec.h"
+#include "store/AtomicFile.h"
 #include "store/MainData.h"
 #include "store/NoticeTable.h"
 #include "store/StoreError.h"
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using L = Layout3::Field;
 
@@ -266,8 +266,5 @@ void TDataModule1::ExportNewspaperFile()
     const QString dir = QFileInfo(fileName).absolutePath();
     if (!QDir().mkpath(dir))
         throw EStoreError(QStringLiteral("Unable to create the folder %1").arg(QDir::toNativeSeparators(dir)));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EStoreError(QStringLiteral("Unable to write to %1: %2")
-                              .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    AtomicFile::write(fileName, bytes);
 }

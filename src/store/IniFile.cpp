@@ -1,11 +1,11 @@
 #include "store/IniFile.h"
 
 #include "platform/AnsiCodec.h"
+#include "store/AtomicFile.h"
 #include "store/StoreError.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -275,11 +275,11 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
     // that often stay the same.
     if (read == TReadResult::Read && out == bytes)
         return;
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        fail();
-    if (file.write(out) != out.size() || !file.commit())
-        fail();
+    try {
+        AtomicFile::write(FFileName, out);
+    } catch (const AtomicFile::EWriteError &error) {
+        throw AtomicFile::EWriteError(error, QStringLiteral("Unable to write to %1").arg(FFileName));
+    }
 }
 
 void TIniFile::WriteInteger(const QString &section, const QString &key, int value)

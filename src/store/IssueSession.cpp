@@ -1,5 +1,6 @@
 #include "store/IssueSession.h"
 
+#include "store/AtomicFile.h"
 #include "store/IssuePreload.h"
 #include "store/MainData.h"
 #include "store/StoreError.h"
@@ -26,14 +27,28 @@ void TIssueSession::SetHandlers(THandlers handlers)
 
 bool TIssueSession::IsValidNewspaperCode(const QString &code)
 {
+    return WhyNotNewspaperCode(code).isEmpty();
+}
+
+QString TIssueSession::WhyNotNewspaperCode(const QString &code)
+{
     if (code.size() != 2)
-        return false;
+        return QStringLiteral("Type the two-letter newspaper code");
+    // A name beginning with "." is hidden on Linux, and ".." names the folder above.
+    if (code.startsWith(QLatin1Char('.')))
+        return QStringLiteral("A newspaper code cannot begin with \".\"");
     for (const QChar c : code) {
-        if (c.unicode() < 32 || c.category() == QChar::Other_Control
-            || QStringView(u"\\/:*?\"<>|").contains(c))
-            return false;
+        if (c.unicode() < 32 || c.category() == QChar::Other_Control)
+            return QStringLiteral("A newspaper code cannot hold a control character");
+        if (QStringView(u"\\/:*?\"<>|").contains(c))
+            return QStringLiteral("A newspaper code cannot hold \"%1\": file names cannot hold it").arg(c);
     }
-    return true;
+    return QString();
+}
+
+QStringList TIssueSession::TakeNotices()
+{
+    return std::exchange(FNotices, {});
 }
 
 void TIssueSession::OpenIssue(const QString &codeText, const QDate &issueDate)
@@ -50,14 +65,35 @@ void TIssueSession::OpenIssue(const QString &codeText, const QDate &issueDate)
     // Whichever issue this opens, a file read ahead is used now or never.
     const std::unique_ptr<TIssuePreload> preload = std::move(FPreload);
     FExportOwed = false;
-    FData.SetNewspaperCode(codeText);
-    FData.SetIssueDate(issueDate);
+    // Settings that cannot be written do not stop the indexer from working: the issue
+    // opens all the same, and the indexer is told once that it will not be the one
+    // opened at the next start.
+    try {
+        FData.SetNewspaperCode(codeText);
+        FData.SetIssueDate(issueDate);
+    } catch (const EStoreError &error) {
+        if (!FSettingsFaultTold) {
+            FSettingsFaultTold = true;
+            FNotices << QStringLiteral("The settings file could not be written: %1\n\n"
+                                       "Your records are not affected, but the program will not remember "
+                                       "this issue at its next start.").arg(error.message());
+        }
+    }
     FData.RememberIssue(codeText, issueDate, FData.DataDir());
 
     const QString current = FData.DataFileName3();
-    if (QFileInfo(current).isFile()) {
+    const QFileInfo currentInfo(current);
+    if (currentInfo.exists() && !currentInfo.isFile()) {
+        FData.ForgetIssue();
+        throw EStoreError(QStringLiteral("%1 is a folder, not a working file, so the issue %2 cannot be opened.\n\n"
+                                         "Rename or move that folder, then choose the issue again.")
+                              .arg(QDir::toNativeSeparators(current), FData.FileName()));
+    }
+    if (currentInfo.isFile()) {
         if (!preload || !preload->LoadInto(table, current))
             table.LoadFromFile(current);
+        if (!table.LoadWarnings().isEmpty())
+            keepDamagedOriginal(current);
         return;
     }
     table.CreateDataSet();
@@ -65,6 +101,30 @@ void TIssueSession::OpenIssue(const QString &codeText, const QDate &issueDate)
         convert(&TDataModule1::ImportNewspaperFile2);
     else if (QFileInfo(FData.DataFileName1()).isFile())
         convert(&TDataModule1::ImportNewspaperFile1);
+}
+
+void TIssueSession::keepDamagedOriginal(const QString &fileName)
+{
+    // The next save writes only what could be read; the file as it was is kept beside
+    // it first, under a name no save ever writes, so that nothing in it is lost.
+    QString backup = fileName + QStringLiteral(".bak");
+    for (int n = 2; QFileInfo::exists(backup); ++n)
+        backup = fileName + QStringLiteral(".bak%1").arg(n);
+    const bool kept = QFile::copy(fileName, backup);
+    QString notice = QStringLiteral("%1 is not as this program writes it:\n%2\n\n")
+                         .arg(QDir::toNativeSeparators(fileName), FData.DataSet3().LoadWarnings().join(QLatin1Char('\n')));
+    if (kept) {
+        notice += QStringLiteral("The issue was opened with what could be read. The file as it was is kept as %1.")
+                      .arg(QDir::toNativeSeparators(backup));
+    } else {
+        // Without a copy the next save would drop what was not read: nothing is opened.
+        FData.DataSet3().Close();
+        FData.ForgetIssue();
+        throw EStoreError(notice + QStringLiteral("A copy of it could not be made as %1, so the issue was not "
+                                                  "opened; nothing was changed.")
+                                       .arg(QDir::toNativeSeparators(backup)));
+    }
+    FNotices << notice;
 }
 
 void TIssueSession::convert(void (TDataModule1::*import)())
@@ -95,10 +155,18 @@ bool TIssueSession::FinishIssue(bool ForceExport)
         const QString fileName = FData.DataFileName3();
         const QString dir = QFileInfo(fileName).absolutePath();
         if (!QDir().mkpath(dir))
-            throw EStoreError(QStringLiteral("Unable to create the folder %1").arg(QDir::toNativeSeparators(dir)));
-        table.SaveToFile(fileName);
-        // Only a save that succeeded makes the changes count as saved; after a failure
-        // the next finish saves them all again.
+            throw EIssueNotSaved(QStringLiteral("Could not save %1 — the folder %2 cannot be made. Your records are "
+                                                "kept; check the data folder and press Ctrl+S.")
+                                     .arg(FData.FileName(), QDir::toNativeSeparators(dir)));
+        try {
+            table.SaveToFile(fileName);
+        } catch (const AtomicFile::EWriteError &error) {
+            // Only a save that succeeded makes the changes count as saved; after a
+            // failure the earlier file is as it was and the next finish saves every
+            // change again.
+            throw EIssueNotSaved(QStringLiteral("Could not save %1 — %2. Your records are kept; %3 and press Ctrl+S.")
+                                     .arg(FData.FileName(), error.reason(), error.remedy()));
+        }
         table.MergeChangeLog();
     }
     // An index file that could not be written last time is still owed: the working
@@ -108,7 +176,18 @@ bool TIssueSession::FinishIssue(bool ForceExport)
         FExportOwed = true;
         if (FProcessMessages)
             FProcessMessages();
-        FData.ExportNewspaperFile();
+        try {
+            FData.ExportNewspaperFile();
+        } catch (const AtomicFile::EWriteError &error) {
+            throw EIndexNotWritten(QStringLiteral("Could not write the index file %1 — %2. Your records are saved "
+                                                  "in the working file; %3 and press Ctrl+S to write the index file.")
+                                       .arg(QDir::toNativeSeparators(FData.UnsentFileName()), error.reason(),
+                                            error.remedy()));
+        } catch (const EStoreError &error) {
+            throw EIndexNotWritten(QStringLiteral("Could not write the index file %1: %2\n\nYour records are saved "
+                                                  "in the working file; press Ctrl+S to try again.")
+                                       .arg(QDir::toNativeSeparators(FData.UnsentFileName()), error.message()));
+        }
         FExportOwed = false;
     }
     return changed;

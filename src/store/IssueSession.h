@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/NoticeTable.h"
+#include "store/StoreError.h"
 
 #include <QDate>
 #include <QString>
@@ -10,6 +11,21 @@
 
 class TDataModule1;
 class TIssuePreload;
+
+// The working file could not be saved: the earlier file is as it was and the changes
+// still count as unsaved. The message says so in the indexer's words.
+class EIssueNotSaved : public EStoreError
+{
+public:
+    using EStoreError::EStoreError;
+};
+
+// The working file is saved but the index file could not be written; it stays owed.
+class EIndexNotWritten : public EStoreError
+{
+public:
+    using EStoreError::EStoreError;
+};
 
 // Opening and finishing the issue the main window names, and switching the window's
 // table handlers around a conversion. The window owns one, hands it its four table
@@ -49,17 +65,29 @@ public:
     // Whether a text may name an issue: exactly two characters, none of them one that a
     // file name cannot hold (\ / : * ? " < > | or a control character).
     static bool IsValidNewspaperCode(const QString &code);
+    // Why a text cannot name an issue, in a line for the status bar; empty when it can.
+    // Besides the characters above, a code may not begin with "." (a hidden file, or
+    // the folder above).
+    static QString WhyNotNewspaperCode(const QString &code);
+    // What the last opening found that the indexer must be told of (a working file not
+    // as this program writes it, settings that could not be written), each once.
+    QStringList TakeNotices();
 
     // Stores the code and date as the settings "NewspaperCode" and "IssueDate", then
     // loads the issue's working file, or starts an empty table and converts an older
     // working file into it. A code that cannot name an issue, or an invalid date, opens
-    // nothing. A working file that cannot be read leaves the table closed and throws.
+    // nothing. A working file that cannot be read, or a folder in its place, leaves the
+    // table closed and throws. A working file read with warnings (more records than
+    // its header counts) is copied beside itself before it opens, and a notice says so.
+    // Settings that cannot be written do not stop the opening: a notice says so once.
     void OpenIssue(const QString &codeText, const QDate &issueDate);
     // Posts a pending row (a refusal throws EAbort and nothing is saved); when the
     // issue has changes saves the working file and then counts them as saved; writes
     // the index file when there were changes or ForceExport, or when the last attempt
     // to write it failed. Returns whether there were changes. A closed table: false,
-    // nothing done.
+    // nothing done. A working file that cannot be written throws EIssueNotSaved, an
+    // index file that cannot be written EIndexNotWritten, each with a message for the
+    // indexer.
     bool FinishIssue(bool ForceExport);
     // Closes the open issue's table; call it only after FinishIssue.
     void CloseIssue();
@@ -74,6 +102,7 @@ public:
 
 private:
     void convert(void (TDataModule1::*import)());
+    void keepDamagedOriginal(const QString &fileName);
 
     TDataModule1 &FData;
     std::unique_ptr<TIssuePreload> FPreload;
@@ -82,4 +111,6 @@ private:
     bool FHooked = false;
     bool FControlsDetached = false;
     bool FExportOwed = false;
+    bool FSettingsFaultTold = false;
+    QStringList FNotices;
 };

@@ -86,11 +86,15 @@ void TNoticeTable::LoadRowsOf(TNoticeTable &source)
         // Rows not yet decoded come over as they are, with what decodes them.
         std::unique_ptr<TStoredRows> stored = std::move(source.FStored);
         QList<TNoticeRow> rows = std::exchange(source.FRows, {});
+        QStringList warnings = std::move(source.FLoadWarnings);
         source.Close();
         openWith(std::move(rows), std::move(stored));
+        FLoadWarnings = std::move(warnings);
         return;
     }
+    QStringList warnings = std::move(source.FLoadWarnings);
     LoadRows(source.releaseRows());
+    FLoadWarnings = std::move(warnings);
 }
 
 void TNoticeTable::openStored(std::unique_ptr<TPacketRecords> records, std::function<void(TNoticeRow &)> fit)
@@ -145,6 +149,7 @@ void TNoticeTable::openWith(QList<TNoticeRow> rows, std::unique_ptr<TStoredRows>
 {
     FRows = std::move(rows);
     FStored = std::move(stored);
+    FLoadWarnings.clear();
     FOriginal.clear();
     FModified = false;
     FChangeCount = 0;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -73,6 +74,10 @@ public:
     // atomically; throws EStoreError.
     void LoadFromFile(const QString &fileName);
     void SaveToFile(const QString &fileName) const;
+    // What the last LoadFromFile found out of the ordinary without refusing the file
+    // (bytes after the last record the header counts, texts cut to their field's
+    // width); empty for a file as this program writes it.
+    const QStringList &LoadWarnings() const { return FLoadWarnings; }
     // Drops every row and a pending edit; the change count starts again at zero.
     void Close();
     bool Active() const { return FState != TState::Closed; }
@@ -213,6 +218,7 @@ private:
     // table shows, so even a const read decodes.
     mutable QList<TNoticeRow> FRows;
     mutable std::unique_ptr<TStoredRows> FStored;
+    QStringList FLoadWarnings;
     TNoticeRow FOriginal;     // the row in edit as it was before the edit
     TState FState = TState::Closed;
     int FCurrent = -1;

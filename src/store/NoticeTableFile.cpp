@@ -130,18 +130,22 @@ void TNoticeTable::LoadFromFile(const QString &fileName)
                     row[field] = cellFor(layout.Fields[field].Type, kinds[field], row[field]);
         };
         if (records) {
+            QStringList warnings = records->Warnings();
             openStored(std::move(records), [convert, layout = FLayout, checkField](TNoticeRow &row) {
                 convert(row);
                 fitRow(layout, row, checkField);
             });
+            FLoadWarnings = std::move(warnings);
             return;
         }
         for (TPacketRow &row : packet.Rows)
             convert(row);
         loadRows(std::move(packet.Rows), checkField);
+        FLoadWarnings = std::move(packet.Warnings);
         return;
     }
 
+    QStringList warnings = records ? records->Warnings() : packet.Warnings;
     if (records) {
         packet.Rows.reserve(records->Count());
         for (qsizetype r = 0; r < records->Count(); ++r)
@@ -161,6 +165,7 @@ void TNoticeTable::LoadFromFile(const QString &fileName)
         rows.append(std::move(row));
     }
     LoadRows(std::move(rows));
+    FLoadWarnings = std::move(warnings);
 }
 
 void TNoticeTable::SaveToFile(const QString &fileName) const

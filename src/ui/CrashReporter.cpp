@@ -1,6 +1,7 @@
 #include "ui/CrashReporter.h"
 
 #include "store/Abort.h"
+#include "store/AtomicFile.h"
 #include "store/StoreError.h"
 #include "ui/CrashDialog.h"
 
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <QWidget>
 
@@ -121,12 +121,11 @@ QString TCrashReporter::writeReport(const QString &message, const QString &activ
     text += QStringLiteral("Window: %1\r\n").arg(window);
     text += QStringLiteral("Focus: %1\r\n").arg(focus);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QString();
-    file.write(text.toUtf8());
-    if (!file.commit())
-        return QString();
+    try {
+        AtomicFile::write(path, text.toUtf8());
+    } catch (const EStoreError &) {
+        return QString(); // the dialog still shows the error; it only names no report file
+    }
     FLastReportFile = path;
     return path;
 }

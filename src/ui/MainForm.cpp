@@ -28,7 +28,7 @@ TBrenlowMainForm::TBrenlowMainForm(TMainFormSeams seams, QWidget *parent)
     // The status bar follows the pointer over every control of the window.
     qApp->installEventFilter(this);
     connectHandlers();
-    TCrashReporter::guard(QStringLiteral("starting the main window"), [this] { FormCreate(); });
+    runHandler("starting the main window", [this] { FormCreate(); });
 }
 
 TBrenlowMainForm::~TBrenlowMainForm()
@@ -41,8 +41,8 @@ void TBrenlowMainForm::connectHandlers()
 {
     // Every handler runs through the crash reporter's guard: a refused record ends it
     // quietly, any other error is reported and the window goes on.
-    auto guarded = [](const char *activity, auto handler) {
-        return [activity, handler] { TCrashReporter::guard(QString::fromLatin1(activity), handler); };
+    auto guarded = [this](const char *activity, auto handler) {
+        return [this, activity, handler] { runHandler(activity, handler); };
     };
     connect(HelpButton, &QPushButton::clicked, this, guarded("opening the help page", [this] { HelpButtonClick(); }));
     connect(FontButton, &QPushButton::clicked, this, guarded("changing the screen font", [this] { FontButtonClick(); }));
@@ -88,14 +88,14 @@ void TBrenlowMainForm::showEvent(QShowEvent *event)
     // The prompt for missing settings comes once the window stands on the screen, so
     // that the dialog has the window to sit over.
     QMetaObject::invokeMethod(this, [this] {
-        TCrashReporter::guard(QStringLiteral("showing the main window"), [this] { FormShow(); });
+        runHandler("showing the main window", [this] { FormShow(); });
     }, Qt::QueuedConnection);
 }
 
 void TBrenlowMainForm::closeEvent(QCloseEvent *event)
 {
     bool closed = false;
-    TCrashReporter::guard(QStringLiteral("closing the main window"), [this, &closed] { closed = FormClose(); });
+    runHandler("closing the main window", [this, &closed] { closed = FormClose(); });
     if (closed)
         event->accept();
     else

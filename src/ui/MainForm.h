@@ -148,8 +148,16 @@ private:
     // The window is going: the data module's table and the editors stop calling it.
     void detachIssueHandlers();
     TNoticeTable &DataSet3() const;
-    // Runs a handler as every window event does: a refused record ends it quietly.
-    static void runHandler(const char *activity, const std::function<void()> &handler);
+    // Runs a handler as every window event does: a refused record ends it quietly; a
+    // file that cannot be read or written is told in a message box and ends it too;
+    // anything else goes to the crash reporter. False when the handler did not finish.
+    bool runHandler(const char *activity, const std::function<void()> &handler);
+    // Tells the indexer, in an error box, what could not be done with the files.
+    void tellFault(const QString &message);
+    // A line in the status bar that stays until the next one.
+    void showStatus(const QString &message);
+    // What opening the issue found that the indexer must be told of.
+    void tellIssueNotices();
     void postingRecord();
     // A date typed into the event date editor and not yet accepted is accepted now.
     void commitTypedDate();
@@ -198,6 +206,7 @@ private:
     // Status bar
     QStatusBar *StatusBar1 = nullptr;
     QLabel *StatusHint = nullptr;
+    QLabel *StatusNote = nullptr;
     // Panes
     QSplitter *Splitter1 = nullptr;
     QWidget *ListPanel = nullptr;

@@ -3,8 +3,10 @@
 
 #include "ui/MainForm.h"
 
+#include "checks/Asker.h"
 #include "store/Abort.h"
 #include "store/IssueSession.h"
+#include "store/StoreError.h"
 #include "store/MainData.h"
 #include "store/NoticeCodes.h"
 #include "ui/CrashReporter.h"
@@ -61,9 +63,32 @@ TNoticeTable &TBrenlowMainForm::DataSet3() const
     return FSeams.DataModule->DataSet3();
 }
 
-void TBrenlowMainForm::runHandler(const char *activity, const std::function<void()> &handler)
+bool TBrenlowMainForm::runHandler(const char *activity, const std::function<void()> &handler)
 {
-    TCrashReporter::guard(QString::fromLatin1(activity), handler);
+    return TCrashReporter::guard(QString::fromLatin1(activity), [this, &handler] {
+        try {
+            handler();
+        } catch (const EStoreError &error) {
+            // A full disk or a damaged file is no fault of the program: the indexer
+            // reads what happened and what was kept, and the window goes on.
+            tellFault(error.message());
+            throw EAbort();
+        }
+    });
+}
+
+void TBrenlowMainForm::tellFault(const QString &message)
+{
+    asker().refuse(message);
+}
+
+void TBrenlowMainForm::tellIssueNotices()
+{
+    if (!FIssue)
+        return;
+    const QStringList notices = FIssue->TakeNotices();
+    for (const QString &notice : notices)
+        tellFault(notice);
 }
 
 void TBrenlowMainForm::connectIssueHandlers()
@@ -172,16 +197,34 @@ void TBrenlowMainForm::NewspaperChange(QWidget *sender)
 
     // The editors, the list and the navigator follow the table once the new issue is
     // open, not through the closed table in between: one repaint for the change.
-    TNoticeTable &table = DataSet3();
-    table.DisableControls();
-    const auto followAgain = qScopeGuard([&table] { table.EnableControls(); });
+    const QString code = NewspaperEdit->text();
+    {
+        TNoticeTable &table = DataSet3();
+        table.DisableControls();
+        const auto followAgain = qScopeGuard([&table] { table.EnableControls(); });
 
-    TextEditChange(sender);
-    FIssue->FinishIssue(false); // a refusal ends the change here: the old issue stays open
-    FIssue->CloseIssue();
-    // An issue date editor without a date names no issue: nothing opens until a date is
-    // there again.
-    FIssue->OpenIssue(NewspaperEdit->text(), IssuePicker->date());
+        TextEditChange(sender);
+        try {
+            // A refusal, or a working file that cannot be saved, ends the change here:
+            // the old issue stays open with its records.
+            FIssue->FinishIssue(false);
+        } catch (const EIndexNotWritten &error) {
+            // The records are safe in the working file; only the index file is behind,
+            // and the message says how to write it. The change goes on.
+            tellFault(error.message());
+        }
+        FIssue->CloseIssue();
+        // An issue date editor without a date names no issue: nothing opens until a
+        // date is there again.
+        FIssue->OpenIssue(code, IssuePicker->date());
+    }
+    tellIssueNotices();
+    if (DataSet3().Active()) {
+        showStatus(QString());
+        return;
+    }
+    const QString whyNot = TIssueSession::WhyNotNewspaperCode(code);
+    showStatus(!whyNot.isEmpty() ? whyNot : QStringLiteral("Type the issue date"));
 }
 
 void TBrenlowMainForm::DBNavigatorInsertClick()

@@ -80,6 +80,9 @@ void TBrenlowMainForm::buildControls()
     StatusHint->setObjectName(QStringLiteral("StatusHint"));
     StatusHint->setFixedWidth(StatusPanelWidth);
     StatusBar1->addWidget(StatusHint);
+    StatusNote = new QLabel(StatusBar1);
+    StatusNote->setObjectName(QStringLiteral("StatusNote"));
+    StatusBar1->addWidget(StatusNote, 1);
 
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -348,6 +351,11 @@ QString TBrenlowMainForm::hintAt(QWidget *widget) const
 void TBrenlowMainForm::showHint(const QString &hint)
 {
     StatusHint->setText(hint);
+}
+
+void TBrenlowMainForm::showStatus(const QString &message)
+{
+    StatusNote->setText(message);
 }
 
 bool TBrenlowMainForm::eventFilter(QObject *watched, QEvent *event)

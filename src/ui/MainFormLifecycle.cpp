@@ -3,8 +3,10 @@
 
 #include "ui/MainForm.h"
 
+#include "checks/Asker.h"
 #include "store/IssueSession.h"
 #include "store/MainData.h"
+#include "store/StoreError.h"
 #include "ui/OptsForm.h"
 
 #include "ui/DateEdit.h"
@@ -141,9 +143,28 @@ bool TBrenlowMainForm::FormClose()
         return true;
     // A refused finish (EAbort) passes on: the window stays open and stores nothing.
     commitTypedDate();
-    FIssue->FinishIssue(true);
+    try {
+        FIssue->FinishIssue(true);
+    } catch (const EIssueNotSaved &error) {
+        // The records live only in this window now: closing loses them, so the
+        // indexer decides, and No (the default) keeps the window open.
+        if (!asker().askWarning(error.message()
+                                + QStringLiteral("\n\nClose anyway? The changes not saved will be lost.")))
+            return false;
+    } catch (const EIndexNotWritten &error) {
+        // The records are saved; the index file is written at the next Ctrl+S.
+        tellFault(error.message());
+    }
     FIssue->CloseIssue();
-    storeWindowKeys();
+    try {
+        storeWindowKeys();
+    } catch (const EStoreError &error) {
+        // Told once: the first key that cannot be written ends the storing, and the
+        // window closes all the same, since the issue is already finished.
+        tellFault(error.message()
+                  + QStringLiteral("\n\nYour records are not affected; the window's place, size and font "
+                                   "are not kept for the next start."));
+    }
     return true;
 }
 

@@ -285,7 +285,7 @@ void TestDatapacketErrors::failedWriteFileLeavesTheEarlierFileWhole()
         Datapacket::writeFile(missing, samplePacket());
         QFAIL("the write did not fail");
     } catch (const EStoreError &error) {
-        QVERIFY2(error.message().startsWith(QDir::toNativeSeparators(missing)), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(QDir::toNativeSeparators(missing)), qPrintable(error.message()));
     }
 }
 

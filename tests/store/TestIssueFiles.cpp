@@ -124,6 +124,8 @@ private Q_SLOTS:
         QTest::newRow("empty") << QString() << kIssueDate;
         QTest::newRow("one character") << QStringLiteral("X") << kIssueDate;
         QTest::newRow("three characters") << QStringLiteral("XYZ") << kIssueDate;
+        QTest::newRow("dot dot") << QStringLiteral("..") << kIssueDate;
+        QTest::newRow("hidden") << QStringLiteral(".X") << kIssueDate;
         for (const char *bad : {"\\", "/", ":", "*", "?", "\"", "<", ">", "|", "\t", "\x7f"})
             QTest::newRow(qPrintable(QStringLiteral("X") + QLatin1String(bad))) << QStringLiteral("X") + QLatin1String(bad) << kIssueDate;
         QTest::newRow("no date") << QStringLiteral("XY") << QDate();
@@ -291,12 +293,64 @@ private Q_SLOTS:
         f.table().Delete();
         f.reopen();
         QCOMPARE(f.names(), QStringList({"ADAMS, Tom"})); // the .cds3 file only
-        // A folder of that name is not a working file.
-        f.Session.CloseIssue();
-        QVERIFY(QFile::remove(f.data("XY210305.cds3")));
+    }
+
+    // A folder named like the working file is not a working file: nothing opens (keyed
+    // records could never be saved), the indexer is told why, and nothing is touched.
+    void folderInPlaceOfTheWorkingFileOpensNothing()
+    {
+        TFixture f;
+        writeAll(f.data("XY210305.cds2"), readAll(fixture("layout2.cds2")));
         QVERIFY(QDir().mkpath(f.data("XY210305.cds3")));
+        try {
+            f.open();
+            QFAIL("the folder was opened as an issue");
+        } catch (const EStoreError &error) {
+            QVERIFY2(error.message().contains("is a folder, not a working file"), qPrintable(error.message()));
+        }
+        QVERIFY(!f.table().Active());
+        QVERIFY(!f.Session.FinishIssue(true));
+        QVERIFY(QFileInfo(f.data("XY210305.cds3")).isDir());
+        QCOMPARE(readAll(f.data("XY210305.cds2")), readAll(fixture("layout2.cds2")));
+        QVERIFY(!QFile::exists(f.unsent()));
+    }
+
+    // A header that counts fewer records than the file holds: the issue opens with the
+    // records counted, the indexer is told, and the file as it was is kept beside it
+    // before anything could overwrite it.
+    void workingFileWithMoreRecordsThanItsHeaderCountsIsKept()
+    {
+        TFixture f;
         f.open();
-        QCOMPARE(f.names().size(), 2);
+        f.addRow("A");
+        f.addRow("B");
+        f.addRow("C");
+        f.Session.FinishIssue(false);
+        f.Session.CloseIssue();
+        QVERIFY(f.Session.TakeNotices().isEmpty());
+        QByteArray bytes = readAll(f.data("XY210305.cds3"));
+        QCOMPARE(bytes[14], char(3)); // the record count, a 32-bit number at offset 14
+        bytes[14] = char(2);
+        writeAll(f.data("XY210305.cds3"), bytes);
+
+        f.open();
+        QCOMPARE(f.names(), QStringList({"A", "B"}));
+        const QStringList notices = f.Session.TakeNotices();
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices[0].contains("bytes after the last record") && notices[0].contains("XY210305.cds3.bak"),
+                 qPrintable(notices[0]));
+        QCOMPARE(readAll(f.data("XY210305.cds3.bak")), bytes);
+
+        // Saving writes what was read; the copy stays as it was, and a second opening of
+        // another such file never writes over it.
+        f.addRow("D");
+        QVERIFY(f.Session.FinishIssue(false));
+        QCOMPARE(f.savedRows().size(), 3);
+        QCOMPARE(readAll(f.data("XY210305.cds3.bak")), bytes);
+        f.Session.CloseIssue();
+        writeAll(f.data("XY210305.cds3"), bytes);
+        f.open();
+        QCOMPARE(readAll(f.data("XY210305.cds3.bak2")), bytes);
     }
 
     void unreadableFilesOpenNothing_data()

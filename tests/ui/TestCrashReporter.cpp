@@ -9,6 +9,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -122,8 +124,9 @@ private Q_SLOTS:
     }
 
     // A settings file that cannot be written, met in a real handler of the main window:
-    // the error is reported and the window goes on working.
-    void failingHandlerOfTheWindowIsReported()
+    // no fault of the program, so the indexer reads it in a plain error box (the real
+    // one here), not in the crash dialog, no bug report is made and the window goes on.
+    void settingsFaultInAWindowHandlerIsToldPlainly()
     {
         TWindowFixture f(TWindowFixture::knownIndexer());
         TBrenlowMainForm &w = f.show();
@@ -138,11 +141,18 @@ private Q_SLOTS:
             d->findChild<QLineEdit *>("NameEdit")->setText(QStringLiteral("New Name"));
             d->accept();
         });
+        // The error box follows the options dialog; each answerer waits for its own kind.
+        QString told;
+        auto acknowledged = answerModal<QMessageBox>([&told](QMessageBox *box) {
+            told = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
         QTest::mouseClick(f.child("OptsButton"), Qt::LeftButton);
         QTRY_VERIFY(*answered);
-        QCOMPARE(FAsked.size(), 2);
-        QVERIFY2(FAsked[1].contains("Unable to write to"), qPrintable(FAsked[1]));
-        QCOMPARE(reportFiles().size(), 1);
+        QTRY_VERIFY(*acknowledged);
+        QVERIFY2(told.contains("Unable to write to"), qPrintable(told));
+        QVERIFY(FAsked.isEmpty());
+        QVERIFY(reportFiles().isEmpty());
         QVERIFY(w.isVisible());
         QFile::remove(f.DataModule->AppDataDir());
     }

@@ -1,0 +1,182 @@
+#include "store/AtomicFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStorageInfo>
+
+#include <cerrno>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace AtomicFile {
+
+namespace {
+
+QString describe(const QString &path, const QString &systemText)
+{
+    return QStringLiteral("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), systemText);
+}
+
+// Syncs the file's bytes to the disk; false with errno set when the system refuses.
+bool syncToDisk(int handle)
+{
+#ifdef Q_OS_WIN
+    return _commit(handle) == 0;
+#else
+    return ::fsync(handle) == 0;
+#endif
+}
+
+// Makes the replacement itself reach the disk: the new name in its folder. Where the
+// system cannot do this the file is in place all the same, so nothing is reported.
+void syncFolder(const QString &path)
+{
+#ifndef Q_OS_WIN
+    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int handle = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle >= 0) {
+        ::fsync(handle);
+        ::close(handle);
+    }
+#else
+    Q_UNUSED(path);
+#endif
+}
+
+[[noreturn]] void fail(const QString &path, int systemError, const QString &systemText, qint64 needed = 0)
+{
+    TFault fault = faultOf(systemError);
+    // Where the system gave no number (a rename refused, say), a folder without room
+    // for the bytes still tells what happened.
+    if (fault == TFault::Other && needed > 0) {
+        const QStorageInfo storage(QFileInfo(path).absolutePath());
+        if (storage.isValid() && storage.bytesAvailable() < needed)
+            fault = TFault::DiskFull;
+    }
+    throw EWriteError(path, fault, systemText);
+}
+
+} // namespace
+
+EWriteError::EWriteError(const QString &path, TFault fault, const QString &systemText)
+    : EStoreError(describe(path, systemText)), FPath(path), FFault(fault), FSystemText(systemText)
+{
+}
+
+EWriteError::EWriteError(const EWriteError &fault, const QString &message)
+    : EStoreError(message), FPath(fault.FPath), FFault(fault.FFault), FSystemText(fault.FSystemText)
+{
+}
+
+QString EWriteError::reason() const
+{
+    switch (FFault) {
+    case TFault::DiskFull: return QStringLiteral("the disk is full");
+    case TFault::NoPermission: return QStringLiteral("the folder cannot be written to (no permission)");
+    case TFault::ReadOnlyDisk: return QStringLiteral("the disk can only be read, not written");
+    case TFault::FolderInTheWay: return QStringLiteral("a folder of the same name is in the way");
+    case TFault::NoFolder: return QStringLiteral("its folder does not exist");
+    case TFault::DiskError: return QStringLiteral("the disk reported an error");
+    case TFault::Other: break;
+    }
+    return QStringLiteral("the system refused it (%1)").arg(FSystemText);
+}
+
+QString EWriteError::remedy() const
+{
+    switch (FFault) {
+    case TFault::DiskFull: return QStringLiteral("free some space");
+    case TFault::NoPermission:
+    case TFault::ReadOnlyDisk: return QStringLiteral("make the folder writable");
+    case TFault::FolderInTheWay: return QStringLiteral("move the folder out of the way");
+    case TFault::NoFolder: return QStringLiteral("check that the folder is there");
+    case TFault::DiskError:
+    case TFault::Other: break;
+    }
+    return QStringLiteral("check the disk");
+}
+
+TFault faultOf(int systemError)
+{
+    switch (systemError) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG:
+        return TFault::DiskFull;
+    case EACCES:
+    case EPERM:
+        return TFault::NoPermission;
+#ifdef EROFS
+    case EROFS:
+        return TFault::ReadOnlyDisk;
+#endif
+    case EISDIR:
+        return TFault::FolderInTheWay;
+    case ENOENT:
+    case ENOTDIR:
+        return TFault::NoFolder;
+    case EIO:
+        return TFault::DiskError;
+    default:
+        return TFault::Other;
+    }
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    if (QFileInfo(path).isDir())
+        throw EWriteError(path, TFault::FolderInTheWay, QStringLiteral("a folder of that name is in the way"));
+
+    QSaveFile file(path);
+    errno = 0;
+    // Unbuffered, so that every write reaches the system at once and a full disk is
+    // reported by the write that meets it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        fail(path, errno, file.errorString());
+
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        errno = 0;
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            const int error = errno;
+            const QString text = file.errorString();
+            file.cancelWriting();
+            fail(path, error ? error : ENOSPC, text, bytes.size());
+        }
+        done += written;
+    }
+    // Nothing may be left in a buffer, and the file on the disk must be as long as what
+    // was meant for it, before it may replace the earlier one.
+    errno = 0;
+    if (!file.flush() || file.size() != bytes.size()) {
+        const int error = errno;
+        const QString text = file.errorString();
+        file.cancelWriting();
+        fail(path, error, text.isEmpty() ? QStringLiteral("the file was not written whole") : text, bytes.size());
+    }
+    errno = 0;
+    if (!syncToDisk(file.handle())) {
+        const int error = errno;
+        file.cancelWriting();
+        fail(path, error, QStringLiteral("the file could not be synced to the disk: %1").arg(qt_error_string(error)),
+             bytes.size());
+    }
+    errno = 0;
+    if (!file.commit())
+        fail(path, errno, file.errorString(), bytes.size());
+    syncFolder(path);
+    // The file now in place is the one written.
+    if (QFileInfo(path).size() != bytes.size())
+        fail(path, 0, QStringLiteral("the file on the disk is not as long as the one written"), bytes.size());
+}
+
+} // namespace AtomicFile

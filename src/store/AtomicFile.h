@@ -1,0 +1,52 @@
+#pragma once
+
+#include "store/StoreError.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Writing a file of the indexer's whole or not at all.
+//
+// The new content goes to a temporary file beside the target; the target is replaced
+// only once every byte has been written, the size on disk checked and the file synced
+// to the disk. A failure on the way (a full disk, a folder that cannot be written)
+// leaves the earlier file exactly as it was and throws EWriteError.
+//
+// QSaveFile alone is not enough for this: opened buffered, its commit() does not check
+// the final flush, so a small file whose bytes all sat in the buffer when the disk was
+// full was renamed over the good one empty. Here the file is written unbuffered, so the
+// write that meets a full disk says so, and commit() is asked only after the sizes and
+// the sync have been checked.
+namespace AtomicFile {
+
+// What went wrong, in the words the indexer reads.
+enum class TFault { DiskFull, NoPermission, ReadOnlyDisk, FolderInTheWay, NoFolder, DiskError, Other };
+
+class EWriteError : public EStoreError
+{
+public:
+    EWriteError(const QString &path, TFault fault, const QString &systemText);
+    // The same fault told with another message (a writer that has words of its own).
+    EWriteError(const EWriteError &fault, const QString &message);
+
+    const QString &path() const { return FPath; }
+    TFault fault() const { return FFault; }
+    // "the disk is full", "the folder cannot be written to", ...
+    QString reason() const;
+    // What the indexer can do about it before trying again: "free some space", ...
+    QString remedy() const;
+
+private:
+    QString FPath;
+    TFault FFault;
+    QString FSystemText;
+};
+
+// Replaces (or creates) `path` with exactly `bytes`; throws EWriteError on any failure,
+// the earlier file untouched.
+void write(const QString &path, const QByteArray &bytes);
+
+// The fault that a system error number stands for.
+TFault faultOf(int systemError);
+
+} // namespace AtomicFile

@@ -1,0 +1,147 @@
+#include "store/AtomicFile.h"
+#include "support/FullDisk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using AtomicFile::EWriteError;
+using AtomicFile::TFault;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Every file write of this process fails once a file would grow past `limit` bytes, as
+// on a disk that fills up part way through; undone when it goes.
+class TFileSizeLimit
+{
+public:
+    explicit TFileSizeLimit(rlim_t limit)
+    {
+        std::signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead of ending the process
+        getrlimit(RLIMIT_FSIZE, &FEarlier);
+        rlimit lower = FEarlier;
+        lower.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~TFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &FEarlier); }
+
+private:
+    rlimit FEarlier{};
+};
+
+} // namespace
+
+class TestAtomicFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void writesAndReplacesWhole()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("XY210305.txt");
+        AtomicFile::write(path, "first");
+        QCOMPARE(readAll(path), QByteArray("first"));
+        AtomicFile::write(path, "second, longer");
+        QCOMPARE(readAll(path), QByteArray("second, longer"));
+        AtomicFile::write(path, QByteArray());
+        QCOMPARE(readAll(path), QByteArray());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"XY210305.txt"});
+    }
+
+    // The size that matters: a file smaller than the write buffer used to sit whole in
+    // it and reach the disk only at the unchecked final flush.
+    void fullDiskLeavesTheEarlierFile_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("small file") << 300;
+        QTest::newRow("larger than a write buffer") << 100000;
+    }
+    void fullDiskLeavesTheEarlierFile()
+    {
+        QFETCH(int, size);
+        TFullDisk disk;
+        if (!disk.isValid())
+            QSKIP("a full disk needs a tmpfs, which only root can mount");
+        const QString path = disk.filePath("XY210305.cds3");
+        AtomicFile::write(path, "the earlier file");
+        disk.fill();
+        const QByteArray bytes(size, 'n');
+        try {
+            AtomicFile::write(path, bytes);
+            QFAIL("the write on a full disk succeeded");
+        } catch (const EWriteError &error) {
+            QCOMPARE(error.fault(), TFault::DiskFull);
+            QCOMPARE(error.reason(), QStringLiteral("the disk is full"));
+            QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+        }
+        QCOMPARE(readAll(path), QByteArray("the earlier file"));
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList({".ballast", "XY210305.cds3"}));
+
+        disk.freeSpace();
+        AtomicFile::write(path, bytes);
+        QCOMPARE(readAll(path), bytes);
+    }
+
+    // A device that fails part way, with no root needed: the file may not grow past
+    // 4 KB, so the write fails after its first bytes went out.
+    void failurePartWayLeavesTheEarlierFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Brenlow.ini");
+        AtomicFile::write(path, "[User]\r\nName=Sample\r\n");
+        const QByteArray bytes(64 * 1024, 'n');
+        {
+            TFileSizeLimit limit(4096);
+            QVERIFY_THROWS_EXCEPTION(EWriteError, AtomicFile::write(path, bytes));
+        }
+        QCOMPARE(readAll(path), QByteArray("[User]\r\nName=Sample\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Brenlow.ini"});
+    }
+
+    void faultsInTheIndexersWords_data()
+    {
+        QTest::addColumn<QString>("target"); // relative to a temporary folder
+        QTest::addColumn<QString>("blocker"); // a file made first, empty for none
+        QTest::addColumn<bool>("targetIsFolder");
+        QTest::addColumn<int>("fault");
+        QTest::newRow("folder in the way") << "XY210305.txt" << "" << true << int(TFault::FolderInTheWay);
+        QTest::newRow("no folder") << "missing/XY210305.txt" << "" << false << int(TFault::NoFolder);
+        QTest::newRow("file where the folder is") << "blocker/XY210305.txt" << "blocker" << false << int(TFault::NoFolder);
+    }
+    void faultsInTheIndexersWords()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, blocker);
+        QFETCH(bool, targetIsFolder);
+        QFETCH(int, fault);
+        QTemporaryDir dir;
+        if (!blocker.isEmpty()) {
+            QFile file(dir.filePath(blocker));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        if (targetIsFolder)
+            QVERIFY(QDir().mkpath(dir.filePath(target)));
+        try {
+            AtomicFile::write(dir.filePath(target), "bytes");
+            QFAIL("the write succeeded");
+        } catch (const EWriteError &error) {
+            QCOMPARE(int(error.fault()), fault);
+            QVERIFY(!error.reason().isEmpty() && !error.remedy().isEmpty());
+        }
+        QCOMPARE(QFileInfo(dir.filePath(target)).isDir(), targetIsFolder);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAtomicFile)
+#include "TestAtomicFile.moc"
