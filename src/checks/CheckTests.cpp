@@ -41,6 +41,14 @@ bool SurnameIsUpper(const QString &text)
     return surname == AsciiUpper(surname);
 }
 
+bool HasSurname(const QString &text)
+{
+    QString rest = text;
+    QString surname;
+    SplitAtFirst(QStringLiteral(","), rest, surname);
+    return !surname.isEmpty();
+}
+
 bool IsNumberText(const QString &text, const TRegionalSettings &regional)
 {
     if (text.isEmpty())
@@ -91,10 +99,8 @@ bool AgeAgrees(qint64 stated, qint64 counted)
     return stated == counted || stated == counted + 1;
 }
 
-bool AgeFitsDates(const QString &birthText, const QString &ageText, int ageType, const QDate &eventDate)
+QDate EarliestBirthDay(const QString &birthText)
 {
-    using namespace NoticeCodes;
-
     QString rest = birthText;
     QString yearPart;
     QString monthPart;
@@ -104,12 +110,20 @@ bool AgeFitsDates(const QString &birthText, const QString &ageText, int ageType,
 
     const int year = IntegerOr(yearPart, 1);
     if (year <= 1)
-        return true; // no birth date to compare
+        return {}; // no birth year: empty, the prompt, or no number
+    // QDate is invalid for a month or day the calendar lacks.
+    return QDate(year, IntegerOr(monthPart, 1), IntegerOr(dayPart, 1));
+}
+
+bool AgeFitsDates(const QString &birthText, const QString &ageText, int ageType, const QDate &eventDate)
+{
+    using namespace NoticeCodes;
+
+    const QDate birth = EarliestBirthDay(birthText);
+    if (!birth.isValid())
+        return true; // no birth date to compare; the birth-date check speaks about a bad one
     if (!eventDate.isValid())
         return true; // no event date to compare
-    const QDate birth(year, IntegerOr(monthPart, 1), IntegerOr(dayPart, 1));
-    if (!birth.isValid())
-        return true; // the birth-date check speaks about such a text, not this one
 
     const int age = IntegerOr(ageText, 0);
     const qint64 d = std::llabs(eventDate.toJulianDay() - birth.toJulianDay());

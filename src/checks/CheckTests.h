@@ -27,6 +27,10 @@ bool BadSisterFormat(const QString &text);
 // letters a to z. Lower-case letters outside ASCII do not count.
 bool SurnameIsUpper(const QString &text);
 
+// True when the surname part of a name (up to its first comma, trimmed) is not empty:
+// " , John" has none.
+bool HasSurname(const QString &text);
+
 // True when the text is not empty and every character is a digit 0 to 9, "+", "-" or
 // the decimal separator of `regional`. Only the characters are tested, not their order.
 bool IsNumberText(const QString &text, const TRegionalSettings &regional);
@@ -42,6 +46,12 @@ QString DaysApartText(qint64 days);
 
 // True when the stated age equals the counted age or the counted age plus one.
 bool AgeAgrees(qint64 stated, qint64 counted);
+
+// The calendar day that a birth date as typed ("dd/mm/yyyy", "mm/yyyy", "yyyy") stands
+// for at its earliest: a month and year stand for the first of the month, a year alone
+// for 1 January. A null date without a birth year above 1 (an empty text, the prompt,
+// a year that is no number), an invalid one for a day the calendar lacks.
+QDate EarliestBirthDay(const QString &birthText);
 
 // True when the age as typed does not contradict the birth date as typed and the event
 // date, counted in the unit at `ageType` of the age-unit table (a position outside it

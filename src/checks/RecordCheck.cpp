@@ -2,6 +2,7 @@
 
 #include "checks/CheckTests.h"
 #include "checks/EventDateLimits.h"
+#include "store/FieldCharacters.h"
 #include "store/NoticeCodes.h"
 #include "store/TextForms.h"
 
@@ -29,6 +30,39 @@ QString commaMessage(const TShownText &name)
     return QStringLiteral("The %1 must have a comma between the Surname and Christian names.\n\n"
                           "Action: insert a comma in the correct place between the names.")
         .arg(name.Label);
+}
+
+QString surnameMessage(const TShownText &name)
+{
+    return QStringLiteral("The %1 must have a Surname before the comma.\n\n"
+                          "Action: type the Surname before the comma.")
+        .arg(name.Label);
+}
+
+QString controlMessage(const TShownText &field)
+{
+    return QStringLiteral("The %1 holds a control character (such as a line break or a tab), which the index file "
+                          "cannot hold.\n\nAction: clear the %1 and type it again.")
+        .arg(field.Label);
+}
+
+// Names the character so the indexer can find it; one that shows as nothing (a
+// zero-width space, a direction mark) is named by its code.
+QString characterName(const QString &character)
+{
+    const char32_t c = character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1])
+                                             : char32_t(character[0].unicode());
+    if (QChar::isPrint(c) && !QChar::isSpace(c) && QChar::category(c) != QChar::Other_Format)
+        return QStringLiteral("the character \"%1\"").arg(character);
+    return QStringLiteral("the invisible character U+%1")
+        .arg(QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper());
+}
+
+QString unwritableMessage(const TShownText &field, const QString &character)
+{
+    return QStringLiteral("The %1 holds %2, which the index file cannot hold.\n\n"
+                          "Action: replace it with a letter of the Latin alphabet, or delete it.")
+        .arg(field.Label, characterName(character));
 }
 
 QString semicolonMessage(const TShownText &field, const QString &action)
@@ -108,10 +142,34 @@ QString CheckRecord(const TRecordSnapshot &shown, IAsker &asker, const TRegional
         {QStringLiteral("Previous Name 2"), shown.PrevName2, "PrevName2Edit", NamePrompt},
         {QStringLiteral("Previous Name 3"), shown.PrevName3, "PrevName3Edit", NamePrompt},
     };
+    const TShownText birthDate{QStringLiteral("Birth Date"), shown.BirthDate, "BirthDateEdit", BirthDatePrompt};
+    const TShownText age{QStringLiteral("Age"), shown.Age, "AgeEdit", ""};
+    const TShownText obitRange{QStringLiteral("Obituary Year Range"), shown.ObitRange, "ObitRangeEdit",
+                               YearRangePrompt};
     const QString datePicker = QStringLiteral("DatePicker");
     const QString ageEdit = QStringLiteral("AgeEdit");
 
     TSequence sequence(asker);
+
+    // What the files can keep, before any other check reads a field. The editors take
+    // no control character, but a record of an older file may hold one; and a
+    // character the code page lacks would reach the files as "?". The year range is
+    // written only for an obituary, whose range editor is shown.
+    QList<const TShownText *> texts = {&name, &at, &lateOf, &formerly, &birthDate, &birthPlace, &age};
+    if (shown.ObitRangeVisible)
+        texts << &obitRange;
+    texts << &prevNames[0] << &prevNames[1] << &prevNames[2];
+    for (const TShownText *field : texts) {
+        if (HasControlCharacter(field->Text)) {
+            sequence.refuse(field->editor(), controlMessage(*field));
+            return sequence.Focus;
+        }
+        const QString unwritable = FirstUnwritableCharacter(field->Text);
+        if (!unwritable.isEmpty()) {
+            sequence.refuse(field->editor(), unwritableMessage(*field, unwritable));
+            return sequence.Focus;
+        }
+    }
 
     // Names, places and birth date.
     if (name.blank()) {
@@ -121,6 +179,11 @@ QString CheckRecord(const TRecordSnapshot &shown, IAsker &asker, const TRegional
     }
     if (!CommaInPlace(name.Text)) {
         sequence.refuse(name.editor(), commaMessage(name));
+        return sequence.Focus;
+    }
+    // " , John" has its comma in place but no surname to index the person under.
+    if (!HasSurname(name.Text)) {
+        sequence.refuse(name.editor(), surnameMessage(name));
         return sequence.Focus;
     }
     if (HasSemicolon(name.Text)) {
@@ -138,6 +201,10 @@ QString CheckRecord(const TRecordSnapshot &shown, IAsker &asker, const TRegional
     for (const TShownText &prev : prevNames) {
         if (!prev.blank() && !CommaInPlace(prev.Text)) {
             sequence.refuse(prev.editor(), commaMessage(prev));
+            return sequence.Focus;
+        }
+        if (!prev.blank() && !HasSurname(prev.Text)) {
+            sequence.refuse(prev.editor(), surnameMessage(prev));
             return sequence.Focus;
         }
         if (HasSemicolon(prev.Text)) {
@@ -158,7 +225,7 @@ QString CheckRecord(const TRecordSnapshot &shown, IAsker &asker, const TRegional
             return sequence.Focus;
         }
     }
-    const bool birthDateBlank = shown.BirthDate.isEmpty() || shown.BirthDate == QLatin1String(BirthDatePrompt);
+    const bool birthDateBlank = birthDate.blank();
     if (!birthDateBlank && BirthDateText(shown.BirthDate, regional, today.year()).isEmpty()) {
         sequence.refuse(QStringLiteral("BirthDateEdit"),
                         QStringLiteral("The Birth Date must be in the form \"dd/mm/yyyy\" or \"mm/yyyy\" or \"yyyy\".\n\n"
@@ -225,6 +292,16 @@ QString CheckRecord(const TRecordSnapshot &shown, IAsker &asker, const TRegional
                                             .arg(DaysApartText(hard.Upper), shown.DateTypeText));
             return sequence.Focus;
         }
+    }
+
+    // A person is born before anything a notice tells of them. The birth date counts
+    // from its earliest day, so a birth in the month or year of the event passes.
+    const QDate born = EarliestBirthDay(shown.BirthDate);
+    if (born.isValid() && shown.EventDate.isValid() && born > shown.EventDate) {
+        sequence.refuse(birthDate.editor(),
+                        QStringLiteral("The Birth Date is later than the Event Date.\n\n"
+                                       "Action: correct the Birth Date or the Event Date."));
+        return sequence.Focus;
     }
 
     // Questions.

@@ -10,23 +10,39 @@
 
 namespace {
 
-// Windows-1252 bytes 0x80..0x9F; 0 marks the five bytes that have no character.
+// Windows-1252 bytes 0x80..0x9F; 0 marks the five bytes that have no character
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D).
 constexpr std::array<char16_t, 32> kHighControls = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0};
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// The byte that stands for a character the code page lacks.
+constexpr char kMissing = '?';
+
+// The Windows-1252 byte of `c`; false when the code page lacks it.
+bool encodeOne(char32_t c, char &byte)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        byte = static_cast<char>(c);
+        return true;
+    }
+    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+        const char32_t slot = kHighControls[i] != 0 ? kHighControls[i] : char32_t(0x80 + i);
+        if (slot == c) {
+            byte = static_cast<char>(0x80 + i);
+            return true;
+        }
+    }
+    return false;
+}
 
 char encodeOne(char32_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<char>(c);
-    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-        const char32_t slot = kHighControls[i] != 0 ? kHighControls[i] : char32_t(0x80 + i);
-        if (slot == c)
-            return static_cast<char>(0x80 + i);
-    }
-    return '?';
+    char byte = kMissing;
+    encodeOne(c, byte);
+    return byte;
 }
 
 char16_t decodeOne(unsigned char b)
@@ -73,7 +89,7 @@ void appendEncoded(QByteArray &out, QStringView text)
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
             *to++ = static_cast<char>(c);
         } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(from[i + 1])) {
-            *to++ = '?';
+            *to++ = kMissing;
             ++i;
         } else {
             *to++ = encodeOne(c);
@@ -114,6 +130,34 @@ QString decode(const QByteArray &bytes)
     for (const char byte : bytes)
         *to++ = decodeOne(static_cast<unsigned char>(byte));
     return out;
+#endif
+}
+
+bool canEncode(char32_t c)
+{
+#ifdef Q_OS_WIN
+    // A UTF-8 code page holds every character (and is no 8-bit code page; the
+    // conversion below would not report a missing one for it).
+    if (GetACP() == CP_UTF8)
+        return true;
+    // Without best-fit mapping, so that "Ā" is not quietly written as "A".
+    wchar_t wide[2];
+    int units = 1;
+    if (c > 0xFFFF) {
+        wide[0] = wchar_t(QChar::highSurrogate(c));
+        wide[1] = wchar_t(QChar::lowSurrogate(c));
+        units = 2;
+    } else {
+        wide[0] = wchar_t(c);
+    }
+    char bytes[8];
+    BOOL usedDefault = FALSE;
+    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, units, bytes, int(sizeof bytes), nullptr,
+                                         &usedDefault);
+    return size > 0 && !usedDefault;
+#else
+    char byte;
+    return encodeOne(c, byte);
 #endif
 }
 

@@ -19,6 +19,10 @@ QString decode(const QByteArray &bytes);
 // Appends the text of `bytes` to `out`.
 void appendDecoded(QString &out, QByteArrayView bytes);
 
+// Whether the code page holds the character `c` (a whole character, not half of a
+// surrogate pair). A character it lacks would be written as "?".
+bool canEncode(char32_t c);
+
 // Number of bytes `text` takes in the code page (one per character, surrogate pairs
 // counting as one character).
 int encodedLength(const QString &text);

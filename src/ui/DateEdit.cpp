@@ -119,8 +119,11 @@ bool TDateEdit::acceptsTypedCharacter(QChar c)
         || c == QLatin1Char('-') || c == QLatin1Char('.');
 }
 
-QDate TDateEdit::parseText(const QString &text) const
+QDate TDateEdit::parseText(const QString &typed) const
 {
+    // A date copied from a spreadsheet cell or a line of text comes with a line break,
+    // which arrives as a blank; blanks around the date are no part of it.
+    const QString text = typed.trimmed();
     const QDate date = FRegional.parseDate(text);
     if (date.isValid())
         return date;
@@ -197,7 +200,7 @@ void TDateEdit::keyPressEvent(QKeyEvent *event)
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         acceptText();
-        QLineEdit::keyPressEvent(event);
+        TPromptEdit::keyPressEvent(event);
         return;
     }
     // The standard editing commands (copy, paste, undo, select all) stay available; any
@@ -210,7 +213,7 @@ void TDateEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    TPromptEdit::keyPressEvent(event);
 }
 
 void TDateEdit::focusOutEvent(QFocusEvent *event)

@@ -1,7 +1,11 @@
 #include "ui/PromptEdit.h"
 
+#include "store/FieldCharacters.h"
+
 #include <QApplication>
 #include <QFocusEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QValidator>
 
 namespace {
@@ -107,6 +111,112 @@ void TPromptEdit::changeEvent(QEvent *event)
     // A new application palette brings new system colours for both states.
     if (event->type() == QEvent::ApplicationPaletteChange)
         applyColours();
+}
+
+void TPromptEdit::pasteWithoutControls(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    const QString pasted = QApplication::clipboard()->text(mode);
+    // A clean text takes the editor's own paste, which keeps the paste one step of undo.
+    if (mode == QClipboard::Clipboard && !HasControlCharacter(pasted)) {
+        paste();
+        return;
+    }
+    // As the editor's own paste: nothing to paste and nothing selected changes nothing.
+    if (pasted.isEmpty() && !hasSelectedText())
+        return;
+    // insert() keeps the field size and the upper-case letters.
+    insert(WithoutControlCharacters(pasted));
+}
+
+QMenu *TPromptEdit::createContextMenu()
+{
+    QMenu *menu = createStandardContextMenu();
+    // Newer Qt names the standard actions; older Qt is known by its caption, translated
+    // as the standard menu translates it ("&Paste", then a tab and the shortcut).
+    const QString pasteCaption = QLineEdit::tr("&Paste");
+    for (QAction *action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-paste")
+            || action->text().section(QLatin1Char('\t'), 0, 0) == pasteCaption) {
+            disconnect(action, &QAction::triggered, this, nullptr);
+            connect(action, &QAction::triggered, this, [this] { pasteWithoutControls(); });
+        }
+    }
+    return menu;
+}
+
+void TPromptEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        // Ctrl+Shift+Insert pastes the selection where the system has one.
+        const bool selection = event->key() == Qt::Key_Insert
+            && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
+            && QApplication::clipboard()->supportsSelection();
+        pasteWithoutControls(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    // A key that types several characters at once (a keyboard macro, an input helper)
+    // may carry a line break after its first, printable, character.
+    const QString typed = event->text();
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (!isReadOnly() && !command && !typed.isEmpty() && !IsControlCharacter(typed.front())
+        && HasControlCharacter(typed)) {
+        insert(WithoutControlCharacters(typed));
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TPromptEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void TPromptEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection() && !isReadOnly()) {
+        deselect();
+        pasteWithoutControls(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TPromptEdit::dropEvent(QDropEvent *event)
+{
+    const QString dropped = event->mimeData() ? event->mimeData()->text() : QString();
+    if (!HasControlCharacter(dropped)) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    QMimeData clean;
+    clean.setText(WithoutControlCharacters(dropped));
+    QDropEvent cleaned(event->position(), event->possibleActions(), &clean, event->buttons(), event->modifiers(),
+                       event->type());
+    cleaned.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&cleaned);
+    event->setDropAction(cleaned.dropAction());
+    event->setAccepted(cleaned.isAccepted());
+}
+
+void TPromptEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!HasControlCharacter(event->commitString())) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent cleaned(event->preeditString(), event->attributes());
+    cleaned.setCommitString(WithoutControlCharacters(event->commitString()), event->replacementStart(),
+                            event->replacementLength());
+    QLineEdit::inputMethodEvent(&cleaned);
+    event->setAccepted(cleaned.isAccepted());
 }
 
 void TPromptEdit::updatePlaceholder()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
+
+class QMenu;
 
 // A text editor that helps the indexer type a field in its expected form:
 // - a grey prompt ("SURNAME, First Names") shown in place of the text while the editor
@@ -9,7 +12,11 @@
 //   normal colour; every change of its text and every leave apply the colour rule
 //   (applyColourRule);
 // - input limited to the record field's size, so nothing is cut behind the indexer's back;
-// - optionally every letter a to z typed or pasted kept in upper case (the newspaper code).
+// - optionally every letter a to z typed or pasted kept in upper case (the newspaper code);
+// - no control character from the indexer: whatever is pasted, dropped or typed in
+//   arrives with its line breaks and tabs as spaces and its other control characters
+//   dropped, before the field size is counted. A text the window sets (a stored record)
+//   is shown as it is, so the checks can see what an older file holds.
 class TPromptEdit : public QLineEdit
 {
     Q_OBJECT
@@ -42,6 +49,13 @@ public:
     // The grey of the prompts and of the grey text: the button-shadow colour.
     static QColor greyColour();
 
+    // Pastes the text of the clipboard, or of the selection clipboard, without its
+    // control characters. Every paste of the editor comes here: the keys, the context
+    // menu and the middle mouse button.
+    void pasteWithoutControls(QClipboard::Mode mode = QClipboard::Clipboard);
+    // The editor's context menu, whose Paste is pasteWithoutControls. The caller owns it.
+    QMenu *createContextMenu();
+
 Q_SIGNALS:
     // The editor has gained the focus, after its own handling of the focus and selection.
     void entered();
@@ -52,6 +66,11 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
     void updatePlaceholder();

@@ -106,6 +106,45 @@ private Q_SLOTS:
         QCOMPARE(SurnameIsUpper(text), upper);
     }
 
+    void hasSurname_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("has");
+        QTest::newRow("surname and names") << "SMITH, John" << true;
+        QTest::newRow("blanks around the comma") << "  SMITH ,John" << true;
+        QTest::newRow("no comma is all surname") << "SMITH" << true;
+        QTest::newRow("comma first") << ",SMITH" << false;
+        QTest::newRow("blank then comma") << " ,SMITH" << false;
+        QTest::newRow("blanks then comma") << "   , John" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void hasSurname()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, has);
+        QCOMPARE(HasSurname(text), has);
+    }
+
+    void earliestBirthDay_data()
+    {
+        QTest::addColumn<QString>("birth");
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("day") << "5/3/1950" << QDate(1950, 3, 5);
+        QTest::newRow("month") << "3/1950" << QDate(1950, 3, 1);
+        QTest::newRow("year") << "1950" << QDate(1950, 1, 1);
+        QTest::newRow("blanks around the parts") << " 7 / 11 / 1931 " << QDate(1931, 11, 7);
+        QTest::newRow("empty") << "" << QDate();
+        QTest::newRow("prompt") << "dd/mm/yyyy" << QDate();
+        QTest::newRow("year 1") << "1" << QDate();
+    }
+    void earliestBirthDay()
+    {
+        QFETCH(QString, birth);
+        QFETCH(QDate, day);
+        QCOMPARE(EarliestBirthDay(birth), day);
+        QVERIFY(!EarliestBirthDay(QStringLiteral("31/4/1950")).isValid()); // no such day
+    }
+
     void isNumberText_data()
     {
         QTest::addColumn<QString>("text");

@@ -92,6 +92,9 @@ private Q_SLOTS:
             << "FullNameEdit"
             << "The Name must have a comma between the Surname and Christian names.\n\n"
                "Action: insert a comma in the correct place between the names.";
+        QTest::newRow("name without surname") << with([](auto &r) { r.FullName = " ,SMITH"; }) << refusal
+            << "FullNameEdit"
+            << "The Name must have a Surname before the comma.\n\nAction: type the Surname before the comma.";
         QTest::newRow("3 name semicolon") << with([](auto &r) { r.FullName = "SMITH, Jo;hn"; }) << refusal
             << "FullNameEdit"
             << "The Name contains one or more semicolons.\n\nAction: correct the typing error, " + CancelEdit;
@@ -123,6 +126,10 @@ private Q_SLOTS:
                 << with([&](auto &r) { set(r, "JONES"); }) << refusal << prevEditors[i]
                 << "The Previous Name " + n + " must have a comma between the Surname and Christian names.\n\n"
                    "Action: insert a comma in the correct place between the names.";
+            QTest::addRow("previous name %d without surname", i + 1)
+                << with([&](auto &r) { set(r, "  , Mary"); }) << refusal << prevEditors[i]
+                << "The Previous Name " + n + " must have a Surname before the comma.\n\n"
+                   "Action: type the Surname before the comma.";
             QTest::addRow("%d previous name %d semicolon", 8 + 2 * i, i + 1)
                 << with([&](auto &r) { set(r, "JONES, Mary;Ann"); }) << refusal << prevEditors[i]
                 << "The Previous Name " + n + " contains one or more semicolons.\n\n"
@@ -189,6 +196,9 @@ private Q_SLOTS:
             << refusal << "DatePicker"
             << "The Event Date may not be later than the same day as the Issue Date for an Event Type of "
                "\"Death\".\n\nAction: change the Event Date or Type.";
+        QTest::newRow("birth after the death") << with([](auto &r) { r.BirthDate = "1/3/2021"; }) << refusal
+            << "BirthDateEdit"
+            << "The Birth Date is later than the Event Date.\n\nAction: correct the Birth Date or the Event Date.";
         QTest::newRow("32 name lower case") << with([](auto &r) { r.FullName = "McDONALD, John"; }) << question
             << "FullNameEdit"
             << "The Surname in Name contains lower case letters. Is this correct?\n\nAction: Click on the \"Yes\" "
@@ -248,6 +258,101 @@ private Q_SLOTS:
             QCOMPARE(CheckRecord(record, yes, TRegionalSettings(), Today), QString());
             QCOMPARE(yes.messages(), QStringList{message});
         }
+    }
+
+    // Every text field is read for what the index file cannot hold, before any other
+    // check of the record: a control character from an older file, a character the
+    // code page lacks.
+    void fieldCharacters_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("message");
+        struct TField
+        {
+            const char *Name;
+            const char *Label;
+            const char *Editor;
+            const char *Good; // a text that passes every other check of the field
+        };
+        const TField fields[] = {
+            {"FullName", "Name", "FullNameEdit", "SMITH, John"},
+            {"AtLocn", "At Location", "AtLocnEdit", "Perth"},
+            {"LateOfLocn", "Late Of Location", "LateOfLocnEdit", "Perth"},
+            {"FormerlyOfLocn", "Formerly Of Location", "FormerlyLocnEdit", "Perth"},
+            {"BirthDate", "Birth Date", "BirthDateEdit", "1950"},
+            {"BirthLocn", "Birth Place", "BirthLocnEdit", "Perth"},
+            {"Age", "Age", "AgeEdit", "70"},
+            {"ObitRange", "Obituary Year Range", "ObitRangeEdit", "1950-2020"},
+            {"PrevName1", "Previous Name 1", "PrevName1Edit", "JONES, Mary"},
+            {"PrevName2", "Previous Name 2", "PrevName2Edit", "JONES, Mary"},
+            {"PrevName3", "Previous Name 3", "PrevName3Edit", "JONES, Mary"},
+        };
+        const QString control = "The %1 holds a control character (such as a line break or a tab), which the "
+                                "index file cannot hold.\n\nAction: clear the %1 and type it again.";
+        const QString unwritable = "The %1 holds %2, which the index file cannot hold.\n\n"
+                                   "Action: replace it with a letter of the Latin alphabet, or delete it.";
+        for (const TField &f : fields) {
+            const QString good = f.Good;
+            QTest::addRow("%s tab", f.Name) << f.Name << good + "\t" << f.Editor << control.arg(f.Label);
+            QTest::addRow("%s line break", f.Name) << f.Name << "\r\n" + good << f.Editor << control.arg(f.Label);
+            QTest::addRow("%s Cyrillic", f.Name) << f.Name << good + "Ж" << f.Editor
+                                                << unwritable.arg(f.Label, "the character \"Ж\"");
+        }
+        QTest::newRow("other control") << "LateOfLocn" << "Per\x01th" << "LateOfLocnEdit"
+                                       << control.arg("Late Of Location");
+        QTest::newRow("DEL") << "LateOfLocn" << "Perth\x7F" << "LateOfLocnEdit" << control.arg("Late Of Location");
+        QTest::newRow("Hebrew") << "AtLocn" << "Tel Aviv אביב" << "AtLocnEdit"
+                                << unwritable.arg("At Location", "the character \"א\"");
+        QTest::newRow("emoji") << "FullName" << "SMITH, John 😀" << "FullNameEdit"
+                               << unwritable.arg("Name", "the character \"😀\"");
+        QTest::newRow("the first unwritable one is named") << "FullName" << "SMITH, Łukasz Ж" << "FullNameEdit"
+                                                           << unwritable.arg("Name", "the character \"Ł\"");
+        QTest::newRow("zero-width space") << "AtLocn" << "Perth\u200B" << "AtLocnEdit"
+                                          << unwritable.arg("At Location", "the invisible character U+200B");
+        QTest::newRow("digits of another script") << "Age" << "٧٠" << "AgeEdit"
+                                                  << unwritable.arg("Age", "the character \"٧\"");
+    }
+    void fieldCharacters()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, focus);
+        QFETCH(QString, message);
+        TRecordSnapshot record = with([&](TRecordSnapshot &r) {
+            r.NoticeType = NoticeObituary;
+            r.ObitRangeVisible = true;
+            QString *fields[] = {&r.FullName, &r.AtLocn, &r.LateOfLocn, &r.FormerlyOfLocn, &r.BirthDate,
+                                 &r.BirthLocn, &r.Age, &r.ObitRange, &r.PrevName1, &r.PrevName2, &r.PrevName3};
+            const char *names[] = {"FullName", "AtLocn", "LateOfLocn", "FormerlyOfLocn", "BirthDate", "BirthLocn",
+                                   "Age", "ObitRange", "PrevName1", "PrevName2", "PrevName3"};
+            for (int i = 0; i < 11; ++i) {
+                if (field == QLatin1String(names[i]))
+                    *fields[i] = text;
+            }
+        });
+        TScriptedAsker asker;
+        QCOMPARE(CheckRecord(record, asker, TRegionalSettings(), Today), focus);
+        QCOMPARE(asker.messages(), QStringList{message});
+        QCOMPARE(int(asker.Shown.at(0).Kind), int(TScriptedAsker::Refusal));
+    }
+
+    // The characters are read before the first check of the sequence, and a hidden
+    // year range, which the index file does not write, is not read.
+    void fieldCharactersComeFirst()
+    {
+        TScriptedAsker asker;
+        const TRecordSnapshot blankNameTabbedPlace = with([](auto &r) {
+            r.FullName = "";
+            r.LateOfLocn = "Perth\tWA";
+        });
+        QCOMPARE(CheckRecord(blankNameTabbedPlace, asker, TRegionalSettings(), Today), QString("LateOfLocnEdit"));
+
+        TScriptedAsker hidden;
+        const TRecordSnapshot hiddenRange = with([](auto &r) { r.ObitRange = "1950\t2020Ж"; });
+        QCOMPARE(CheckRecord(hiddenRange, hidden, TRegionalSettings(), Today), QString());
+        QVERIFY(hidden.Shown.isEmpty());
     }
 
     // Where the checks meet the edges of what they allow. `shown` is the first
@@ -385,6 +490,56 @@ private Q_SLOTS:
             r.BirthDate = "1/1/2021";
             r.EventDate = QDate(2021, 2, 10);
         }) << inconsistent << "DatePicker";
+
+        const QString bornLater = "The Birth Date is later than the Event Date.";
+        const auto bornOn = [](const QString &birth, int dateType = DateDeath) {
+            return with([=](auto &r) {
+                setDateType(r, dateType);
+                r.EventDate = QDate(2021, 2, 20);
+                r.BirthDate = birth;
+            });
+        };
+        QTest::newRow("born on the day of the death") << bornOn("20/2/2021") << "" << "";
+        QTest::newRow("born the day after the death") << bornOn("21/2/2021") << bornLater << "BirthDateEdit";
+        QTest::newRow("born in the month of the death") << bornOn("2/2021") << "" << "";
+        QTest::newRow("born in the month after the death") << bornOn("3/2021") << bornLater << "BirthDateEdit";
+        QTest::newRow("born in the year of the death") << bornOn("2021") << "" << "";
+        QTest::newRow("born after the funeral") << bornOn("21/2/2021", DateFuneral) << bornLater << "BirthDateEdit";
+        QTest::newRow("born after the publication") << with([](auto &r) {
+            setDateType(r, DatePublication);
+            r.EventDate = Issue;
+            r.BirthDate = "2/3/2021";
+        }) << bornLater << "BirthDateEdit";
+        QTest::newRow("birth without an event date, probate") << with([](auto &r) {
+            r.EventDate = QDate();
+            r.NoticeType = NoticeLegal;
+            r.BirthDate = "2021";
+        }) << "The Event Date is earlier than 1 month before the Issue Date, which is not usually valid for an "
+              "Event Type of \"Death\". Are you sure you want to use this date?"
+           << "DatePicker";
+        // The age compared with the dates counts the distance either way; a stillborn
+        // child born a day after the event is refused as born later, not asked about.
+        QTest::newRow("stillborn on the day") << with([](auto &r) {
+            r.EventDate = QDate(2021, 2, 20);
+            r.BirthDate = "20/2/2021";
+            r.Age = "";
+            setAgeType(r, AgeStillborn);
+        }) << "" << "";
+        QTest::newRow("stillborn a day later") << with([](auto &r) {
+            r.EventDate = QDate(2021, 2, 20);
+            r.BirthDate = "21/2/2021";
+            setAgeType(r, AgeStillborn);
+        }) << bornLater << "BirthDateEdit";
+
+        const QString noSurname = "The Name must have a Surname before the comma.";
+        QTest::newRow("surname of blanks") << with([](auto &r) { r.FullName = "   , John"; }) << noSurname
+                                           << "FullNameEdit";
+        QTest::newRow("surname with blank after the comma") << with([](auto &r) { r.FullName = "SMITH ,John"; })
+                                                            << "" << "";
+        QTest::newRow("comma first is no comma in place") << with([](auto &r) { r.FullName = ",SMITH, John"; })
+            << noComma << "FullNameEdit";
+        QTest::newRow("blank previous name has no surname to check") << with([](auto &r) { r.PrevName1 = ""; })
+                                                                     << "" << "";
 
         const QString birthForm = "The Birth Date must be in the form \"dd/mm/yyyy\" or \"mm/yyyy\" or \"yyyy\".";
         QTest::newRow("birth date empty") << with([](auto &r) { r.BirthDate = ""; }) << "" << "";

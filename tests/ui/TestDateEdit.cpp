@@ -4,6 +4,8 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCalendarWidget>
 #include <QSignalSpy>
 #include <QTest>
@@ -95,6 +97,21 @@ private Q_SLOTS:
         QCOMPARE(w.Edit->text(), kept);
         QTest::keyClick(w.Edit, Qt::Key_Backspace);
         QCOMPARE(w.Edit->text(), kept.chopped(1));
+    }
+
+    // A date copied with its line break is taken as the date; the break never reaches
+    // the editor.
+    void pastedDateLine()
+    {
+        TDateWindow w;
+        w.enter();
+        QApplication::clipboard()->setText(QStringLiteral("16/06/2019\r\n"));
+        QTest::keyClick(w.Edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.Edit->text(), QStringLiteral("16/06/2019 "));
+        w.leave();
+        QCOMPARE(w.Edit->date(), QDate(2019, 6, 16));
+        QCOMPARE(w.Edit->text(), QStringLiteral("16/06/2019"));
+        QVERIFY(!w.Edit->hasErrorIcon());
     }
 
     void stepping_data()

@@ -1,5 +1,7 @@
 #include "IssueWindow.h"
 
+#include <QClipboard>
+
 // The record editors' help for fast, well-formed typing, driven through the real window.
 class TestMainFormEditors : public QObject
 {
@@ -242,6 +244,131 @@ private Q_SLOTS:
         QCOMPARE(w.table().State(), TNoticeTable::TState::Edit);
         w.key(Qt::Key_Z, Qt::ControlModifier); // undo, as in any editor
         QCOMPARE(name->text(), QStringLiteral("SMTH, John"));
+    }
+
+    // A record of an older file may hold a line break or tab in a field. The indexer
+    // cannot see it, so the post names the field and puts the focus there; the working
+    // file stays as it was until the field is typed again.
+    void storedControlCharacterIsRefusedAtPost_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("retyped");
+        QTest::newRow("line break in Late of") << int(Layout3::LateOfLocn) << "Perth\r\nWA" << "LateOfLocnEdit"
+                                               << "Late Of Location" << "Perth WA";
+        QTest::newRow("tab in the name") << int(Layout3::FullName) << "SMITH,\tJohn" << "FullNameEdit" << "Name"
+                                         << "SMITH, John";
+        QTest::newRow("line feed in previous name 2") << int(Layout3::PrevName2) << "JONES,\nMary" << "PrevName2Edit"
+                                                      << "Previous Name 2" << "JONES, Mary";
+        QTest::newRow("tab in the birth date") << int(Layout3::BirthDate) << "1950\t" << "BirthDateEdit"
+                                               << "Birth Date" << "1950";
+    }
+    void storedControlCharacterIsRefusedAtPost()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, stored);
+        QFETCH(QString, editor);
+        QFETCH(QString, label);
+        QFETCH(QString, retyped);
+        TIssueWindow w;
+        {
+            TNoticeTable table(NoticeRecord::layout3());
+            table.CreateDataSet();
+            table.Append();
+            table.SetAsString(Layout3::FullName, QStringLiteral("SMITH, John"));
+            table.SetAsDate(Layout3::EventDate, QDate(2019, 1, 30));
+            table.SetAsString(field, stored);
+            table.Post();
+            table.SaveToFile(w.dataFile(QStringLiteral("CD190201.cds3")));
+        }
+        const QByteArray before = readFile(w.dataFile(QStringLiteral("CD190201.cds3")));
+        w.show();
+        QCOMPARE(w.edit(editor)->text(), stored);
+
+        // Any change puts the record in editing; posting it runs the checks.
+        w.focus(w.edit("FormerlyLocnEdit"));
+        w.type(QStringLiteral("Leeds"));
+        w.click(QStringLiteral("PostButton"));
+        QCOMPARE(w.Asker.messages(),
+                 QStringList{"The " + label + " holds a control character (such as a line break or a tab), which "
+                             "the index file cannot hold.\n\nAction: clear the " + label + " and type it again."});
+        QCOMPARE(w.Asker.Shown.at(0).Kind, TScriptedAsker::Refusal);
+        QCOMPARE(w.focused(), w.edit(editor));
+        QCOMPARE(w.table().State(), TNoticeTable::TState::Edit);
+        QCOMPARE(w.table().AsString(field), stored);
+        QCOMPARE(readFile(w.dataFile(QStringLiteral("CD190201.cds3"))), before);
+
+        // Typed again, the field passes.
+        w.key(Qt::Key_A, Qt::ControlModifier);
+        w.type(retyped);
+        w.click(QStringLiteral("PostButton"));
+        QCOMPARE(w.Asker.messages().size(), 1);
+        QCOMPARE(w.table().State(), TNoticeTable::TState::Browse);
+        QCOMPARE(w.table().AsString(field), retyped);
+    }
+
+    // What is pasted into a record's editor arrives without its line breaks; a
+    // character the index file cannot hold is refused at the post, named.
+    void pastedTextAtPost_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("lines into Late of") << "LateOfLocnEdit" << int(Layout3::LateOfLocn) << "12 Main St\r\nPerth\r\n"
+                                            << "12 Main St Perth " << "";
+        QTest::newRow("tabbed cells into the name") << "FullNameEdit" << int(Layout3::FullName) << "SMITH,\tJohn"
+                                                    << "SMITH, John" << "";
+        QTest::newRow("Cyrillic into the name") << "FullNameEdit" << int(Layout3::FullName) << "ЖУКОВ, Ivan"
+            << "ЖУКОВ, Ivan"
+            << "The Name holds the character \"Ж\", which the index file cannot hold.\n\n"
+               "Action: replace it with a letter of the Latin alphabet, or delete it.";
+        QTest::newRow("Hebrew into At") << "AtLocnEdit" << int(Layout3::AtLocn) << "Haifa חיפה" << "Haifa חיפה"
+            << "The At Location holds the character \"ח\", which the index file cannot hold.\n\n"
+               "Action: replace it with a letter of the Latin alphabet, or delete it.";
+        QTest::newRow("emoji into Prev name 1") << "PrevName1Edit" << int(Layout3::PrevName1) << "JONES, Mary 🌹"
+            << "JONES, Mary 🌹"
+            << "The Previous Name 1 holds the character \"🌹\", which the index file cannot hold.\n\n"
+               "Action: replace it with a letter of the Latin alphabet, or delete it.";
+    }
+    void pastedTextAtPost()
+    {
+        QFETCH(QString, editor);
+        QFETCH(int, field);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        TIssueWindow w;
+        w.show();
+        w.click(QStringLiteral("InsertButton"));
+        w.type(QStringLiteral("SMITH, John"));
+        w.table().SetAsDate(Layout3::EventDate, QDate(2019, 1, 30)); // a usual date: no question
+        w.focus(w.edit(editor));
+        w.key(Qt::Key_A, Qt::ControlModifier);
+        QApplication::clipboard()->setText(pasted);
+        w.key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.edit(editor)->text(), shown);
+        w.focus(w.edit("AgeEdit"));
+        w.click(QStringLiteral("PostButton"));
+        if (message.isEmpty()) {
+            QCOMPARE(w.Asker.messages(), QStringList());
+            QCOMPARE(w.table().State(), TNoticeTable::TState::Browse);
+            QCOMPARE(w.table().AsString(field), shown);
+        } else {
+            QCOMPARE(w.Asker.messages(), QStringList{message});
+            QCOMPARE(w.focused(), w.edit(editor));
+            QCOMPARE(w.table().State(), TNoticeTable::TState::Insert);
+        }
+    }
+
+private:
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 };
 
