@@ -47,7 +47,7 @@ QString unmovedFilesMessage(const QString &oldDir, const QString &newDir, const 
         lines << QStringLiteral("%1 (%2)").arg(QFileInfo(file.Path).fileName(), file.Reason);
     }
     if (moves.Unmoved.size() > MostFilesNamed)
-        lines << QStringLiteral("and %1 more").arg(moves.Unmoved.size() - MostFilesNamed);
+        lines << QStringLiteral("and %1 more files in that folder").arg(moves.Unmoved.size() - MostFilesNamed);
     lines << QString();
     lines << QStringLiteral("Action: Move these files into \"%1\" yourself, or send them from \"%2\". "
                             "New index files are written to \"%1\".")
