@@ -71,10 +71,10 @@ int runStartupChild(int argc, char **argv)
     // As the program's entry does it, with the folders of the benchmark.
     TBrenlowApplication app(argc, argv);
     const TSystemServices services = benchServices(root);
-    TSingleInstanceGuard guard(services.ExecutablePath);
+    TDataModule1 dataModule(services);
+    TSingleInstanceGuard guard(dataModule.DataDirOnDisk(), services.LoginName);
     if (!guard.claim())
         return 3;
-    TDataModule1 dataModule(services);
     dataModule.DataModuleCreate();
     TMainFormSeams seams;
     seams.DataModule = &dataModule;

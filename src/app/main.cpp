@@ -7,33 +7,55 @@
 #include "ui/SingleInstance.h"
 #include "upgrade/Upgrade.h"
 
+#include <memory>
+
 int main(int argc, char *argv[])
 {
     TBrenlowApplication app(argc, argv);
 
     const TSystemServices services = TSystemServices::fromSystem();
 
-    // A second copy ends here, before it could take over the earlier installation or
+    // The data module is made first but not yet created: until DataModuleCreate it has
+    // only its paths, and reading the data folder from the settings file on disk
+    // (DataDirOnDisk) writes nothing. One copy runs per user and data folder, so the
+    // guard needs that folder before anything else happens.
+    TDataModule1 dataModule(services);
+
+    // A second copy on the same data folder ends here, before it could take over the
+    // earlier installation (which moves files and may replace the settings file) or
     // touch the settings file; the running copy comes to the front.
-    TSingleInstanceGuard guard(services.ExecutablePath);
-    if (!guard.claim())
+    auto guard = std::make_unique<TSingleInstanceGuard>(dataModule.DataDirOnDisk(), services.LoginName);
+    if (!guard->claim())
         return 0;
 
     TCrashReporter &reporter = TCrashReporter::instance();
-    reporter.setBeforeRestart([&guard] { guard.release(); });
+    reporter.setBeforeRestart([&guard] { guard->release(); });
 
-    TDataModule1 dataModule(services);
     reporter.setReportDir(dataModule.AppDataDir());
     // Creating the data module takes over the earlier installation, then opens the settings.
     InstallUpgrade(dataModule);
     dataModule.DataModuleCreate();
+
+    // The takeover may have put the earlier program's settings file in place, and it may
+    // name another data folder. The copy works there, so it claims that folder too and
+    // gives up the first; a copy already running there comes to the front instead. By
+    // then the takeover has only moved the earlier installation's files into this copy's
+    // own folders.
+    if (TSingleInstanceGuard::keyFor(dataModule.DataDir(), services.LoginName)
+        != TSingleInstanceGuard::keyFor(guard->dataDir(), services.LoginName)) {
+        auto moved = std::make_unique<TSingleInstanceGuard>(dataModule.DataDir(), services.LoginName);
+        if (!moved->claim())
+            return 0;
+        guard = std::move(moved);
+    }
 
     int exitCode = 0;
     {
         TMainFormSeams seams;
         seams.DataModule = &dataModule;
         TBrenlowMainForm window(std::move(seams));
-        QObject::connect(&guard, &TSingleInstanceGuard::activationRequested, &window, &TBrenlowMainForm::bringToFront);
+        QObject::connect(guard.get(), &TSingleInstanceGuard::activationRequested, &window,
+                         &TBrenlowMainForm::bringToFront);
         window.show();
         exitCode = app.exec();
     }

@@ -25,23 +25,30 @@ fs::path toPath(const QString &path)
 #endif
 }
 
+// The system's own words for a failure ("No space left on device").
+QString reasonOf(const std::error_code &error)
+{
+    return QString::fromLocal8Bit(error.message().c_str());
+}
+
 // Copies `source` over `target` without ever leaving a half-copied target: the copy is
-// made beside the target and then renamed into its place.
-bool copyInPlaceOf(const QString &source, const QString &target)
+// made beside the target and then renamed into its place. Empty when it worked, else why
+// it did not.
+QString copyInPlaceOf(const QString &source, const QString &target)
 {
     QTemporaryFile temp(QFileInfo(target).absolutePath() + QStringLiteral("/.brenlow-move-XXXXXX"));
     if (!temp.open())
-        return false;
+        return temp.errorString();
     temp.close();
     std::error_code error;
     fs::copy_file(toPath(source), toPath(temp.fileName()), fs::copy_options::overwrite_existing, error);
     if (error)
-        return false;
+        return reasonOf(error);
     fs::rename(toPath(temp.fileName()), toPath(target), error);
     if (error)
-        return false;
+        return reasonOf(error);
     temp.setAutoRemove(false); // it is the target now
-    return true;
+    return {};
 }
 
 } // namespace
@@ -57,34 +64,42 @@ bool SameFile(const QString &a, const QString &b)
     return !error && same;
 }
 
-bool MoveOneFile(const QString &source, const QString &target)
+bool MoveOneFile(const QString &source, const QString &target, QString *whyNot)
 {
-    const QFileInfo sourceInfo(source);
-    if (!sourceInfo.isFile() || target.isEmpty())
+    const auto fail = [whyNot](const QString &reason) {
+        if (whyNot)
+            *whyNot = reason;
         return false;
+    };
+    const QFileInfo sourceInfo(source);
+    if (!sourceInfo.isFile())
+        return fail(QStringLiteral("the file is no longer there"));
+    if (target.isEmpty())
+        return fail(QStringLiteral("no folder was named to move it to"));
     const QString destination =
         QFileInfo(target).isDir() ? QDir(target).filePath(sourceInfo.fileName()) : target;
     // Renaming a file onto itself and then deleting "the source" would lose it.
     if (SameFile(source, destination))
-        return false;
-    if (QFileInfo(destination).isDir())
-        return false; // a folder of the file's name is in the way; never replace a folder
+        return fail(QStringLiteral("it is already there"));
+    if (QFileInfo(destination).isDir()) // never replace a folder
+        return fail(QStringLiteral("a folder of the same name is in the way"));
 
     std::error_code error;
     fs::rename(toPath(source), toPath(destination), error);
     if (!error)
         return true;
     // Another volume: copy, then delete the source only once the copy is in place.
-    if (!copyInPlaceOf(source, destination))
-        return false;
+    const QString copyFailure = copyInPlaceOf(source, destination);
+    if (!copyFailure.isEmpty())
+        return fail(copyFailure);
     QFile::remove(source);
     return true;
 }
 
-void MoveAllFiles(const QString &fromDir, const QString &toDir, const QString &mask)
+TMoveResult MoveAllFiles(const QString &fromDir, const QString &toDir, const QString &mask)
 {
     if (fromDir.isEmpty() || toDir.isEmpty())
-        return; // an empty path would mean the current folder
+        return {}; // an empty path would mean the current folder
     const QDir from(fromDir);
     // "*.*" is every file to Windows, also one without an extension.
     const QString pattern = mask == QLatin1String("*.*") ? QStringLiteral("*") : mask;
@@ -104,15 +119,29 @@ void MoveAllFiles(const QString &fromDir, const QString &toDir, const QString &m
 #else
     const QFileInfoList files = from.entryInfoList({pattern}, QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
 #endif
+    TMoveResult result;
     if (files.isEmpty())
-        return;
-    if (!QDir().mkpath(toDir) || !QFileInfo(toDir).isDir())
-        return; // nowhere to put them: everything stays
+        return result;
+    if (!QDir().mkpath(toDir) || !QFileInfo(toDir).isDir()) {
+        // Nowhere to put them: everything stays.
+        const QString reason = QFileInfo(toDir).exists() ? QStringLiteral("a file is in the place of the new folder")
+                                                         : QStringLiteral("the new folder could not be made");
+        for (const QFileInfo &file : files)
+            result.Unmoved.append({file.filePath(), reason});
+        return result;
+    }
     const QDir to(toDir);
-    for (const QFileInfo &file : files)
-        MoveOneFile(file.filePath(), to.filePath(file.fileName()));
+    for (const QFileInfo &file : files) {
+        const QString target = to.filePath(file.fileName());
+        if (SameFile(file.filePath(), target))
+            continue; // the two folders are one: the file is where it is to be
+        QString whyNot;
+        if (!MoveOneFile(file.filePath(), target, &whyNot))
+            result.Unmoved.append({file.filePath(), whyNot});
+    }
     if (IsDirEmpty(fromDir))
         QDir().rmdir(fromDir);
+    return result;
 }
 
 bool IsDirEmpty(const QString &dir)

@@ -118,25 +118,37 @@ QString TDataModule1::UnsentDir() const
     return dir.isEmpty() ? DefaultUnsentDir() : dir;
 }
 
-void TDataModule1::SetUnsentDir(const QString &value)
+FileMoves::TMoveResult TDataModule1::SetUnsentDir(const QString &value)
 {
     if (value.isEmpty())
-        return;
+        return {};
     QDir().mkpath(value); // also when unchanged, so the folder in effect exists
     if (value == RawUnsentDir())
-        return;
+        return {};
     // The new folder is stored before anything moves, so that a settings file that
     // cannot be written leaves every file where the stored setting says it is.
     // Another spelling of the same folder moves nothing: the moves skip a file that
     // would land on itself.
+    //
+    // The new folder stays stored even when some files could not be moved. Keeping the
+    // old one instead would leave the files that did move in a folder no setting names;
+    // moving them back could fail in turn. So the indexer's choice holds, new index
+    // files go into the new folder, and the caller tells the indexer exactly which files
+    // are still in the old folder (the result names each, with its folder and why).
     const QString previous = UnsentDir();
     FIniFile->WriteString(kUser, kUnsentDir, value);
-    MoveDataDirectory(previous, value);
+    return MoveDataDirectory(previous, value);
 }
 
 QString TDataModule1::DataDir() const
 {
     const QString dir = RawDataDir();
+    return dir.isEmpty() ? AppDataDir() : dir;
+}
+
+QString TDataModule1::DataDirOnDisk() const
+{
+    const QString dir = TIniFile(IniFileName()).ReadString(kUser, kDataDir, QString());
     return dir.isEmpty() ? AppDataDir() : dir;
 }
 
@@ -160,16 +172,18 @@ void TDataModule1::SetIssueDate(const QDate &value)
     FIniFile->WriteDate(kOptions, kIssueDate, value, FServices.Regional);
 }
 
-void TDataModule1::MoveDataDirectory(const QString &fromDir, const QString &toDir)
+FileMoves::TMoveResult TDataModule1::MoveDataDirectory(const QString &fromDir, const QString &toDir)
 {
     // Working files of the current layout (".cds3") stay with the data folder.
+    FileMoves::TMoveResult result;
     for (const char *mask : {"*.txt", "*.zip", "*.cds", "*.cds2"})
-        FileMoves::MoveAllFiles(fromDir, toDir, QString::fromLatin1(mask));
+        result += FileMoves::MoveAllFiles(fromDir, toDir, QString::fromLatin1(mask));
+    return result;
 }
 
-void TDataModule1::MoveAllFiles(const QString &fromDir, const QString &toDir, const QString &mask)
+FileMoves::TMoveResult TDataModule1::MoveAllFiles(const QString &fromDir, const QString &toDir, const QString &mask)
 {
-    FileMoves::MoveAllFiles(fromDir, toDir, mask);
+    return FileMoves::MoveAllFiles(fromDir, toDir, mask);
 }
 
 bool TDataModule1::IsDirEmpty(const QString &dir)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/SystemServices.h"
+#include "store/FileMoves.h"
 #include "store/IniFile.h"
 #include "store/NoticeTable.h"
 
@@ -60,16 +61,24 @@ public:
     QString UserName() const;
     void SetUserName(const QString &value);
     QString UnsentDir() const;
-    void SetUnsentDir(const QString &value);
+    // Stores the folder and moves the files of the folder in effect before into it;
+    // returns the files that stayed behind (see the .cpp for why the folder is stored all
+    // the same).
+    FileMoves::TMoveResult SetUnsentDir(const QString &value);
     QString DataDir() const;
+    // The data folder as the settings file names it right now, read from the file without
+    // the settings object, so usable before DataModuleCreate; nothing is written. The
+    // single-copy guard needs it before the takeover may touch anything.
+    QString DataDirOnDisk() const;
     QString NewspaperCode() const;
     void SetNewspaperCode(const QString &value);
     QDate IssueDate() const;
     void SetIssueDate(const QDate &value);
 
     // File moves (see FileMoves.h).
-    static void MoveDataDirectory(const QString &fromDir, const QString &toDir);
-    static void MoveAllFiles(const QString &fromDir, const QString &toDir, const QString &mask);
+    // Both return the files that stayed in `fromDir`, and why.
+    static FileMoves::TMoveResult MoveDataDirectory(const QString &fromDir, const QString &toDir);
+    static FileMoves::TMoveResult MoveAllFiles(const QString &fromDir, const QString &toDir, const QString &mask);
     static bool IsDirEmpty(const QString &dir);
 
     // --- The open issue (IssueFiles.cpp, IndexFile.cpp) ---------------------------------

@@ -53,7 +53,7 @@ void TBrenlowMainForm::FontButtonClick()
 void TBrenlowMainForm::OptsButtonClick()
 {
     if (FSeams.DataModule)
-        ShowOptionsDialog(*FSeams.DataModule, this, FSeams.ChooseFolder);
+        ShowOptionsDialog(*FSeams.DataModule, this, FSeams.ChooseFolder, &asker());
 }
 
 IAsker &TBrenlowMainForm::asker()

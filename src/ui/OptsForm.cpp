@@ -1,9 +1,12 @@
 #include "ui/OptsForm.h"
 
+#include "checks/Asker.h"
 #include "store/MainData.h"
+#include "ui/MessageBoxAsker.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +25,34 @@ constexpr int InnerRightMargin = 377 - 16 - 345;
 QString chooseFolderWithDialog(QWidget *parent, const QString &current)
 {
     return QFileDialog::getExistingDirectory(parent, QStringLiteral("Unsent Data Folder"), current);
+}
+
+// The files a message lists by name; beyond these it gives their number, so that the box
+// stays on the screen when a whole folder could not move.
+constexpr int MostFilesNamed = 20;
+
+// Tells in plain words which files stayed in the old folder, and why, once the new
+// folder is the unsent folder.
+QString unmovedFilesMessage(const QString &oldDir, const QString &newDir, const FileMoves::TMoveResult &moves)
+{
+    const QString oldShown = QDir::toNativeSeparators(oldDir);
+    const QString newShown = QDir::toNativeSeparators(newDir);
+    QStringList lines;
+    lines << QStringLiteral("The unsent folder is now \"%1\", but not every file could be moved there. "
+                            "These files are still in the old folder \"%2\":")
+                 .arg(newShown, oldShown);
+    lines << QString();
+    for (qsizetype i = 0; i < moves.Unmoved.size() && i < MostFilesNamed; ++i) {
+        const FileMoves::TUnmovedFile &file = moves.Unmoved.at(i);
+        lines << QStringLiteral("%1 (%2)").arg(QFileInfo(file.Path).fileName(), file.Reason);
+    }
+    if (moves.Unmoved.size() > MostFilesNamed)
+        lines << QStringLiteral("and %1 more files in that folder").arg(moves.Unmoved.size() - MostFilesNamed);
+    lines << QString();
+    lines << QStringLiteral("Action: Move these files into \"%1\" yourself, or send them from \"%2\". "
+                            "New index files are written to \"%1\".")
+                 .arg(newShown, oldShown);
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -112,7 +143,7 @@ void TOptionsDialog::browseForFolder()
         DirectoryEdit->setText(QDir::toNativeSeparators(chosen));
 }
 
-bool ShowOptionsDialog(TDataModule1 &dataModule, QWidget *parent, TFolderChooser chooseFolder)
+bool ShowOptionsDialog(TDataModule1 &dataModule, QWidget *parent, TFolderChooser chooseFolder, IAsker *asker)
 {
     // A dialog for each call, gone before the routine returns, also when a write fails.
     TOptionsDialog dialog(std::move(chooseFolder), parent);
@@ -122,6 +153,13 @@ bool ShowOptionsDialog(TDataModule1 &dataModule, QWidget *parent, TFolderChooser
         return false;
     // The name first: when it cannot be written, the folder stays as it was.
     dataModule.SetUserName(dialog.UserName());
-    dataModule.SetUnsentDir(dialog.UnsentDir());
+    const QString oldDir = dataModule.UnsentDir();
+    const FileMoves::TMoveResult moves = dataModule.SetUnsentDir(dialog.UnsentDir());
+    if (!moves.complete()) {
+        // The new folder is stored, so files left in the old one are named by no setting:
+        // the indexer hears which they are before anything else happens.
+        TMessageBoxAsker boxes(parent);
+        (asker ? *asker : boxes).refuse(unmovedFilesMessage(oldDir, dataModule.UnsentDir(), moves));
+    }
     return true;
 }

@@ -8,6 +8,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class IAsker;
 class TDataModule1;
 
 // Chooses a folder, starting at `current`; empty when the indexer cancels.
@@ -47,6 +48,9 @@ private:
 };
 
 // Shows the options dialog over `parent` with the stored name and unsent folder; on
-// "Update" writes the name, then the folder, to the data module. True when the indexer
+// "Update" writes the name, then the folder, to the data module. When files of the old
+// unsent folder could not be moved, the indexer is told through `asker` (an error box
+// over `parent` when none is given) which files are still where. True when the indexer
 // pressed "Update".
-bool ShowOptionsDialog(TDataModule1 &dataModule, QWidget *parent = nullptr, TFolderChooser chooseFolder = {});
+bool ShowOptionsDialog(TDataModule1 &dataModule, QWidget *parent = nullptr, TFolderChooser chooseFolder = {},
+                       IAsker *asker = nullptr);

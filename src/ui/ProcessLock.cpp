@@ -20,8 +20,8 @@ TProcessLock::TResult TProcessLock::tryTake()
 {
     if (FHandle >= 0)
         return TResult::Taken;
-    // The file lies in the shared temporary folder: a link put in its place is not
-    // followed, and only its user may open it.
+    // The file may lie in a folder that other users can write to (a shared data
+    // folder): a link put in its place is not followed, and only its user may open it.
     const int handle = ::open(QFile::encodeName(FPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (handle < 0)
         return TResult::Failed;

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/SystemInfo.h"
 #include "ui/SingleInstance.h"
 
 // The built program itself, started as the indexer starts it.
@@ -15,13 +16,43 @@ class TestProgram : public QObject
     QString FProgram;
     QTemporaryDir FHome;
 
-    QProcessEnvironment environment() const
+    // `tmpDir`, when given, is the copy's temporary folder (TMPDIR).
+    QProcessEnvironment environment(const QString &tmpDir = QString()) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), FHome.path());
         env.insert(QStringLiteral("XDG_DATA_HOME"), FHome.filePath(QStringLiteral("share")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (!tmpDir.isEmpty()) {
+            QDir().mkpath(tmpDir);
+            env.insert(QStringLiteral("TMPDIR"), tmpDir);
+        }
         return env;
+    }
+
+    // The default data folder, the application folder, in the test's home.
+    QString dataDir() const { return FHome.filePath(QStringLiteral("share/Brenlow Indexer")); }
+
+    // True once a running copy's guard answers on the data folder.
+    bool guardAnswers() const
+    {
+        const TSingleInstanceGuard probe(dataDir(), SystemInfo::loginName());
+        for (const QString &name : probe.serverNames()) {
+            QLocalSocket socket;
+            socket.connectToServer(name);
+            if (socket.waitForConnected(100))
+                return true;
+        }
+        return false;
+    }
+
+    static void stop(QProcess &process)
+    {
+        process.terminate();
+        if (!process.waitForFinished(5000)) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
     }
 
 private Q_SLOTS:
@@ -39,14 +70,7 @@ private Q_SLOTS:
         first.start(FProgram, {});
         QVERIFY(first.waitForStarted());
         // The first copy is up once its guard answers.
-        const QString key = TSingleInstanceGuard::keyFor(FProgram);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                QLocalSocket probe;
-                probe.connectToServer(key);
-                return probe.waitForConnected(100);
-            }(),
-            10000);
+        QTRY_VERIFY_WITH_TIMEOUT(guardAnswers(), 10000);
         const QString settings = FHome.filePath(QStringLiteral("share/Brenlow Indexer/Brenlow.ini"));
         const QDateTime settingsBefore = QFileInfo(settings).lastModified();
 
@@ -59,11 +83,50 @@ private Q_SLOTS:
         QCOMPARE(first.state(), QProcess::Running);
         QCOMPARE(QFileInfo(settings).lastModified(), settingsBefore);
 
-        first.terminate();
-        if (!first.waitForFinished(5000)) {
-            first.kill();
-            first.waitForFinished(5000);
-        }
+        stop(first);
+    }
+
+    // Another temporary folder and a copy of the program file elsewhere: the same user
+    // on the same data folder is still the same program, and the later copy ends.
+    void aCopiedProgramWithAnotherTmpDirEndsToo()
+    {
+        QProcess first;
+        first.setProcessEnvironment(environment(FHome.filePath(QStringLiteral("tmp-first"))));
+        first.start(FProgram, {});
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(guardAnswers(), 10000);
+
+        const QString copied = FHome.filePath(QStringLiteral("elsewhere/Brenlow"));
+        QDir().mkpath(QFileInfo(copied).path());
+        QVERIFY(QFile::copy(FProgram, copied));
+        QProcess second;
+        second.setProcessEnvironment(environment(FHome.filePath(QStringLiteral("tmp-second"))));
+        second.start(copied, {});
+        // A copy that is let run stays in its event loop and does not finish.
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(first.state(), QProcess::Running);
+        stop(first);
+    }
+
+    // A copy that died leaves no claim behind: the next copy runs.
+    void aCopyThatDiedLeavesNoClaim()
+    {
+        QProcess first;
+        first.setProcessEnvironment(environment());
+        first.start(FProgram, {});
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(guardAnswers(), 10000);
+        first.kill();
+        QVERIFY(first.waitForFinished(5000));
+
+        QProcess next;
+        next.setProcessEnvironment(environment());
+        next.start(FProgram, {});
+        QVERIFY(next.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(guardAnswers(), 10000);
+        QCOMPARE(next.state(), QProcess::Running);
+        stop(next);
     }
 };
 

@@ -78,6 +78,58 @@ private Q_SLOTS:
         QCOMPARE(FolderLayout::list(root.path()), after);
     }
 
+    // What MoveAllFiles says stayed behind: each file that was to move and did not, by its
+    // path under the root, with a word of its reason; the tree shows the file still there.
+    void moveAllFilesTellsWhatStayed_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QStringList>("unmoved");
+        QTest::addColumn<QString>("reasonWord");
+        QTest::addColumn<QStringList>("after");
+
+        QTest::newRow("everything moves") << QStringList{"A/x.txt", "A/y.txt"} << "B" << QStringList{} << ""
+                                          << QStringList{"B/", "B/x.txt=A/x.txt", "B/y.txt=A/y.txt"};
+        // A folder of the file's name takes the file in; one with a folder of that name
+        // inside again cannot, whoever runs the move (root too).
+        QTest::newRow("one file blocked, the other moves")
+            << QStringList{"A/x.txt", "A/y.txt", "B/x.txt/x.txt/"} << "B" << QStringList{"A/x.txt"} << "folder"
+            << QStringList{"A/", "A/x.txt=A/x.txt", "B/", "B/x.txt/", "B/x.txt/x.txt/", "B/y.txt=A/y.txt"};
+        QTest::newRow("a file in the place of the target: all stay")
+            << QStringList{"A/x.txt", "A/y.txt", "B=a file"} << "B" << QStringList{"A/x.txt", "A/y.txt"} << "file"
+            << QStringList{"A/", "A/x.txt=A/x.txt", "A/y.txt=A/y.txt", "B=a file"};
+        QTest::newRow("the target folder cannot be made: all stay")
+            << QStringList{"A/x.txt", "B=a file"} << "B/C" << QStringList{"A/x.txt"} << "could not be made"
+            << QStringList{"A/", "A/x.txt=A/x.txt", "B=a file"};
+        QTest::newRow("onto itself is no failure") << QStringList{"A/x.txt"} << "A/" << QStringList{} << ""
+                                                   << QStringList{"A/", "A/x.txt=A/x.txt"};
+        QTest::newRow("files not matched are not told")
+            << QStringList{"A/.x.txt", "A/y.zip", "A/sub/z.txt"} << "B" << QStringList{} << ""
+            << QStringList{"A/", "A/.x.txt=A/.x.txt", "A/sub/", "A/sub/z.txt=A/sub/z.txt", "A/y.zip=A/y.zip"};
+    }
+
+    void moveAllFilesTellsWhatStayed()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, to);
+        QFETCH(QStringList, unmoved);
+        QFETCH(QString, reasonWord);
+        QFETCH(QStringList, after);
+        QTemporaryDir root;
+        FolderLayout::make(root.path(), before);
+        const FileMoves::TMoveResult result =
+            FileMoves::MoveAllFiles(root.filePath(QStringLiteral("A")), root.filePath(to), QStringLiteral("*.txt"));
+        QStringList told;
+        for (const FileMoves::TUnmovedFile &file : result.Unmoved) {
+            told << QDir(root.path()).relativeFilePath(file.Path);
+            QVERIFY2(file.Reason.contains(reasonWord), qPrintable(file.Reason));
+        }
+        told.sort();
+        QCOMPARE(told, unmoved);
+        QCOMPARE(result.complete(), unmoved.isEmpty());
+        QCOMPARE(FolderLayout::list(root.path()), after);
+    }
+
     // A second name of the same folder (a link, or another letter case on Windows) must
     // not make a file replace itself and vanish.
     void moveOntoItselfThroughALink()

@@ -309,6 +309,51 @@ private Q_SLOTS:
             QCOMPARE(FolderLayout::list(work(QStringLiteral("A"))), (QStringList{"x.txt=A/x.txt", "y.zip=A/y.zip"}));
     }
 
+    // Files that cannot move stay in the old folder and are named in the result, with
+    // the old folder; the new folder is stored all the same, so the files that did move
+    // are where the setting says, and nothing is left unnamed.
+    void unsentDirWriteThatFailsPartWay()
+    {
+        // A folder "x.txt" holding a folder "x.txt" stops the move of x.txt, also for root.
+        FolderLayout::make(work(), {"A/x.txt", "A/y.txt", "A/z.zip", "B/x.txt/x.txt/"});
+        TDataModule1 &data = open("[User]\nUnsentDir=" + work(QStringLiteral("A")).toUtf8() + "\n");
+        const FileMoves::TMoveResult result = data.SetUnsentDir(work(QStringLiteral("B")));
+        QCOMPARE(data.RawUnsentDir(), work(QStringLiteral("B")));
+        QCOMPARE(result.Unmoved.size(), 1);
+        QCOMPARE(result.Unmoved.first().Path, work(QStringLiteral("A/x.txt")));
+        QVERIFY(!result.Unmoved.first().Reason.isEmpty());
+        QCOMPARE(FolderLayout::list(work()),
+                 (QStringList{"A/", "A/x.txt=A/x.txt", "B/", "B/x.txt/", "B/x.txt/x.txt/", "B/y.txt=A/y.txt",
+                              "B/z.zip=A/z.zip"}));
+        // A move with nothing left behind says so.
+        QVERIFY(data.SetUnsentDir(work(QStringLiteral("C"))).complete());
+    }
+
+    // The data folder read before the settings are open, as the single-copy guard needs
+    // it: the stored folder, else the application folder; nothing is written.
+    void dataDirOnDisk_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("expected"); // relative to the work folder; empty: the application folder
+        QTest::newRow("no settings file") << QByteArray() << "";
+        QTest::newRow("no key") << QByteArray("[User]\nName=Ann\n") << "";
+        QTest::newRow("stored folder") << QByteArray("[User]\nDataDir=@/data\n") << "data";
+    }
+
+    void dataDirOnDisk()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, expected);
+        TDataModule1 data(FTest->Services, [] { return kTitle; });
+        if (!ini.isNull())
+            writeBytes(data.IniFileName(), ini.replace("@", work().toUtf8()));
+        const QByteArray before = readBytes(data.IniFileName());
+        QCOMPARE(data.DataDirOnDisk(), expected.isEmpty() ? data.AppDataDir() : work(expected));
+        QCOMPARE(readBytes(data.IniFileName()), before);
+        QCOMPARE(QFileInfo::exists(data.IniFileName()), !ini.isNull());
+        QVERIFY(!data.IniFile());
+    }
+
     // The settings file cannot be written (a folder stands in its place): every write
     // names the file, and the indexer's files stay where the stored setting says.
     void failedWritesLoseNothing()

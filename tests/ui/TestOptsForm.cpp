@@ -2,12 +2,15 @@
 #include "WindowFixture.h"
 
 #include "store/StoreError.h"
+#include "support/FolderLayout.h"
+#include "support/ScriptedAsker.h"
 #include "ui/OptsForm.h"
 
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 class TestOptsForm : public QObject
@@ -181,6 +184,97 @@ private Q_SLOTS:
         // Working files of the current layout stay where they are.
         QVERIFY(QFileInfo::exists(QDir(oldDir).filePath("XY210305.cds3")));
         QVERIFY(!QFileInfo::exists(QDir(oldDir).filePath("XY210305.txt")));
+    }
+
+    // A new unsent folder into which not every file can move: the files that could not
+    // stay in the old folder, the new folder is stored, and the indexer is told which
+    // files are still where. A folder "x.txt" holding a folder "x.txt" in the new folder
+    // stops x.txt, also when the tests run as root.
+    void aMoveThatFailsPartWayIsTold_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("told"); // file names the message must name
+        QTest::newRow("one file blocked")
+            << QStringList{"old/XY210305.txt", "old/AB210101.txt", "new/XY210305.txt/XY210305.txt/"}
+            << QStringList{"XY210305.txt"};
+        QTest::newRow("two masks blocked")
+            << QStringList{"old/XY210305.txt", "old/AB210101.zip", "old/CD210202.txt", "new/XY210305.txt/XY210305.txt/",
+                           "new/AB210101.zip/AB210101.zip/"}
+            << QStringList{"XY210305.txt", "AB210101.zip"};
+        QTest::newRow("everything moves: nothing is told") << QStringList{"old/XY210305.txt"} << QStringList{};
+    }
+
+    void aMoveThatFailsPartWayIsTold()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, told);
+        TTestServices s;
+        FolderLayout::make(s.path("work"), before);
+        const QString oldDir = s.path("work/old");
+        const QString newDir = s.path("work/new");
+        TScriptedAsker asker;
+        TWindowFixture f("[User]\nName=Stored Name\nUnsentDir=" + oldDir.toUtf8() + "\n");
+        f.Seams.Asker = &asker;
+        f.show();
+        auto answered = answerModal<TOptionsDialog>([&](TOptionsDialog *d) {
+            field(d, "DirectoryEdit")->setText(newDir);
+            d->accept();
+        });
+        QTest::mouseClick(f.child("OptsButton"), Qt::LeftButton);
+        QTRY_VERIFY(*answered);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+
+        QCOMPARE(f.DataModule->RawUnsentDir(), newDir);
+        if (told.isEmpty()) {
+            QCOMPARE(asker.Shown.size(), 0);
+            return;
+        }
+        QCOMPARE(asker.Shown.size(), 1);
+        QCOMPARE(asker.Shown.first().Kind, TScriptedAsker::Refusal);
+        const QString message = asker.Shown.first().Message;
+        QVERIFY2(message.contains(QDir::toNativeSeparators(oldDir)), qPrintable(message));
+        QVERIFY2(message.contains(QDir::toNativeSeparators(newDir)), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("\n\nAction: ")), qPrintable(message));
+        for (const QString &name : told) {
+            QVERIFY2(message.contains(name), qPrintable(name));
+            QVERIFY(QFileInfo(QDir(oldDir).filePath(name)).isFile()); // still where the message says
+        }
+        // Files that moved are not named among those left behind.
+        for (const QString &entry : before)
+            if (entry.startsWith(QLatin1String("old/"))) {
+                const QString name = entry.mid(4);
+                QCOMPARE(message.contains(name), told.contains(name));
+                QCOMPARE(QFileInfo(QDir(newDir).filePath(name)).isFile(), !told.contains(name));
+            }
+    }
+
+    // The same, once through the real message box: an error box with OK over the window.
+    void aMoveThatFailsPartWayShowsAnErrorBox()
+    {
+        TTestServices s;
+        FolderLayout::make(s.path("work"), {"old/XY210305.txt", "new/XY210305.txt/XY210305.txt/"});
+        const QString oldDir = s.path("work/old");
+        TWindowFixture f("[User]\nName=Stored Name\nUnsentDir=" + oldDir.toUtf8() + "\n");
+        f.show();
+        auto answered = answerModal<TOptionsDialog>([&](TOptionsDialog *d) {
+            field(d, "DirectoryEdit")->setText(s.path("work/new"));
+            d->accept();
+        });
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        auto boxAnswered = answerModal<QMessageBox>([&](QMessageBox *box) {
+            text = box->text();
+            icon = box->icon();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        QTest::mouseClick(f.child("OptsButton"), Qt::LeftButton);
+        QTRY_VERIFY(*answered);
+        QTRY_VERIFY(*boxAnswered);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(icon, QMessageBox::Critical);
+        QVERIFY2(text.contains(QStringLiteral("XY210305.txt")), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(oldDir)), qPrintable(text));
+        QVERIFY(QFileInfo(QDir(oldDir).filePath("XY210305.txt")).isFile());
     }
 };
 
