@@ -127,7 +127,7 @@ void TBrenlowMainForm::FormShow()
     if (!FSeams.DataModule || !FSeams.DataModule->IniFile())
         return;
     if (FSeams.DataModule->RawUnsentDir().isEmpty() || FSeams.DataModule->RawUserName().isEmpty())
-        ShowOptionsDialog(*FSeams.DataModule, this, FSeams.ChooseFolder);
+        ShowOptionsDialog(*FSeams.DataModule, this, FSeams.ChooseFolder, &asker());
 }
 
 QRect TBrenlowMainForm::normalFrameRect() const
