@@ -146,6 +146,7 @@ void TIssueSession::convert(void (TDataModule1::*import)())
 bool TIssueSession::FinishIssue(bool ForceExport)
 {
     TNoticeTable &table = FData.DataSet3();
+    FLastFinishReport.clear();
     if (!table.Active())
         return false;
     if (table.IsEditing())
@@ -168,6 +169,9 @@ bool TIssueSession::FinishIssue(bool ForceExport)
                                      .arg(FData.FileName(), error.reason(), error.remedy()));
         }
         table.MergeChangeLog();
+        const int records = table.RecordCount();
+        FLastFinishReport = QStringLiteral("%1: %2 saved").arg(FData.FileName(),
+            records == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(records));
     }
     // An index file that could not be written last time is still owed: the working
     // file already holds those changes, so they no longer count, but the index file
@@ -189,6 +193,9 @@ bool TIssueSession::FinishIssue(bool ForceExport)
                                        .arg(QDir::toNativeSeparators(FData.UnsentFileName()), error.message()));
         }
         FExportOwed = false;
+        const QString written = QStringLiteral("index file %1.txt written").arg(FData.FileName());
+        FLastFinishReport = FLastFinishReport.isEmpty() ? FData.FileName() + QStringLiteral(": ") + written
+                                                        : FLastFinishReport + QStringLiteral(", ") + written;
     }
     return changed;
 }

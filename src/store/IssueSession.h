@@ -89,6 +89,9 @@ public:
     // index file that cannot be written EIndexNotWritten, each with a message for the
     // indexer.
     bool FinishIssue(bool ForceExport);
+    // What the last FinishIssue wrote, for the status bar: "XY210305: 13 records saved,
+    // index file XY210305.txt written"; empty when it wrote nothing.
+    const QString &LastFinishReport() const { return FLastFinishReport; }
     // Closes the open issue's table; call it only after FinishIssue.
     void CloseIssue();
     // Starts reading the working file of the issue the settings name on a worker
@@ -112,5 +115,6 @@ private:
     bool FControlsDetached = false;
     bool FExportOwed = false;
     bool FSettingsFaultTold = false;
+    QString FLastFinishReport;
     QStringList FNotices;
 };

@@ -331,6 +331,32 @@ void TNoticeTable::AppendPosted(QList<TNoticeRow> rows)
     notify(TSignal::State);
 }
 
+TNoticeRow TNoticeTable::PostedRow(int index) const
+{
+    if (index == FCurrent && FState == TState::Edit)
+        return FOriginal;
+    return row(index);
+}
+
+void TNoticeTable::InsertPosted(int position, TNoticeRow values)
+{
+    if (!Active())
+        return;
+    CheckBrowseMode();
+    position = std::clamp(position, 0, int(FRows.size()));
+    values.resize(FieldCount());
+    FRows.insert(position, std::move(values));
+    if (FStored)
+        FStored->RecordOf.insert(position, -1);
+    ++FChangeCount;
+    FOriginal.clear();
+    FModified = false;
+    FBof = FEof = false;
+    FCurrent = position;
+    notify(TSignal::Inserted, position);
+    setCurrent(position, true);
+}
+
 void TNoticeTable::insertRow(int position)
 {
     FRows.insert(position, NewRow());

@@ -125,6 +125,12 @@ public:
     // handlers (they are detached while a file is converted): there the row-by-row way
     // runs nothing more, and thousands of rows are taken over in one step.
     void AppendPosted(QList<TNoticeRow> rows);
+    // The row as last posted: for a row in edit, its values before the edit.
+    TNoticeRow PostedRow(int index) const;
+    // Puts a posted row back at `position` (clamped to the rows there are) and makes it
+    // the current row: a deleted row brought back. A row in edit is first posted or
+    // cancelled, as a move would; it counts as a change.
+    void InsertPosted(int position, TNoticeRow values);
     bool HasEventHandlers() const { return BeforeInsert || AfterInsert || AfterScroll || BeforePost; }
     // A row as Append starts it.
     TNoticeRow NewRow() const;

@@ -158,6 +158,10 @@ private:
     void showStatus(const QString &message);
     // What opening the issue found that the indexer must be told of.
     void tellIssueNotices();
+    // The navigator's delete question, and what a confirmed delete leaves for Ctrl+Z.
+    bool confirmDelete(const std::function<bool()> &ask);
+    // Ctrl+Z outside an editor's own typing: the record deleted last comes back where it was.
+    void undoDelete();
     void postingRecord();
     // A date typed into the event date editor and not yet accepted is accepted now.
     void commitTypedDate();
@@ -180,6 +184,15 @@ private:
     int FScrollCount = 0;      // how often another record became the current one
     bool FObitRangeVisibleOwed = false; // the year-range editor's visibility for the current row
     bool FShowingRecord = false;
+    // The records deleted since the issue was opened or last finished, last deleted
+    // last; Ctrl+Z brings them back one at a time.
+    struct TDeletedRecord
+    {
+        int Row;
+        QList<QVariant> Values;
+        QString Name;
+    };
+    QList<TDeletedRecord> FDeleted;
     QWidget *FWritingEditor = nullptr; // the editor whose change is being written
 
     // ---- Seams and state -------------------------------------------------------------

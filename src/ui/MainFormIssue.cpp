@@ -9,6 +9,7 @@
 #include "store/StoreError.h"
 #include "store/MainData.h"
 #include "store/NoticeCodes.h"
+#include "store/NoticeValue.h"
 #include "ui/CrashReporter.h"
 #include "ui/DateEdit.h"
 #include "ui/Navigator.h"
@@ -16,6 +17,7 @@
 #include "ui/RecordList.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -48,7 +50,12 @@ protected:
         QWidget *focused = QApplication::focusWidget();
         if (widget != (focused ? focused : FWindow) || widget->window() != FWindow)
             return false;
-        return FKeyDown(widget, static_cast<QKeyEvent *>(event));
+        const bool consumed = FKeyDown(widget, static_cast<QKeyEvent *>(event));
+        // A question asked by the key's action runs its own event loop, and when it
+        // closes nothing may have the focus yet: the key, passed on, would then reach
+        // the window as if pressed there and act a second time. Once the focus has
+        // moved, wherever to, the key has done its work.
+        return consumed || QApplication::focusWidget() != focused;
     }
 
 private:
@@ -139,8 +146,9 @@ void TBrenlowMainForm::connectIssueHandlers()
     DBNavigator->setTable(&table);
     DBNavigator->Guard = guard;
     DBNavigator->redirectClick(TDBNavigator::nbInsert, [this] { DBNavigatorInsertClick(); });
-    if (FSeams.ConfirmDelete)
-        DBNavigator->ConfirmDelete = [this] { return FSeams.ConfirmDelete(this); };
+    const std::function<bool()> askDelete = FSeams.ConfirmDelete
+        ? std::function<bool()>([this] { return FSeams.ConfirmDelete(this); }) : DBNavigator->ConfirmDelete;
+    DBNavigator->ConfirmDelete = [this, askDelete] { return confirmDelete(askDelete); };
     connect(DBNavigator, &TDBNavigator::refreshRequested, this, [this] {
         DBGrid1->listModel()->reset();
         showRecord();
@@ -154,7 +162,9 @@ void TBrenlowMainForm::connectIssueHandlers()
 
     new TKeyPreview(this, [this](QWidget *focused, QKeyEvent *event) {
         bool consumed = false;
-        runHandler("handling a key", [&] { consumed = FormKeyDown(focused, event); });
+        // A key whose action was refused or failed has been handled all the same.
+        if (!runHandler("handling a key", [&] { consumed = FormKeyDown(focused, event); }))
+            consumed = true;
         return consumed;
     });
 }
@@ -198,6 +208,7 @@ void TBrenlowMainForm::NewspaperChange(QWidget *sender)
     // The editors, the list and the navigator follow the table once the new issue is
     // open, not through the closed table in between: one repaint for the change.
     const QString code = NewspaperEdit->text();
+    QString finished;
     {
         TNoticeTable &table = DataSet3();
         table.DisableControls();
@@ -208,23 +219,55 @@ void TBrenlowMainForm::NewspaperChange(QWidget *sender)
             // A refusal, or a working file that cannot be saved, ends the change here:
             // the old issue stays open with its records.
             FIssue->FinishIssue(false);
+            finished = FIssue->LastFinishReport();
         } catch (const EIndexNotWritten &error) {
             // The records are safe in the working file; only the index file is behind,
             // and the message says how to write it. The change goes on.
             tellFault(error.message());
         }
         FIssue->CloseIssue();
+        FDeleted.clear();
         // An issue date editor without a date names no issue: nothing opens until a
         // date is there again.
         FIssue->OpenIssue(code, IssuePicker->date());
     }
     tellIssueNotices();
     if (DataSet3().Active()) {
-        showStatus(QString());
+        // What was written of the issue left, if anything.
+        showStatus(finished);
         return;
     }
     const QString whyNot = TIssueSession::WhyNotNewspaperCode(code);
     showStatus(!whyNot.isEmpty() ? whyNot : QStringLiteral("Type the issue date"));
+}
+
+bool TBrenlowMainForm::confirmDelete(const std::function<bool()> &ask)
+{
+    if (ask && !ask())
+        return false;
+    const TNoticeTable &table = DataSet3();
+    // A new record not yet posted is only dropped: there is nothing to bring back.
+    if (table.State() == TNoticeTable::TState::Insert || table.CurrentRow() < 0)
+        return true;
+    TDeletedRecord deleted{table.CurrentRow(), table.PostedRow(table.CurrentRow()), QString()};
+    deleted.Name = NoticeValue::text(table.Layout().Fields[Layout3::FullName], deleted.Values[Layout3::FullName]);
+    showStatus(QStringLiteral("Deleted %1 — Ctrl+Z brings it back").arg(deleted.Name));
+    FDeleted.append(std::move(deleted));
+    return true;
+}
+
+void TBrenlowMainForm::undoDelete()
+{
+    TNoticeTable &table = DataSet3();
+    if (!table.Active() || FDeleted.isEmpty())
+        return;
+    commitTypedDate();
+    // A record being keyed is posted first, through its checks; a refusal ends here
+    // with the deleted record still waiting.
+    table.CheckBrowseMode();
+    const TDeletedRecord deleted = FDeleted.takeLast();
+    table.InsertPosted(deleted.Row, deleted.Values);
+    showStatus(QStringLiteral("%1 is back").arg(deleted.Name));
 }
 
 void TBrenlowMainForm::DBNavigatorInsertClick()
@@ -287,6 +330,12 @@ void TBrenlowMainForm::SendButtonClick()
         return;
     commitTypedDate();
     FIssue->FinishIssue(true); // refused: nothing written and no folder shown
+    FDeleted.clear();
+    // A desktop without a file manager shows no folder: the status bar says where the
+    // index file went.
+    if (!FIssue->LastFinishReport().isEmpty())
+        showStatus(FIssue->LastFinishReport() + QStringLiteral(" to ")
+                   + QDir::toNativeSeparators(FSeams.DataModule->UnsentDir()));
     const TSystemServices &services = FSeams.DataModule->Services();
     if (services.ShellOpen)
         services.ShellOpen(FSeams.DataModule->UnsentDir());
@@ -296,10 +345,13 @@ bool TBrenlowMainForm::FormKeyDown(QWidget *focused, QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const bool ctrl = modifiers & Qt::ControlModifier;
+    // The window's own shortcuts are consumed once they have acted: passed on, none of
+    // them means anything to an editor, and a key passed on while a question it raised
+    // was open would come back to the window and act a second time.
     switch (event->key()) {
     case Qt::Key_F1:
         HelpButtonClick();
-        return false;
+        return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         if (focused != DBGrid1)
@@ -331,17 +383,29 @@ bool TBrenlowMainForm::FormKeyDown(QWidget *focused, QKeyEvent *event)
         return FScrollCount != scrolls;
     }
     case Qt::Key_N:
-        if (ctrl)
-            DBNavigator->BtnClick(TDBNavigator::nbInsert);
-        return false;
+        if (!ctrl)
+            return false;
+        DBNavigator->BtnClick(TDBNavigator::nbInsert);
+        return true;
     case Qt::Key_Y:
-        if (ctrl)
-            DBNavigator->BtnClick(TDBNavigator::nbDelete);
-        return false;
+        if (!ctrl)
+            return false;
+        DBNavigator->BtnClick(TDBNavigator::nbDelete);
+        return true;
     case Qt::Key_S:
-        if (ctrl)
-            SendButtonClick();
-        return false;
+        if (!ctrl)
+            return false;
+        SendButtonClick();
+        return true;
+    case Qt::Key_Z:
+        // Ctrl+Z is the editor's own undo while it has typing to undo; otherwise it
+        // brings back the record deleted last.
+        if (!ctrl || (modifiers & Qt::ShiftModifier) || FDeleted.isEmpty())
+            return false;
+        if (auto *edit = qobject_cast<QLineEdit *>(focused); edit && edit->isUndoAvailable())
+            return false;
+        undoDelete();
+        return true;
     default:
         return false;
     }

@@ -2,7 +2,9 @@
 
 #include "store/Abort.h"
 #include "store/NoticeTable.h"
+#include "ui/MessageBoxAsker.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QToolButton>
@@ -57,9 +59,10 @@ TDBNavigator::TDBNavigator(QWidget *parent)
     FButtons[nbEdit]->hide();
 
     ConfirmDelete = [this] {
-        return QMessageBox::question(window(), QString(), tr("Delete record?"), QMessageBox::Ok | QMessageBox::Cancel,
-                                     QMessageBox::Cancel)
-            == QMessageBox::Ok;
+        QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), tr("Delete record?"),
+                        QMessageBox::Ok | QMessageBox::Cancel, window());
+        // Cancel holds the focus: Enter and Esc keep the record.
+        return execFocused(box, QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
     };
     Guard = [](const std::function<void()> &action) {
         try {
@@ -79,7 +82,7 @@ QString TDBNavigator::hint(TNavigateBtn which)
     case nbNext: return tr("Next record (PgDn)");
     case nbLast: return tr("Last record (Ctrl+PgDn)");
     case nbInsert: return tr("Insert record (Ctrl+N)");
-    case nbDelete: return tr("Delete record (Ctrl+Y)");
+    case nbDelete: return tr("Delete record (Ctrl+Y); Ctrl+Z brings it back");
     case nbEdit: return tr("Edit record");
     case nbPost: return tr("Post edit");
     case nbCancel: return tr("Cancel edit");

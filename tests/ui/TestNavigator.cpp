@@ -32,7 +32,7 @@ private Q_SLOTS:
         TDBNavigator navigator;
         navigator.show();
         const QStringList hints = {"First record (Ctrl+PgUp)", "Prior record (PgUp)", "Next record (PgDn)",
-                                   "Last record (Ctrl+PgDn)", "Insert record (Ctrl+N)", "Delete record (Ctrl+Y)",
+                                   "Last record (Ctrl+PgDn)", "Insert record (Ctrl+N)", "Delete record (Ctrl+Y); Ctrl+Z brings it back",
                                    "Edit record", "Post edit", "Cancel edit", "Refresh data"};
         for (int i = 0; i < B::ButtonCount; ++i) {
             QCOMPARE(navigator.button(B::TNavigateBtn(i))->toolTip(), hints[i]);

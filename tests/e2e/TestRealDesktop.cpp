@@ -1,0 +1,200 @@
+#include "store/NoticeRecord.h"
+#include "store/NoticeTable.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <unistd.h>
+
+// The real program in a real X session (Xvfb with the openbox window manager), driven
+// by xdotool as an indexer's keyboard drives it. What offscreen tests cannot show shows
+// here: focus moving through the window manager, and keys after a message box closes.
+namespace {
+
+// A display of its own, its window manager, and the program started on it.
+class TDesktop
+{
+public:
+    ~TDesktop()
+    {
+        for (QProcess *process : {&FProgram, &FWindowManager, &FServer}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(3000);
+            }
+        }
+    }
+
+    static bool toolsPresent()
+    {
+        for (const char *tool : {"Xvfb", "openbox", "xdotool"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                return false;
+        return true;
+    }
+
+    bool start()
+    {
+        // A display number no other run of this test is likely to hold.
+        for (int n = 90 + getpid() % 100; n < 400; ++n) {
+            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                continue;
+            FDisplay = QStringLiteral(":%1").arg(n);
+            FServer.start(QStringLiteral("Xvfb"), {FDisplay, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+            if (!FServer.waitForStarted(5000))
+                return false;
+            if (waitFor([n] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)); }, 10000))
+                break;
+            FServer.kill();
+            FServer.waitForFinished();
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", FDisplay);
+        FWindowManager.setProcessEnvironment(env);
+        FWindowManager.start(QStringLiteral("openbox"), {});
+        if (!FWindowManager.waitForStarted(5000))
+            return false;
+        // A window shown before the window manager manages the screen may stay unmapped:
+        // the program starts once the manager's own window is there.
+        return waitFor([this] { return !xdotool({"search", "--class", "openbox"}).isEmpty(); }, 10000);
+    }
+
+    void startProgram(const QString &program, const QString &home)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", FDisplay);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("HOME", home);
+        env.insert("XDG_DATA_HOME", home + "/.local/share");
+        env.insert("LC_ALL", "en_GB.UTF-8");
+        env.insert("LANG", "en_GB.UTF-8");
+        FProgram.setProcessEnvironment(env);
+        FProgram.setProcessChannelMode(QProcess::ForwardedChannels);
+        FProgram.start(program, {});
+    }
+
+    QProcess &program() { return FProgram; }
+
+    // xdotool's output, trimmed; empty when it failed.
+    QString xdotool(const QStringList &args) const
+    {
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", FDisplay);
+        tool.setProcessEnvironment(env);
+        tool.start(QStringLiteral("xdotool"), args);
+        tool.waitForFinished(10000);
+        return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    }
+
+    // The visible windows of the program, by title.
+    QStringList windows(const QString &title) const
+    {
+        const QString ids = xdotool({"search", "--onlyvisible", "--name", title});
+        return ids.isEmpty() ? QStringList() : ids.split(QLatin1Char('\n'));
+    }
+
+    static bool waitFor(const std::function<bool()> &condition, int ms)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition()) {
+            if (timer.elapsed() > ms)
+                return false;
+            QTest::qWait(50);
+        }
+        return true;
+    }
+
+private:
+    QString FDisplay;
+    QProcess FServer;
+    QProcess FWindowManager;
+    QProcess FProgram;
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+} // namespace
+
+class TestRealDesktop : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Ctrl+Y on a three-record issue, the question confirmed once: two records are
+    // left and no second question comes.
+    void ctrlYDeletesOneRecord()
+    {
+        if (!TDesktop::toolsPresent())
+            QSKIP("Xvfb, openbox and xdotool are installed by scripts/install-deps");
+        QTemporaryDir root;
+        const QString home = root.filePath("home");
+        const QString appData = home + "/.local/share/Brenlow Indexer";
+        const QString data = root.filePath("data");
+        writeFile(appData + "/Brenlow.ini",
+                  "[User]\r\nName=Sample Indexer\r\nUnsentDir=" + root.filePath("unsent").toUtf8() + "\r\nDataDir="
+                      + data.toUtf8() + "\r\n[Options]\r\nNewspaperCode=CD\r\nIssueDate=01/02/2019\r\n");
+        TNoticeTable table(NoticeRecord::layout3());
+        table.CreateDataSet();
+        for (const char *name : {"ADAMS, Ann", "BROWN, Bob", "CLARK, Cy"}) {
+            table.Append();
+            table.SetAsString(Layout3::FullName, QString::fromLatin1(name));
+            table.SetAsDate(Layout3::EventDate, QDate(2019, 1, 30));
+            table.Post();
+        }
+        QDir().mkpath(data);
+        table.SaveToFile(data + "/CD190201.cds3");
+
+        TDesktop desktop;
+        QVERIFY(desktop.start());
+        desktop.startProgram(QStringLiteral(BRENLOW_PROGRAM), home);
+        QVERIFY2(TDesktop::waitFor([&] { return desktop.windows("Brenlow Indexer").size() == 1; }, 20000),
+                 qPrintable(QStringLiteral("program %1, exit code %2, windows: %3")
+                                .arg(desktop.program().state() == QProcess::Running ? "running" : "not running")
+                                .arg(desktop.program().exitCode())
+                                .arg(desktop.windows("Brenlow").join(' '))));
+        const QString window = desktop.windows("Brenlow Indexer").first();
+        desktop.xdotool({"windowactivate", "--sync", window});
+        QTest::qWait(300);
+
+        desktop.xdotool({"key", "--clearmodifiers", "ctrl+y"});
+        QVERIFY2(TDesktop::waitFor([&] { return desktop.windows("Brenlow Indexer").size() == 2; }, 10000),
+                 "no question came");
+        QTest::qWait(300);
+        // Cancel holds the focus: Tab moves it to OK, and Space presses it.
+        desktop.xdotool({"key", "--clearmodifiers", "Tab"});
+        QTest::qWait(200);
+        desktop.xdotool({"key", "--clearmodifiers", "space"});
+        QVERIFY(TDesktop::waitFor([&] { return desktop.windows("Brenlow Indexer").size() == 1; }, 10000));
+        // A second question would come now, once the first has closed.
+        QTest::qWait(1500);
+        QCOMPARE(desktop.windows("Brenlow Indexer").size(), 1);
+
+        // Ctrl+S saves the issue; the working file holds what the window shows.
+        desktop.xdotool({"key", "--clearmodifiers", "ctrl+s"});
+        QVERIFY(TDesktop::waitFor([&] { return QFile::exists(root.filePath("unsent/CD190201.txt")); }, 10000));
+        TNoticeTable saved(NoticeRecord::layout3());
+        saved.LoadFromFile(data + "/CD190201.cds3");
+        QStringList names;
+        for (int row = 0; row < saved.RecordCount(); ++row)
+            names << saved.RowAsString(row, Layout3::FullName);
+        QCOMPARE(names, QStringList({"BROWN, Bob", "CLARK, Cy"}));
+        QCOMPARE(desktop.windows("Brenlow Indexer").size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRealDesktop)
+#include "TestRealDesktop.moc"

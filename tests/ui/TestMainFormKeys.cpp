@@ -1,0 +1,120 @@
+#include "IssueWindow.h"
+#include "RealBoxes.h"
+
+#include <QLabel>
+
+// The window's shortcuts through the real message boxes: each key acts once, whatever
+// questions its action raises, and every question has the safe answer focused.
+class TestMainFormKeys : public QObject
+{
+    Q_OBJECT
+
+    // The window with the real message boxes: no scripted asker, no scripted delete.
+    static void useRealBoxes(TIssueWindow &w)
+    {
+        w.Fixture.Seams.Asker = nullptr;
+        w.Fixture.Seams.ConfirmDelete = nullptr;
+    }
+    // Gives a second question, should one come, the time to show itself.
+    static void waitForMoreBoxes() { QTest::qWait(150); }
+
+private Q_SLOTS:
+    void ctrlYAsksOnceAndDeletesOne_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("OK deletes one") << true << QStringList{"ADAMS, Ann", "CLARK, Cy"};
+        QTest::newRow("Return keeps it") << false << QStringList{"ADAMS, Ann", "BROWN, Bob", "CLARK, Cy"};
+    }
+    void ctrlYAsksOnceAndDeletesOne()
+    {
+        QFETCH(bool, confirm);
+        QFETCH(QStringList, left);
+        TIssueWindow w;
+        useRealBoxes(w);
+        w.writeIssue(QStringLiteral("CD190201.cds3"), {"ADAMS, Ann", "BROWN, Bob", "CLARK, Cy"});
+        w.show();
+        w.focus(w.edit("FullNameEdit"));
+        w.key(Qt::Key_PageDown);
+        TRealBoxes boxes;
+        if (confirm)
+            boxes.click(QMessageBox::Ok);
+        w.key(Qt::Key_Y, Qt::ControlModifier);
+        waitForMoreBoxes();
+        QCOMPARE(boxes.Shown.size(), 1);
+        QCOMPARE(boxes.Shown[0].Text, QStringLiteral("Delete record?"));
+        QCOMPARE(boxes.Shown[0].Focused, QStringLiteral("Cancel"));
+        QCOMPARE(w.names(), left);
+    }
+
+    // A post that raises a question: the key's action asks once, Return answers No, and
+    // the action does not take place.
+    void questionsRaisedByAKeyAreAskedOnce_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Ctrl+N") << int(Qt::Key_N);
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S);
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp);
+    }
+    void questionsRaisedByAKeyAreAskedOnce()
+    {
+        QFETCH(int, key);
+        TIssueWindow w;
+        useRealBoxes(w);
+        w.writeIssue(QStringLiteral("CD190201.cds3"), {"ADAMS, Ann"});
+        w.show();
+        w.click(QStringLiteral("InsertButton"));
+        w.type(QStringLiteral("Smith, Mary")); // a surname not in capitals: a question
+        TRealBoxes boxes;
+        w.key(Qt::Key(key), key == Qt::Key_PageUp ? Qt::NoModifier : Qt::ControlModifier);
+        waitForMoreBoxes();
+        QCOMPARE(boxes.Shown.size(), 1);
+        QCOMPARE(boxes.Shown[0].Focused, QStringLiteral("No"));
+        QCOMPARE(w.table().State(), TNoticeTable::TState::Insert);
+        QCOMPARE(w.names(), QStringList({"ADAMS, Ann", "Smith, Mary"}));
+        QVERIFY(!QFileInfo::exists(w.unsentFile("CD190201.txt")));
+    }
+
+    // Ctrl+Z puts the record deleted last back in its place; in an editor with typing
+    // to undo it is the editor's own undo.
+    void ctrlZBringsBackTheDeletedRecord()
+    {
+        TIssueWindow w;
+        w.writeIssue(QStringLiteral("CD190201.cds3"), {"ADAMS, Ann", "BROWN, Bob", "CLARK, Cy"});
+        w.show();
+        w.focus(w.edit("FullNameEdit"));
+        w.key(Qt::Key_PageDown);
+        w.DeleteAnswers = {true};
+        w.key(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(w.names(), QStringList({"ADAMS, Ann", "CLARK, Cy"}));
+        QCOMPARE(w.child<QLabel>("StatusNote")->text(), QStringLiteral("Deleted BROWN, Bob — Ctrl+Z brings it back"));
+
+        w.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.names(), QStringList({"ADAMS, Ann", "BROWN, Bob", "CLARK, Cy"}));
+        QCOMPARE(w.table().RecNo(), 2);
+        QCOMPARE(w.edit("FullNameEdit")->text(), QStringLiteral("BROWN, Bob"));
+        // Nothing more to bring back: the key goes to the editor.
+        w.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.names().size(), 3);
+
+        // The restored record is a change: finishing saves it.
+        w.key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w.child<QLabel>("StatusNote")->text(),
+                 QStringLiteral("CD190201: 3 records saved, index file CD190201.txt written to %1")
+                     .arg(QDir::toNativeSeparators(w.unsentDir())));
+        QVERIFY(w.Asker.messages().isEmpty());
+    }
+
+    void ctrlSSaysWhatItWrote()
+    {
+        TIssueWindow w;
+        w.writeIssue(QStringLiteral("CD190201.cds3"), {"ADAMS, Ann"});
+        w.show();
+        w.key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w.child<QLabel>("StatusNote")->text(),
+                 QStringLiteral("CD190201: index file CD190201.txt written to %1").arg(QDir::toNativeSeparators(w.unsentDir())));
+    }
+};
+
+QTEST_MAIN(TestMainFormKeys)
+#include "TestMainFormKeys.moc"
