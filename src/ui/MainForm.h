@@ -162,6 +162,8 @@ private:
     bool confirmDelete(const std::function<bool()> &ask);
     // Ctrl+Z outside an editor's own typing: the record deleted last comes back where it was.
     void undoDelete();
+    // After a refused issue change the issue editors name the issue still open.
+    void showOpenIssue();
     void postingRecord();
     // A date typed into the event date editor and not yet accepted is accepted now.
     void commitTypedDate();

@@ -224,6 +224,11 @@ void TBrenlowMainForm::NewspaperChange(QWidget *sender)
             // The records are safe in the working file; only the index file is behind,
             // and the message says how to write it. The change goes on.
             tellFault(error.message());
+        } catch (...) {
+            // The old issue stays open, so the editors name it again: records keyed
+            // next must never go into an issue the window does not show.
+            showOpenIssue();
+            throw;
         }
         FIssue->CloseIssue();
         FDeleted.clear();
@@ -239,6 +244,21 @@ void TBrenlowMainForm::NewspaperChange(QWidget *sender)
     }
     const QString whyNot = TIssueSession::WhyNotNewspaperCode(code);
     showStatus(!whyNot.isEmpty() ? whyNot : QStringLiteral("Type the issue date"));
+}
+
+void TBrenlowMainForm::showOpenIssue()
+{
+    if (!DataSet3().Active())
+        return;
+    const QString code = FSeams.DataModule->OpenedNewspaperCode();
+    const QDate date = FSeams.DataModule->OpenedIssueDate();
+    if (NewspaperEdit->text() != code)
+        NewspaperEdit->setText(code);
+    if (IssuePicker->date() != date)
+        IssuePicker->setDate(date);
+    // Put back by the window, not changed by the indexer: no issue change follows.
+    FLastIssueChangeKey = issueEditorsKey();
+    showStatus(QStringLiteral("%1 is still open").arg(FSeams.DataModule->FileName()));
 }
 
 bool TBrenlowMainForm::confirmDelete(const std::function<bool()> &ask)

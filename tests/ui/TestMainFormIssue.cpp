@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 
 namespace {
 const QString BlankName = QStringLiteral("The Name may not be blank.");
@@ -260,7 +261,10 @@ private Q_SLOTS:
         QCOMPARE(w.focused(), w.edit("FullNameEdit"));
         QVERIFY(w.table().Active());
         QCOMPARE(w.table().State(), TNoticeTable::TState::Insert);
-        QCOMPARE(w.edit("NewspaperEdit")->text(), QStringLiteral("X"));
+        // The issue editors name the issue still open, so that nothing keyed next goes
+        // into an issue the window does not show.
+        QCOMPARE(w.edit("NewspaperEdit")->text(), QStringLiteral("CD"));
+        QCOMPARE(w.picker("IssuePicker")->date(), QDate(2019, 2, 1));
         QVERIFY(!QFileInfo::exists(w.dataFile("CD190201.cds3")));
 
         // Mended and the code typed again, the change goes through.
@@ -272,6 +276,27 @@ private Q_SLOTS:
         w.type(QStringLiteral("XY"));
         QVERIFY(QFileInfo::exists(w.dataFile("CD190201.cds3")));
         QCOMPARE(w.Fixture.DataModule->NewspaperCode(), QStringLiteral("XY"));
+    }
+
+    // Alt+Right in the issue date with a blank new record pending: the step is refused,
+    // the date goes back to the issue still open, and the record keyed next goes there.
+    void aRefusedDateStepPutsTheDateBack()
+    {
+        TIssueWindow w;
+        w.show();
+        w.click(QStringLiteral("InsertButton"));
+        w.focus(w.picker("IssuePicker"));
+        w.key(Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(w.Asker.messages().size(), 1);
+        QCOMPARE(w.picker("IssuePicker")->date(), QDate(2019, 2, 1));
+        QCOMPARE(w.Fixture.DataModule->OpenedIssueDate(), QDate(2019, 2, 1));
+        QCOMPARE(w.child<QLabel>("StatusNote")->text(), QStringLiteral("CD190201 is still open"));
+
+        w.type(QStringLiteral("SMITH, John"));
+        w.Asker.DefaultAnswer = true;
+        w.key(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(QFileInfo::exists(w.dataFile("CD190201.cds3")));
+        QVERIFY(!QFileInfo::exists(w.dataFile("CD190202.cds3")));
     }
 
     void anEmptiedIssueDateOpensNoIssue()
