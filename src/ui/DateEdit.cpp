@@ -269,6 +269,14 @@ bool TDateEdit::moveToNextPart()
     return true;
 }
 
+void TDateEdit::aboutToPaste(const QString &pasted)
+{
+    // A date in full, day, month and year, whether it exists or not: it is kept or
+    // refused as it is. A pasted day or month goes where the cursor is, as typed.
+    if (pasted.trimmed().split(QRegularExpression(QStringLiteral("[/.\\-]"))).size() >= 3)
+        selectAll();
+}
+
 void TDateEdit::showCalendar()
 {
     if (isReadOnly())

@@ -19,7 +19,8 @@ class QFrame;
 //
 // Only the characters of a date can be typed (digits, "/", "-", "."). A separator typed
 // at the end of a part whose separator is already there moves on to the next part and
-// selects it, so a whole date typed over the selected day replaces the whole date. A
+// selects it, so a whole date typed (or pasted) over the selected day replaces the whole
+// date. A
 // short entry is completed from the date the editor shows: "17/1" is 17 January of its
 // year, "17" that day of its month. Alt with the arrow keys or the keypad's + and -
 // steps the date by a day, with Shift by a week.
@@ -73,6 +74,8 @@ Q_SIGNALS:
     void dateChanged(const QDate &date);
 
 protected:
+    // A whole date pasted replaces the whole text, as one typed does.
+    void aboutToPaste(const QString &pasted) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 

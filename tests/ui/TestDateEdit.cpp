@@ -215,6 +215,30 @@ private Q_SLOTS:
         QVERIFY(!w.Edit->hasErrorIcon());
     }
 
+    // A whole date pasted over the selected day replaces the whole date; a day pasted
+    // replaces the day only.
+    void pastingOverTheSelectedDay_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole date") << "28/02/2019" << "28/02/2019";
+        QTest::newRow("whole date with its line break") << "28/02/2019\n" << "28/02/2019 ";
+        QTest::newRow("a day") << "17" << "17/03/2021";
+        QTest::newRow("whole date that does not exist") << "31/02/2019" << "31/02/2019";
+    }
+    void pastingOverTheSelectedDay()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        TDateWindow w;
+        w.Edit->setDate(QDate(2021, 3, 5));
+        w.enter();
+        w.Edit->setSelection(0, 2);
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(w.Edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.Edit->text(), shown);
+    }
+
     void stepping_data()
     {
         QTest::addColumn<int>("key");
