@@ -36,6 +36,13 @@ bool isDateSeparator(QChar c)
     return c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('.');
 }
 
+// The parts of a typed date, between its separators.
+QStringList dateParts(const QString &text)
+{
+    static const QRegularExpression separators(QStringLiteral("[/.\\-]"));
+    return text.split(separators);
+}
+
 // The parts of a short date format in the order they are written: 'd', 'M' and 'y'.
 // Empty when the format lacks one of them.
 QList<QChar> partOrder(const QString &format)
@@ -202,7 +209,7 @@ QDate TDateEdit::completionBase() const
 QDate TDateEdit::completeShortEntry(const QString &text) const
 {
     // Only digits between separators, each part there: "17/" or "/1" is no short entry.
-    const QStringList typed = text.split(QRegularExpression(QStringLiteral("[/.\\-]")));
+    const QStringList typed = dateParts(text);
     const QList<QChar> order = partOrder(FRegional.ShortDateFormat);
     if (order.isEmpty() || typed.size() >= order.size())
         return {};
@@ -273,7 +280,7 @@ void TDateEdit::aboutToPaste(const QString &pasted)
 {
     // A date in full, day, month and year, whether it exists or not: it is kept or
     // refused as it is. A pasted day or month goes where the cursor is, as typed.
-    if (pasted.trimmed().split(QRegularExpression(QStringLiteral("[/.\\-]"))).size() >= 3)
+    if (dateParts(pasted.trimmed()).size() >= 3)
         selectAll();
 }
 
