@@ -261,6 +261,15 @@ QString CheckRecord(const TRecordSnapshot &shown, IAsker &asker, const TRegional
         }
     }
 
+    // A text in the event date editor that forms no date leaves the record without a
+    // date; the indexer types it again rather than have some other date stored.
+    if (!shown.UnreadableEventDate.isEmpty()) {
+        sequence.refuse(datePicker, QStringLiteral("The Event Date \"%1\" is not a date.\n\n"
+                                                   "Action: type the Event Date as day/month/year.")
+                                        .arg(shown.UnreadableEventDate));
+        return sequence.Focus;
+    }
+
     // The event-date windows need a kind of date and an issue date to measure from. A
     // row converted from an older file may carry a kind of date that the table lacks.
     const int k = shown.DateType;

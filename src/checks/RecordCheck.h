@@ -21,6 +21,7 @@ struct TRecordSnapshot
 {
     QString FullName;         // FullNameEdit
     QDate EventDate;          // DatePicker
+    QString UnreadableEventDate; // DatePicker's text when it forms no date; empty otherwise
     int DateType = 0;         // DateCombo
     QString DateTypeText;     // DateCombo, as shown ("Death")
     QString AtLocn;           // AtLocnEdit

@@ -1,11 +1,14 @@
 #include "ui/DateEdit.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -26,6 +29,49 @@ QIcon calendarIcon()
             painter.fillRect(3 + col * 4, 7 + row * 2, 2, 1, QColor(60, 60, 60));
     }
     return QIcon(pixmap);
+}
+
+bool isDateSeparator(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('.');
+}
+
+// The parts of a typed date, between its separators.
+QStringList dateParts(const QString &text)
+{
+    static const QRegularExpression separators(QStringLiteral("[/.\\-]"));
+    return text.split(separators);
+}
+
+// The parts of a short date format in the order they are written: 'd', 'M' and 'y'.
+// Empty when the format lacks one of them.
+QList<QChar> partOrder(const QString &format)
+{
+    QList<std::pair<qsizetype, QChar>> found;
+    for (const QChar part : {QLatin1Char('d'), QLatin1Char('M'), QLatin1Char('y')}) {
+        const qsizetype at = format.indexOf(part);
+        if (at < 0)
+            return {};
+        found.append({at, part});
+    }
+    std::sort(found.begin(), found.end());
+    QList<QChar> order;
+    for (const auto &entry : found)
+        order.append(entry.second);
+    return order;
+}
+
+// A typed year: four digits as they are; two digits up to 29 are this century, the
+// others the last one. 0 when it is no year.
+int typedYear(const QString &digits)
+{
+    if (digits.size() == 4)
+        return digits.toInt();
+    if (digits.size() == 2) {
+        const int yy = digits.toInt();
+        return yy <= 29 ? 2000 + yy : 1900 + yy;
+    }
+    return 0;
 }
 
 } // namespace
@@ -64,6 +110,8 @@ void TDateEdit::setDate(const QDate &date)
     // The date is accepted before the text changes, so that whoever follows the text
     // already reads the new date.
     FDate = accepted;
+    if (accepted.isValid())
+        FLastDate = accepted;
     const QString shown = FRegional.formatDate(accepted);
     if (text() != shown)
         setText(shown);
@@ -77,6 +125,8 @@ void TDateEdit::acceptDate(const QDate &date)
     if (FDate == date)
         return;
     FDate = date;
+    if (date.isValid())
+        FLastDate = date;
     Q_EMIT dateChanged(date);
 }
 
@@ -88,8 +138,14 @@ void TDateEdit::acceptText()
         return;
     }
     const QDate date = parseText(current);
-    if (!date.isValid())
-        return; // the error icon is showing already; the previous date stays
+    if (!date.isValid()) {
+        // The text stays as typed, with its error icon, for the indexer to correct; the
+        // previous date is not put back behind it, and the record checks refuse a post
+        // while the text forms no date.
+        acceptDate(QDate());
+        updateErrorIcon();
+        return;
+    }
     setDate(date);
 }
 
@@ -127,6 +183,9 @@ QDate TDateEdit::parseText(const QString &typed) const
     const QDate date = FRegional.parseDate(text);
     if (date.isValid())
         return date;
+    const QDate shortEntry = completeShortEntry(text);
+    if (shortEntry.isValid())
+        return shortEntry;
     // A two-digit year: years up to 29 are this century, the others the last one.
     TRegionalSettings shortYear = FRegional;
     shortYear.ShortDateFormat.replace(QLatin1String("yyyy"), QLatin1String("yy"));
@@ -140,6 +199,56 @@ QDate TDateEdit::parseText(const QString &typed) const
     return completed.isValid() ? completed : QDate();
 }
 
+QDate TDateEdit::completionBase() const
+{
+    if (FDate.isValid())
+        return FDate;
+    return FLastDate.isValid() ? FLastDate : QDate::currentDate();
+}
+
+QDate TDateEdit::completeShortEntry(const QString &text) const
+{
+    // Only digits between separators, each part there: "17/" or "/1" is no short entry.
+    const QStringList typed = dateParts(text);
+    const QList<QChar> order = partOrder(FRegional.ShortDateFormat);
+    if (order.isEmpty() || typed.size() >= order.size())
+        return {};
+    for (const QString &part : typed) {
+        if (part.isEmpty() || part.size() > 4)
+            return {};
+        for (const QChar c : part)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return {};
+    }
+    // The parts typed come first in the format's order; the rest is the date shown.
+    const QDate base = completionBase();
+    int day = base.day();
+    int month = base.month();
+    int year = base.year();
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const QString &part = typed.at(i);
+        if (order.at(i) == QLatin1Char('y')) {
+            year = typedYear(part);
+            if (year == 0)
+                return {};
+        } else if (part.size() > 2) {
+            return {};
+        } else if (order.at(i) == QLatin1Char('d')) {
+            day = part.toInt();
+        } else {
+            month = part.toInt();
+        }
+    }
+    const QDate completed(year, month, day);
+    return completed.isValid() ? completed : QDate();
+}
+
+bool TDateEdit::textFormsNoDate() const
+{
+    const QString current = text();
+    return !current.isEmpty() && !parseText(current).isValid();
+}
+
 bool TDateEdit::hasErrorIcon() const
 {
     return FErrorAction->isVisible();
@@ -147,8 +256,32 @@ bool TDateEdit::hasErrorIcon() const
 
 void TDateEdit::updateErrorIcon()
 {
+    FErrorAction->setVisible(textFormsNoDate());
+}
+
+bool TDateEdit::moveToNextPart()
+{
+    // At the end of a part (the cursor, or the selected part, just before a separator
+    // that is already there) a typed separator would only double it: the next part is
+    // selected instead, to be typed over as the day was.
     const QString current = text();
-    FErrorAction->setVisible(!current.isEmpty() && !parseText(current).isValid());
+    const int end = hasSelectedText() ? selectionEnd() : cursorPosition();
+    if (end <= 0 || end >= current.size() || !isDateSeparator(current.at(end)) || !current.at(end - 1).isDigit())
+        return false;
+    const int start = end + 1;
+    int stop = start;
+    while (stop < current.size() && !isDateSeparator(current.at(stop)))
+        ++stop;
+    setSelection(start, stop - start);
+    return true;
+}
+
+void TDateEdit::aboutToPaste(const QString &pasted)
+{
+    // A date in full, day, month and year, whether it exists or not: it is kept or
+    // refused as it is. A pasted day or month goes where the cursor is, as typed.
+    if (dateParts(pasted.trimmed()).size() >= 3)
+        selectAll();
 }
 
 void TDateEdit::showCalendar()
@@ -210,6 +343,10 @@ void TDateEdit::keyPressEvent(QKeyEvent *event)
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
     const bool altChord = (event->modifiers() & Qt::AltModifier) && !command;
     if (!typed.isEmpty() && !command && (altChord || !acceptsTypedCharacter(typed.at(0)))) {
+        event->accept();
+        return;
+    }
+    if (typed.size() == 1 && !command && !isReadOnly() && isDateSeparator(typed.at(0)) && moveToNextPart()) {
         event->accept();
         return;
     }

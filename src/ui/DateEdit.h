@@ -11,13 +11,19 @@ class QFrame;
 
 // A date editor: a calendar date without time, typed in the regional short date format
 // or picked from a calendar. The editor holds an accepted date, which changes only when
-// the indexer leaves the editor or presses Enter on a valid text, picks a day from the
-// calendar, steps the date from the keyboard, or when the window sets it. A text that is
-// not a valid date is never accepted: the editor shows an error icon inside itself and
-// keeps its previous date. An emptied editor holds no date.
+// the indexer leaves the editor or presses Enter, picks a day from the calendar, steps
+// the date from the keyboard, or when the window sets it. A text that forms no date is
+// never replaced by another date: the editor keeps the text with an error icon inside
+// itself, and from the moment the text is accepted it holds no date at all, so that
+// nothing takes a date the indexer did not type. An emptied editor holds no date.
 //
-// Only the characters of a date can be typed (digits, "/", "-", "."), and Alt with the
-// arrow keys or the keypad's + and - steps the date by a day, with Shift by a week.
+// Only the characters of a date can be typed (digits, "/", "-", "."). A separator typed
+// at the end of a part whose separator is already there moves on to the next part and
+// selects it, so a whole date typed (or pasted) over the selected day replaces the whole
+// date. A
+// short entry is completed from the date the editor shows: "17/1" is 17 January of its
+// year, "17" that day of its month. Alt with the arrow keys or the keypad's + and -
+// steps the date by a day, with Shift by a week.
 class TDateEdit : public TPromptEdit
 {
     Q_OBJECT
@@ -35,7 +41,8 @@ public:
     void setDate(const QDate &date);
 
     // Accepts the text as it stands: an empty text clears the date, a valid one becomes
-    // the date (and is shown in the short date format), an invalid one changes nothing.
+    // the date (and is shown in the short date format); a text that forms no date stays
+    // as typed, with its error icon, and the editor holds no date.
     void acceptText();
 
     // Steps the accepted date by `days` and accepts the result; an editor without a date
@@ -49,9 +56,13 @@ public:
     static bool acceptsTypedCharacter(QChar c);
 
     // The text read as a date in the regional format; a one- or two-digit day or month
-    // and a two-digit year are completed. A null date when it does not read.
+    // and a two-digit year are completed, and so is a short entry that leaves out the
+    // last parts ("17/1", "17"), from the date the editor shows. A null date when it does
+    // not read.
     QDate parseText(const QString &text) const;
 
+    // Whether the editor's text is not empty and forms no date; the error icon shows then.
+    bool textFormsNoDate() const;
     bool hasErrorIcon() const;
     void showCalendar();
     bool calendarVisible() const;
@@ -63,16 +74,24 @@ Q_SIGNALS:
     void dateChanged(const QDate &date);
 
 protected:
+    // A whole date pasted replaces the whole text, as one typed does.
+    void aboutToPaste(const QString &pasted) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void acceptDate(const QDate &date);
+    bool moveToNextPart();
+    QDate completionBase() const;
+    QDate completeShortEntry(const QString &text) const;
     void pickFromCalendar(const QDate &date);
     void updateErrorIcon();
 
     TRegionalSettings FRegional;
     QDate FDate;
+    // The last date the editor held: a short entry is completed from it, also once a text
+    // that forms no date has left the editor without one.
+    QDate FLastDate;
     QAction *FCalendarAction = nullptr;
     QAction *FErrorAction = nullptr;
     QFrame *FPopup = nullptr;

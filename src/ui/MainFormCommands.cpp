@@ -72,6 +72,8 @@ void TBrenlowMainForm::DataSetBeforePost()
     TRecordSnapshot shown;
     shown.FullName = FullNameEdit->shownText();
     shown.EventDate = DatePicker->date();
+    if (DatePicker->textFormsNoDate())
+        shown.UnreadableEventDate = DatePicker->text();
     shown.DateType = DateCombo->position();
     shown.DateTypeText = DateCombo->currentText();
     shown.AtLocn = AtLocnEdit->shownText();

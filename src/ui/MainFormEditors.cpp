@@ -139,8 +139,13 @@ void TBrenlowMainForm::showRecord()
             binding.Edit->setText(value);
     }
     const QDate date = onRow ? table.AsDate(Layout3::EventDate) : QDate();
-    // A date being typed stays until it is accepted.
-    if (DatePicker != FWritingEditor
+    // A date being typed stays until it is accepted. A text that formed no date has left
+    // the record without one; it stays, with its error icon, while that record is being
+    // edited, so that the indexer sees what the post will refuse rather than an empty
+    // editor.
+    const bool keepsUnreadableText = onRow && table.IsEditing() && !date.isValid() && !DatePicker->date().isValid()
+        && DatePicker->textFormsNoDate();
+    if (DatePicker != FWritingEditor && !keepsUnreadableText
         && (DatePicker->date() != date || (!DatePicker->hasFocus() && DatePicker->text() != DatePicker->regional().formatDate(date))))
         DatePicker->setDate(date);
     for (const TComboBinding &binding : comboBindings()) {

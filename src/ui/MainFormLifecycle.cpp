@@ -25,13 +25,25 @@ const QString Options = QStringLiteral("Options");
 constexpr int DesignedLeft = 339;
 constexpr int DesignedTop = 160;
 
-bool onSomeScreen(const QRect &frame)
+// How much of the title bar stays on the screen, so that the mouse can take hold of it.
+constexpr int ReachableWidth = 100;
+constexpr int ReachableHeight = 30;
+
+// The screen that holds most of `frame`; none when the frame lies on no screen at all.
+QScreen *screenHolding(const QRect &frame)
 {
+    QScreen *best = nullptr;
+    qint64 bestArea = 0;
     const auto screens = QGuiApplication::screens();
-    for (const QScreen *screen : screens)
-        if (screen->geometry().intersects(frame))
-            return true;
-    return false;
+    for (QScreen *screen : screens) {
+        const QRect common = screen->geometry().intersected(frame);
+        const qint64 area = qint64(common.width()) * common.height();
+        if (area > bestArea) {
+            best = screen;
+            bestArea = area;
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -87,20 +99,52 @@ void TBrenlowMainForm::restoreWindowPlacement()
     int top = ini->ReadInteger(Options, QStringLiteral("FormTop"), DesignedTop);
     const int outerWidth = ini->ReadInteger(Options, QStringLiteral("FormWidth"), width() + frameWidth);
     const int outerHeight = ini->ReadInteger(Options, QStringLiteral("FormHeight"), height() + frameHeight);
-    const bool maximized = ini->ReadBool(Options, QStringLiteral("FormMaximized"), false);
+    bool maximized = ini->ReadBool(Options, QStringLiteral("FormMaximized"), false);
+
+    // A stored value may be any number; far beyond every screen they all mean the same,
+    // and within these bounds the frame's edges cannot overflow.
+    constexpr int Far = 1 << 24;
+    left = qBound(-Far, left, Far);
+    top = qBound(-Far, top, Far);
+    int fitWidth = qBound(1, outerWidth, Far);
+    int fitHeight = qBound(1, outerHeight, Far);
 
     // A window that would stand on no screen at all could never be reached with the
-    // mouse: it goes back to its designed place. Anywhere on a screen is kept as stored.
-    if (!onSomeScreen(QRect(left, top, qMax(1, outerWidth), qMax(1, outerHeight)))) {
+    // mouse: it goes back to its designed place.
+    QRect frameOnScreen(left, top, fitWidth, fitHeight);
+    QScreen *screen = screenHolding(frameOnScreen);
+    if (!screen) {
         left = DesignedLeft;
         top = DesignedTop;
+        frameOnScreen.moveTo(left, top);
+        screen = screenHolding(frameOnScreen);
+    }
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+
+    if (screen) {
+        const QRect room = screen->availableGeometry();
+        // A window larger than its screen opens maximized there, and its normal bounds
+        // are the screen's, so that restoring it gives a window that fits.
+        if (fitWidth > room.width() || fitHeight > room.height()) {
+            maximized = true;
+            left = room.left();
+            top = room.top();
+            fitWidth = qMin(fitWidth, room.width());
+            fitHeight = qMin(fitHeight, room.height());
+        }
+        // The title bar stays on the screen: the top edge inside it, and enough of the
+        // width to take hold of.
+        top = qBound(room.top(), top, qMax(room.top(), room.bottom() + 1 - ReachableHeight));
+        left = qBound(room.left() - qMax(0, fitWidth - ReachableWidth), left,
+                      qMax(room.left(), room.right() + 1 - ReachableWidth));
     }
 
     move(left, top);
-    resize(qMax(minimumWidth(), outerWidth - frameWidth), qMax(minimumHeight(), outerHeight - frameHeight));
-    FNormalFrame = QRect(left, top, outerWidth, outerHeight);
+    resize(qMax(minimumWidth(), fitWidth - frameWidth), qMax(minimumHeight(), fitHeight - frameHeight));
+    FNormalFrame = QRect(left, top, fitWidth, fitHeight);
     if (ini->ValueExists(Options, QStringLiteral("FormWidth")) || ini->ValueExists(Options, QStringLiteral("FormHeight")))
-        FPendingOuterSize = QSize(outerWidth, outerHeight);
+        FPendingOuterSize = QSize(fitWidth, fitHeight);
     if (maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }

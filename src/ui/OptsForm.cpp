@@ -131,6 +131,16 @@ void TOptionsDialog::resizeEvent(QResizeEvent *event)
     Label3->setGeometry(16, 24, innerWidth, 41);
 }
 
+void TOptionsDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The name is what the indexer types first, and typing replaces the name offered.
+    // Update stays the default button, pressed by Enter (or a click) only: with the
+    // focus on it a space, the first one of a typed name, would press it.
+    NameEdit->setFocus(Qt::OtherFocusReason);
+    NameEdit->selectAll();
+}
+
 QString TOptionsDialog::UserName() const { return NameEdit->text(); }
 void TOptionsDialog::SetUserName(const QString &value) { NameEdit->setText(value); }
 QString TOptionsDialog::UnsentDir() const { return DirectoryEdit->text(); }

@@ -118,6 +118,7 @@ void TPromptEdit::pasteWithoutControls(QClipboard::Mode mode)
     if (isReadOnly())
         return;
     const QString pasted = QApplication::clipboard()->text(mode);
+    aboutToPaste(WithoutControlCharacters(pasted));
     // A clean text takes the editor's own paste, which keeps the paste one step of undo.
     if (mode == QClipboard::Clipboard && !HasControlCharacter(pasted)) {
         paste();

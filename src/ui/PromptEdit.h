@@ -63,6 +63,10 @@ Q_SIGNALS:
     void left();
 
 protected:
+    // Called with the text about to be pasted, without its control characters, before it
+    // replaces the selection; an editor may choose what the paste replaces.
+    virtual void aboutToPaste(const QString &pasted) { Q_UNUSED(pasted); }
+
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -188,6 +188,11 @@ private Q_SLOTS:
             << "The Age should be less than or equal to 120.\n\nAction: correct the Age value.";
         QTest::newRow("29 age 0") << with([](auto &r) { r.Age = "0"; }) << refusal << "AgeEdit"
             << "The Age should be greater than 0.\n\nAction: enter a valid Age value.";
+        QTest::newRow("event date that is no date") << with([](auto &r) {
+            r.EventDate = QDate();
+            r.UnreadableEventDate = "31/02/2021";
+        }) << refusal << "DatePicker"
+            << "The Event Date \"31/02/2021\" is not a date.\n\nAction: type the Event Date as day/month/year.";
         QTest::newRow("30 death too early") << with([](auto &r) { r.EventDate = Issue.addDays(-3661); })
             << refusal << "DatePicker"
             << "The Event Date may not be earlier than 10 years before the Issue Date for an Event Type of "

@@ -1,6 +1,9 @@
 #include "IssueWindow.h"
+#include "ModalAnswer.h"
 
 #include <QClipboard>
+#include <QLabel>
+#include <QMessageBox>
 
 // The record editors' help for fast, well-formed typing, driven through the real window.
 class TestMainFormEditors : public QObject
@@ -82,6 +85,164 @@ private Q_SLOTS:
         QCOMPARE(w.picker("DatePicker")->text(), QStringLiteral("16/06/2019"));
         w.key(Qt::Key_Tab);
         QCOMPARE(w.table().AsDate(Layout3::EventDate), QDate(2019, 6, 16));
+    }
+
+    // The day is selected on entry; what the indexer types from there is the date the
+    // record takes, a short entry completed from the date the editor showed.
+    void aTypedEventDateIsKept_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("whole date") << "28/01/2019" << "28/01/2019" << QDate(2019, 1, 28);
+        QTest::newRow("whole date, short parts") << "3/1/19" << "03/01/2019" << QDate(2019, 1, 3);
+        QTest::newRow("day and month, the year shown") << "17/1" << "17/01/2019" << QDate(2019, 1, 17);
+        QTest::newRow("day only, the month shown") << "17" << "17/02/2019" << QDate(2019, 2, 17);
+        QTest::newRow("the day kept, the month typed") << "/01" << "28/01/2019" << QDate(2019, 1, 28);
+    }
+    void aTypedEventDateIsKept()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QDate, date);
+        TIssueWindow w(QStringLiteral("CD"), QStringLiteral("28/02/2019"));
+        w.Asker.DefaultAnswer = true; // an unusual date is this indexer's choice
+        w.show();
+        w.click(QStringLiteral("InsertButton"));
+        w.type(QStringLiteral("SMITH, John"));
+        w.key(Qt::Key_Tab);
+        TDateEdit *picker = w.picker("DatePicker");
+        QCOMPARE(w.focused(), picker);
+        QCOMPARE(picker->selectedText(), QStringLiteral("28"));
+        w.type(typed);
+        w.key(Qt::Key_Tab);
+        QCOMPARE(picker->text(), shown);
+        QCOMPARE(w.table().AsDate(Layout3::EventDate), date);
+        w.click(QStringLiteral("PostButton"));
+        QVERIFY(!w.table().IsEditing());
+        QCOMPARE(w.table().AsDate(Layout3::EventDate), date);
+        QCOMPARE(picker->text(), shown);
+    }
+
+    // A text that forms no date is kept as typed with its error icon; the record holds no
+    // date meanwhile, and every way of posting it is refused with the focus back on it.
+    void anEventDateThatIsNoDateIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("post");
+        QTest::newRow("no such day, Post button") << "31/02/2019" << "31/02/2019" << "button";
+        QTest::newRow("no such day in the month shown, Page Down") << "30/2" << "30/2/2019" << "Page Down";
+        QTest::newRow("a day of three digits, Ctrl+S") << "301" << "301/01/2019" << "Ctrl+S";
+        QTest::newRow("a separator too many, Ctrl+N") << "//2019/" << "30/01/2019/" << "Ctrl+N";
+    }
+    void anEventDateThatIsNoDateIsRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, post);
+        TIssueWindow w;
+        w.writeIssue(QStringLiteral("CD190201.cds3"), {"SMITH, John", "BROWN, Ann"});
+        w.show();
+        TDateEdit *picker = w.picker("DatePicker");
+        w.focus(picker);
+        QCOMPARE(picker->selectedText(), QStringLiteral("30"));
+        w.type(typed);
+        w.key(Qt::Key_Tab);
+        QCOMPARE(picker->text(), shown);
+        QVERIFY(picker->hasErrorIcon());
+        QVERIFY(w.table().IsNull(Layout3::EventDate)); // no date the indexer did not type
+
+        if (post == QLatin1String("button"))
+            w.click(QStringLiteral("PostButton"));
+        else if (post == QLatin1String("Page Down"))
+            w.key(Qt::Key_PageDown);
+        else if (post == QLatin1String("Ctrl+S"))
+            w.key(Qt::Key_S, Qt::ControlModifier);
+        else
+            w.key(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(w.Asker.messages(),
+                 QStringList{QStringLiteral("The Event Date \"%1\" is not a date.\n\n"
+                                            "Action: type the Event Date as day/month/year.")
+                                 .arg(shown)});
+        QCOMPARE(w.focused(), picker);
+        QCOMPARE(w.table().RecNo(), 1);
+        QCOMPARE(w.table().RecordCount(), 2);
+        QVERIFY(w.table().IsEditing());
+        QCOMPARE(picker->text(), shown);
+
+        // The record is not changed: cancelling the edit shows its date again.
+        w.click(QStringLiteral("CancelButton"));
+        QCOMPARE(w.table().AsDate(Layout3::EventDate), QDate(2019, 1, 30));
+        QCOMPARE(picker->text(), QStringLiteral("30/01/2019"));
+        QVERIFY(!picker->hasErrorIcon());
+    }
+
+    // Once through the real message box: OK (Enter) closes it and the date is to be typed.
+    void anEventDateThatIsNoDateShowsAnErrorBox()
+    {
+        TIssueWindow w;
+        w.Fixture.Seams.Asker = nullptr;
+        w.writeIssue(QStringLiteral("CD190201.cds3"), {"SMITH, John"});
+        w.show();
+        TDateEdit *picker = w.picker("DatePicker");
+        w.focus(picker);
+        w.type(QStringLiteral("31/02/2019"));
+        w.key(Qt::Key_Tab);
+        QString text;
+        auto answered = answerModal<QMessageBox>([&](QMessageBox *box) {
+            text = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        w.click(QStringLiteral("PostButton"));
+        QTRY_VERIFY(*answered);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY2(text.startsWith(QStringLiteral("The Event Date \"31/02/2019\" is not a date.")), qPrintable(text));
+        // The window's focus is on the date; it is the focused control as soon as the
+        // window is active again (the window system gives it back when the box closes).
+        QCOMPARE(w.Fixture.Window->focusWidget(), picker);
+        w.Fixture.Window->activateWindow();
+        QTRY_COMPARE(w.focused(), picker);
+        QVERIFY(w.table().IsEditing());
+        QVERIFY(w.table().IsNull(Layout3::EventDate));
+    }
+
+    // The issue date the same: a whole date typed over the day opens that issue; a text
+    // that forms no date opens nothing and says so.
+    void aTypedIssueDate_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QDate>("opened");
+        QTest::newRow("whole date") << "05/03/2019" << "05/03/2019" << QDate(2019, 3, 5);
+        QTest::newRow("day and month") << "5/3" << "05/03/2019" << QDate(2019, 3, 5);
+        QTest::newRow("no such day") << "30/02/2019" << "30/02/2019" << QDate();
+        QTest::newRow("no such day in the month shown") << "31" << "31/02/2019" << QDate();
+    }
+    void aTypedIssueDate()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QDate, opened);
+        TIssueWindow w;
+        w.writeIssue(QStringLiteral("CD190305.cds3"), {"MARCH, Fifth"});
+        w.show();
+        TDateEdit *picker = w.picker("IssuePicker");
+        w.focus(picker);
+        QCOMPARE(picker->selectedText(), QStringLiteral("01"));
+        w.type(typed);
+        w.key(Qt::Key_Tab);
+        QCOMPARE(picker->text(), shown);
+        QCOMPARE(picker->hasErrorIcon(), !opened.isValid());
+        QCOMPARE(w.table().Active(), opened.isValid());
+        if (opened.isValid()) {
+            QCOMPARE(w.Fixture.DataModule->IssueDate(), opened);
+            QCOMPARE(w.names(), QStringList{"MARCH, Fifth"});
+        } else {
+            QCOMPARE(picker->date(), QDate());
+            QCOMPARE(w.child<QLabel>("StatusNote")->text(), QStringLiteral("Type the issue date"));
+            QVERIFY(w.picker("DatePicker")->isReadOnly());
+        }
     }
 
     void dateEditorsTakeOnlyDateCharacters()

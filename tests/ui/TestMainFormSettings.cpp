@@ -112,7 +112,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<QPoint>("expected");
         QTest::newRow("on the screen") << QByteArray("FormLeft=5\nFormTop=7\n") << QPoint(5, 7);
-        QTest::newRow("partly off the screen") << QByteArray("FormLeft=-300\nFormTop=-100\n") << QPoint(-300, -100);
+        QTest::newRow("partly off the screen") << QByteArray("FormLeft=-300\nFormTop=40\n") << QPoint(-300, 40);
+        // The title bar stays where the mouse can take hold of it.
+        QTest::newRow("title bar above the screen") << QByteArray("FormLeft=-300\nFormTop=-100\n") << QPoint(-300, 0);
+        QTest::newRow("all but an edge off the left") << QByteArray("FormLeft=-590\nFormTop=40\n")
+                                                      << QPoint(-(604 - 100), 40);
         QTest::newRow("far to the left") << QByteArray("FormLeft=-5000\nFormTop=10\n") << QPoint(339, 160);
         QTest::newRow("far below") << QByteArray("FormLeft=10\nFormTop=30000\n") << QPoint(339, 160);
     }
@@ -122,6 +126,43 @@ private Q_SLOTS:
         QFETCH(QPoint, expected);
         TWindowFixture f(TWindowFixture::knownIndexer(stored));
         QCOMPARE(f.open().pos(), expected);
+    }
+
+    // A window larger than its screen opens maximized on it, and restoring it gives a
+    // window that fits the screen; the next start finds sizes that fit.
+    void aWindowLargerThanTheScreenOpensMaximized_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("30000 by 30000") << QByteArray("FormLeft=20\nFormTop=30\nFormWidth=30000\nFormHeight=30000\n");
+        QTest::newRow("too wide only") << QByteArray("FormLeft=20\nFormTop=30\nFormWidth=30000\nFormHeight=520\n");
+        QTest::newRow("largest numbers") << QByteArray("FormLeft=2147483647\nFormTop=-2147483648\n"
+                                                       "FormWidth=2147483647\nFormHeight=2147483647\n");
+        QTest::newRow("huge and off every screen")
+            << QByteArray("FormLeft=-90000\nFormTop=90000\nFormWidth=30000\nFormHeight=30000\n");
+    }
+    void aWindowLargerThanTheScreenOpensMaximized()
+    {
+        QFETCH(QByteArray, stored);
+        TWindowFixture f(TWindowFixture::knownIndexer(stored));
+        TBrenlowMainForm &w = f.show();
+        const QRect room = w.screen()->availableGeometry();
+        QVERIFY(w.windowState() & Qt::WindowMaximized);
+        QVERIFY(w.width() <= room.width() && w.height() <= room.height());
+        w.showNormal();
+        QTRY_VERIFY(!(w.windowState() & Qt::WindowMaximized));
+        QTRY_VERIFY2(room.contains(w.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                    .arg(w.frameGeometry().x())
+                                                                    .arg(w.frameGeometry().y())
+                                                                    .arg(w.frameGeometry().width())
+                                                                    .arg(w.frameGeometry().height())));
+        w.showMaximized();
+        QTRY_VERIFY(w.windowState() & Qt::WindowMaximized);
+        QVERIFY(w.close());
+        TIniFile &ini = *f.DataModule->IniFile();
+        const QRect storedFrame(ini.ReadInteger("Options", "FormLeft", -1), ini.ReadInteger("Options", "FormTop", -1),
+                                ini.ReadInteger("Options", "FormWidth", -1), ini.ReadInteger("Options", "FormHeight", -1));
+        QVERIFY(room.contains(storedFrame));
+        QVERIFY(ini.ReadBool("Options", "FormMaximized", false));
     }
 
     void badValuesFallBackToTheDesignedWindow()

@@ -52,13 +52,17 @@ private Q_SLOTS:
         QCOMPARE(d.findChild<QWidget *>("Button2")->geometry(), QRect(215, 248, 99, 25));
     }
 
+    // The dialog opens in the name field, its offered name selected; Tab goes round the
+    // controls in the order Update, Cancel, name, folder.
     void tabOrder()
     {
         TOptionsDialog d;
+        d.SetUserName(QStringLiteral("tester"));
         d.show();
         QVERIFY(QTest::qWaitForWindowActive(&d));
-        QCOMPARE(QApplication::focusWidget(), d.findChild<QWidget *>("Button1"));
-        for (const char *next : {"Button2", "NameEdit", "DirectoryEdit"}) {
+        QCOMPARE(QApplication::focusWidget(), d.findChild<QWidget *>("NameEdit"));
+        QCOMPARE(field(&d, "NameEdit")->selectedText(), QStringLiteral("tester"));
+        for (const char *next : {"DirectoryEdit", "Button1", "Button2", "NameEdit"}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(next));
         }
@@ -138,6 +142,38 @@ private Q_SLOTS:
         f.show();
         QTRY_VERIFY(*answered);
         QTRY_COMPARE(f.DataModule->RawUserName(), QStringLiteral("Jane Indexer"));
+    }
+
+    // At the first start the indexer types a name straight away: it replaces the login
+    // name offered, its space does not press Update, and only Enter does.
+    void firstStartTakesATypedName_data()
+    {
+        QTest::addColumn<int>("enter");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+    void firstStartTakesATypedName()
+    {
+        QFETCH(int, enter);
+        TWindowFixture f;
+        QWidget *focusAtStart = nullptr;
+        bool openAfterTyping = false;
+        QString typedName;
+        auto answered = answerModal<TOptionsDialog>([&](TOptionsDialog *d) {
+            focusAtStart = d->focusWidget();
+            QTest::keyClicks(d->focusWidget(), QStringLiteral("Mary Smith"));
+            openAfterTyping = d->isVisible();
+            typedName = d->UserName();
+            QTest::keyClick(d->focusWidget(), Qt::Key(enter));
+        });
+        f.show();
+        QTRY_VERIFY(*answered);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(focusAtStart ? focusAtStart->objectName() : QString(), QStringLiteral("NameEdit"));
+        QVERIFY(openAfterTyping);
+        QCOMPARE(typedName, QStringLiteral("Mary Smith"));
+        QCOMPARE(f.DataModule->RawUserName(), QStringLiteral("Mary Smith"));
+        QCOMPARE(f.DataModule->RawUnsentDir(), f.DataModule->DefaultUnsentDir());
     }
 
     void emptyFieldsKeepTheStoredValues()
