@@ -23,8 +23,12 @@ class TDesktop
 public:
     ~TDesktop()
     {
+        // Ended politely, so that the server removes its lock and socket.
         for (QProcess *process : {&FProgram, &FWindowManager, &FServer}) {
-            if (process->state() != QProcess::NotRunning) {
+            if (process->state() == QProcess::NotRunning)
+                continue;
+            process->terminate();
+            if (!process->waitForFinished(3000)) {
                 process->kill();
                 process->waitForFinished(3000);
             }
@@ -33,7 +37,7 @@ public:
 
     static bool toolsPresent()
     {
-        for (const char *tool : {"Xvfb", "openbox", "xdotool"})
+        for (const char *tool : {"Xvfb", "openbox", "xdotool", "xprop"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 return false;
         return true;
@@ -41,28 +45,33 @@ public:
 
     bool start()
     {
-        // A display number no other run of this test is likely to hold.
-        for (int n = 90 + getpid() % 100; n < 400; ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            FDisplay = QStringLiteral(":%1").arg(n);
-            FServer.start(QStringLiteral("Xvfb"), {FDisplay, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-            if (!FServer.waitForStarted(5000))
-                return false;
-            if (waitFor([n] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)); }, 10000))
-                break;
-            FServer.kill();
-            FServer.waitForFinished();
-        }
+        // The server picks a free display itself and writes its number once it accepts
+        // connections: no clash with another run, and no client started too early.
+        FServer.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        if (!FServer.waitForStarted(5000))
+            return false;
+        QByteArray number;
+        if (!waitFor([&] {
+                number += FServer.readAllStandardOutput();
+                return number.endsWith('\n');
+            }, 15000))
+            return false;
+        FDisplay = QStringLiteral(":%1").arg(QString::fromLatin1(number.trimmed()));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", FDisplay);
         FWindowManager.setProcessEnvironment(env);
-        FWindowManager.start(QStringLiteral("openbox"), {});
+        // The manager runs its start-up command once it manages the screen; a window
+        // shown before then may stay unmapped.
+        const QString ready = FReadyDir.filePath(QStringLiteral("ready"));
+        FWindowManager.start(QStringLiteral("openbox"), {"--startup", QStringLiteral("touch '%1'").arg(ready)});
         if (!FWindowManager.waitForStarted(5000))
             return false;
-        // A window shown before the window manager manages the screen may stay unmapped:
-        // the program starts once the manager's own window is there.
-        return waitFor([this] { return !xdotool({"search", "--class", "openbox"}).isEmpty(); }, 10000);
+        if (waitFor([&ready] { return QFile::exists(ready); }, 15000))
+            return true;
+        qWarning("display %s: the window manager did not start (%s; %s)", qPrintable(FDisplay),
+                 FWindowManager.state() == QProcess::Running ? "running" : "ended",
+                 FWindowManager.readAllStandardError().constData());
+        return false;
     }
 
     void startProgram(const QString &program, const QString &home)
@@ -81,17 +90,18 @@ public:
 
     QProcess &program() { return FProgram; }
 
-    // xdotool's output, trimmed; empty when it failed.
-    QString xdotool(const QStringList &args) const
+    // A tool's output on this display, trimmed; empty when it failed.
+    QString run(const QString &program, const QStringList &args) const
     {
         QProcess tool;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", FDisplay);
         tool.setProcessEnvironment(env);
-        tool.start(QStringLiteral("xdotool"), args);
+        tool.start(program, args);
         tool.waitForFinished(10000);
         return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
     }
+    QString xdotool(const QStringList &args) const { return run(QStringLiteral("xdotool"), args); }
 
     // The visible windows of the program, by title.
     QStringList windows(const QString &title) const
@@ -114,6 +124,7 @@ public:
 
 private:
     QString FDisplay;
+    QTemporaryDir FReadyDir;
     QProcess FServer;
     QProcess FWindowManager;
     QProcess FProgram;
@@ -139,7 +150,7 @@ private Q_SLOTS:
     void ctrlYDeletesOneRecord()
     {
         if (!TDesktop::toolsPresent())
-            QSKIP("Xvfb, openbox and xdotool are installed by scripts/install-deps");
+            QSKIP("Xvfb, openbox, xdotool and xprop are installed by scripts/install-deps");
         QTemporaryDir root;
         const QString home = root.filePath("home");
         const QString appData = home + "/.local/share/Brenlow Indexer";
