@@ -220,7 +220,7 @@ void TBrenlowMainForm::NewspaperChange(QWidget *sender)
     }
     tellIssueNotices();
     if (DataSet3().Active()) {
-        showStatus(QString());
+        showStatus(FIssue->TakeStatusLine()); // records a journal gave back, if any
         return;
     }
     const QString whyNot = TIssueSession::WhyNotNewspaperCode(code);
