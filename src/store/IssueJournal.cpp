@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -21,6 +22,15 @@ constexpr char kMagic[8] = {'B', 'R', 'N', 'L', 'W', 'J', 'N', 'L'};
 constexpr quint16 kVersion = 1;
 // No entry of a real journal comes near this; a length above it is a torn one.
 constexpr quint32 kLargestEntry = 256u * 1024 * 1024;
+// The file is kept this much longer than its entries, in zeros synced to the disk: an
+// entry then lands in room the file already has, and the sync after it carries the
+// entry's bytes alone, not a new file size as well. Zeros read as no entry.
+constexpr qint64 kRoom = 64 * 1024;
+
+qint64 roomedSize(qint64 size)
+{
+    return (size / kRoom + 1) * kRoom;
+}
 
 // How a value of a row is tagged in the file.
 enum class TTag : quint8 { Null = 0, Bytes, Date, Bool, Int, Text };
@@ -148,6 +158,17 @@ QByteArray framed(const QByteArray &body)
     return bytes + body;
 }
 
+// The file's bytes and its size.
+bool syncAll(int handle)
+{
+#ifdef Q_OS_WIN
+    return _commit(handle) == 0;
+#else
+    return ::fsync(handle) == 0;
+#endif
+}
+
+// The file's bytes; its size only where it changed.
 bool syncToDisk(int handle)
 {
 #ifdef Q_OS_WIN
@@ -306,7 +327,10 @@ TIssueJournal::TContent TIssueJournal::read(const QString &path)
     while (at < bytes.size()) {
         TEntry entry;
         if (!whole(at, body) || !readEntry(body, entry)) {
-            content.Torn = true;
+            // The room kept after the last entry reads as zeros; anything else is the
+            // torn end of an entry.
+            for (qsizetype i = at; i < bytes.size() && !content.Torn; ++i)
+                content.Torn = bytes[i] != 0;
             break;
         }
         content.Entries.append(std::move(entry));
@@ -332,8 +356,26 @@ void TIssueJournal::create(const THeader &header, const QList<TEntry> &entries)
     QByteArray bytes = headerBytes(header);
     for (const TEntry &entry : entries)
         bytes += entryBytes(entry);
+    const qint64 size = bytes.size();
+    bytes.append(QByteArray(roomedSize(size) - size, '\0'));
     AtomicFile::write(FPath, bytes);
-    openAt(bytes.size());
+    openAt(size);
+}
+
+void TIssueJournal::makeRoom(qint64 needed)
+{
+    // Zeros up to the next step past what is needed, synced with the new size.
+    const qint64 target = roomedSize(needed);
+    const QByteArray zeros(target - FFile.size(), '\0');
+    errno = 0;
+    if (!FFile.seek(FFile.size()) || FFile.write(zeros) != zeros.size() || !FFile.flush()
+        || !syncAll(FFile.handle())) {
+        const int error = errno ? errno : ENOSPC;
+        const QString text = FFile.errorString();
+        FFile.resize(FSize);
+        FFile.close();
+        throw AtomicFile::EWriteError(FPath, AtomicFile::faultOf(error), text);
+    }
 }
 
 void TIssueJournal::openAt(qint64 wholeSize)
@@ -343,7 +385,9 @@ void TIssueJournal::openAt(qint64 wholeSize)
     // Unbuffered: each entry reaches the system in the write that is checked.
     if (!FFile.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         throw AtomicFile::EWriteError(FPath, AtomicFile::faultOf(errno), FFile.errorString());
-    if (FFile.size() != wholeSize) {
+    // What follows the last whole entry must read as nothing: the torn end of an entry
+    // is cut off, and the room after it is zeros again.
+    if (FFile.size() < wholeSize || !onlyZerosAfter(wholeSize)) {
         errno = 0;
         if (!FFile.resize(wholeSize) || !syncToDisk(FFile.handle())) {
             const int error = errno;
@@ -356,6 +400,14 @@ void TIssueJournal::openAt(qint64 wholeSize)
     FFile.seek(FSize);
 }
 
+bool TIssueJournal::onlyZerosAfter(qint64 offset)
+{
+    if (!FFile.seek(offset))
+        return false;
+    const QByteArray rest = FFile.readAll();
+    return std::all_of(rest.begin(), rest.end(), [](char c) { return c == 0; });
+}
+
 void TIssueJournal::append(const TEntry &entry)
 {
     if (!FFile.isOpen()) {
@@ -365,6 +417,10 @@ void TIssueJournal::append(const TEntry &entry)
         openAt(FSize);
     }
     const QByteArray bytes = entryBytes(entry);
+    if (FSize + bytes.size() > FFile.size())
+        makeRoom(FSize + bytes.size());
+    if (!FFile.seek(FSize))
+        throw AtomicFile::EWriteError(FPath, AtomicFile::TFault::DiskError, FFile.errorString());
     qint64 done = 0;
     int error = 0;
     QString text;
@@ -388,9 +444,9 @@ void TIssueJournal::append(const TEntry &entry)
         text = QStringLiteral("the journal could not be synced to the disk: %1").arg(qt_error_string(error));
     }
     // Half an entry would only be dropped when read, but the next entry must not follow
-    // it: the file goes back to its last whole entry, or is closed so that the next
-    // append finds the end again.
-    if (!FFile.resize(FSize) || !FFile.seek(FSize))
+    // it: the file goes back to its last whole entry (its room too), or is closed so
+    // that the next append finds the end again.
+    if (!FFile.resize(FSize) || !FFile.seek(FSize) || !syncToDisk(FFile.handle()))
         FFile.close();
     throw AtomicFile::EWriteError(FPath, AtomicFile::faultOf(error), text);
 }

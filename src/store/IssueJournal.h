@@ -69,7 +69,7 @@ public:
         THeader Header;
         QList<TEntry> Entries;
         qint64 WholeSize = 0;     // bytes up to the end of the last whole entry
-        bool Torn = false;        // bytes after it were dropped
+        bool Torn = false;        // bytes other than the zeros kept as room follow it
     };
 
     static TContent read(const QString &path);
@@ -103,7 +103,10 @@ public:
     bool remove();
 
 private:
+    void makeRoom(qint64 needed);
+    bool onlyZerosAfter(qint64 offset);
+
     QString FPath;
     QFile FFile;
-    qint64 FSize = 0;
+    qint64 FSize = 0; // up to the end of the last whole entry; zeros follow
 };

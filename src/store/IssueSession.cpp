@@ -125,7 +125,7 @@ void TIssueSession::recoverKept()
         kept << (recovery.Deleted == 1 ? QStringLiteral("1 deletion")
                                        : QStringLiteral("%1 deletions").arg(recovery.Deleted));
     if (!kept.isEmpty())
-        FStatusLine = QStringLiteral("%1 recovered; they are saved when you finish the issue")
+        FStatusLine = QStringLiteral("%1 recovered; Ctrl+S saves them with the issue")
                           .arg(kept.join(QStringLiteral(" and ")));
     if (recovery.Draft)
         FStatusLine += (FStatusLine.isEmpty() ? QString() : QStringLiteral(". "))

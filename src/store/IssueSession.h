@@ -97,7 +97,8 @@ public:
     // Posts a pending row (a refusal throws EAbort and nothing is saved); when the
     // issue has changes saves the working file and then counts them as saved; writes
     // the index file when there were changes or ForceExport, or when the last attempt
-    // to write it failed. Returns whether there were changes. A closed table: false,
+    // to write it failed (remembered in the issue's journal, so also after a crash or a
+    // restart). Returns whether there were changes. A closed table: false,
     // nothing done. A working file that cannot be written throws EIssueNotSaved, an
     // index file that cannot be written EIndexNotWritten, each with a message for the
     // indexer.

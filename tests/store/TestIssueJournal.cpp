@@ -120,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(second.names(), keyed);
         QVERIFY(second.table().ChangeCount() > 0);
         QCOMPARE(second.Session->TakeStatusLine(),
-                 QStringLiteral("3 records and 1 deletion recovered; they are saved when you finish the issue"));
+                 QStringLiteral("3 records and 1 deletion recovered; Ctrl+S saves them with the issue"));
         QVERIFY(second.Session->TakeNotices().isEmpty());
         QCOMPARE(readAll(second.workingFile()), saved); // opening writes nothing
 
@@ -215,14 +215,16 @@ private Q_SLOTS:
         auto step = [&](const std::function<void()> &action) {
             action();
             steps.Names << first.names();
-            steps.Sizes << QFileInfo(first.journal()).size();
+            steps.Sizes << TIssueJournal::read(first.journal()).WholeSize;
         };
         step([&] { first.post("ONE"); });
         step([&] { first.post("TWO"); });
         step([&] { first.table().SetRecNo(1); first.table().Delete(); });
         step([&] { first.table().SetRecNo(1); first.table().SetAsString(L::FullName, "ONE, Changed"); first.table().Post(); });
         step([&] { first.table().SetRecNo(1); first.table().Insert(); first.table().SetAsString(L::FullName, "ZERO"); first.table().Post(); });
-        steps.Journal = readAll(first.journal());
+        // The zeros kept as room after the entries are left out: a cut there is a cut
+        // after the last entry.
+        steps.Journal = readAll(first.journal()).left(steps.Sizes.last());
         QCOMPARE(steps.Sizes.last(), steps.Journal.size());
         first.Session->CloseIssue();
 
@@ -368,7 +370,7 @@ private Q_SLOTS:
         // The journal's last block may still have room: posts go on reaching the disk
         // until one does not.
         QStringList posted{"A"};
-        while (first.Safety.isEmpty() && posted.size() < 200) {
+        while (first.Safety.isEmpty() && posted.size() < 5000) {
             posted << QStringLiteral("B%1").arg(posted.size());
             first.post(posted.last());
         }
@@ -416,7 +418,7 @@ private Q_SLOTS:
         TSession second(disk.filePath("data"));
         second.open();
         QCOMPARE(second.names(), QStringList({"A", "B"}));
-        QCOMPARE(second.Session->TakeStatusLine(), QStringLiteral("2 records recovered; they are saved when you finish the issue"));
+        QCOMPARE(second.Session->TakeStatusLine(), QStringLiteral("2 records recovered; Ctrl+S saves them with the issue"));
     }
 };
 

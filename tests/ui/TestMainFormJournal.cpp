@@ -48,7 +48,7 @@ private Q_SLOTS:
         QCOMPARE(w.names(), QStringList({"SMITH, John", "JONES, Mary", "BROWN, Half"}));
         QCOMPARE(w.table().State(), TNoticeTable::TState::Insert);
         QCOMPARE(w.edit(QStringLiteral("FullNameEdit"))->text(), QStringLiteral("BROWN, Half"));
-        QCOMPARE(status(w), QStringLiteral("2 records recovered; they are saved when you finish the issue. The record "
+        QCOMPARE(status(w), QStringLiteral("2 records recovered; Ctrl+S saves them with the issue. The record "
                                            "you were typing is back in the editors, not yet posted"));
 
         // The draft is posted only through the checks; closing then saves everything.
