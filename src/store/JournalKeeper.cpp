@@ -51,7 +51,6 @@ QString TJournalKeeper::setAside(const QString &why)
     QString kept = FPath + QStringLiteral(".kept");
     for (int n = 2; QFileInfo::exists(kept); ++n)
         kept = FPath + QStringLiteral(".kept%1").arg(n);
-    const QString journal = QDir::toNativeSeparators(FPath);
     if (!QFile::rename(FPath, kept)) {
         // Left in place it would be found again, and a new journal would replace it:
         // the issue is not opened, so that nothing in it is lost.
@@ -60,7 +59,6 @@ QString TJournalKeeper::setAside(const QString &why)
                                          "issue again.")
                               .arg(why, QDir::toNativeSeparators(kept)));
     }
-    Q_UNUSED(journal);
     return QStringLiteral("%1\n\nThe issue was opened from its working file as it was last saved. The journal is "
                           "kept as %2.")
         .arg(why, QDir::toNativeSeparators(kept));

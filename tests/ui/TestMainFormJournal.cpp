@@ -61,6 +61,26 @@ private Q_SLOTS:
         QCOMPARE(status(w), QString());
     }
 
+    void aJournalThatCannotBeReadIsToldAndKeptAside()
+    {
+        TIssueWindow w;
+        w.writeIssue(QStringLiteral("CD190201.cds3"), {QStringLiteral("SAVED, One")});
+        QFile journal(w.dataFile(QStringLiteral("CD190201.cds3.journal")));
+        QVERIFY(journal.open(QIODevice::WriteOnly));
+        journal.write("not a journal");
+        journal.close();
+
+        w.show();
+        QCOMPARE(w.names(), QStringList({"SAVED, One"}));
+        const QStringList told = w.Asker.messages();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains(QStringLiteral("could not be read")), qPrintable(told[0]));
+        QVERIFY2(told[0].contains(QStringLiteral("The issue was opened from its working file as it was last saved")),
+                 qPrintable(told[0]));
+        QVERIFY(QFileInfo::exists(w.dataFile(QStringLiteral("CD190201.cds3.journal.kept"))));
+        QCOMPARE(status(w), QString());
+    }
+
     void theCrashDialogKeepsTheRecordBeingTyped()
     {
         TIssueWindow w;
