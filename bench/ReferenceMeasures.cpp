@@ -41,6 +41,19 @@ void registerReferences(int rows)
         for (auto _ : state)
             FloorReference::writeIndex(path, files.Rows);
     }), rows);
+    if (rows == 100 || rows == 10000) {
+        timed(benchmark::RegisterBenchmark(benchName("post", "sqlite", rows).c_str(), [rows](benchmark::State &state) {
+            const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
+            SqliteReference::TPoster poster(files.ScratchDir + QStringLiteral("/posted.sqlite"),
+                                            NoticeRecord::layout3(), files.Rows);
+            TNoticeRow row = files.Rows.first();
+            int n = 0;
+            for (auto _ : state) {
+                row[Layout3::FullName] = QByteArray("POSTED, Number ") + QByteArray::number(++n);
+                poster.post(row);
+            }
+        }), rows);
+    }
     timed(benchmark::RegisterBenchmark(benchName("convert", "floor", rows).c_str(), [rows](benchmark::State &state) {
         const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
         for (auto _ : state)

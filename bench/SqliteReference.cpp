@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
+
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -73,9 +76,75 @@ QByteArray columnList(const TNoticeLayout &layout)
     return list;
 }
 
+void bindRow(TDatabase &db, sqlite3_stmt *insert, const TNoticeLayout &layout, const TNoticeRow &row)
+{
+    for (int f = 0; f < layout.fieldCount(); ++f) {
+        const QVariant &value = row.value(f);
+        const int column = f + 1;
+        if (value.isNull()) {
+            sqlite3_bind_null(insert, column);
+            continue;
+        }
+        switch (layout.Fields[f].Type) {
+        case TNoticeFieldType::Text: {
+            const QByteArray bytes = value.toByteArray();
+            sqlite3_bind_text(insert, column, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case TNoticeFieldType::Date:
+            sqlite3_bind_int64(insert, column, value.toDate().toJulianDay() - JulianDayOfDayZero);
+            break;
+        case TNoticeFieldType::Boolean: sqlite3_bind_int(insert, column, value.toBool() ? 1 : 0); break;
+        case TNoticeFieldType::Integer: sqlite3_bind_int(insert, column, value.toInt()); break;
+        }
+    }
+    if (sqlite3_step(insert) != SQLITE_DONE)
+        db.fail("insert");
+    sqlite3_reset(insert);
+}
+
+QByteArray insertSql(const TNoticeLayout &layout)
+{
+    QByteArray marks;
+    for (int f = 0; f < layout.fieldCount(); ++f)
+        marks += f == 0 ? "?" : ", ?";
+    return "INSERT INTO notices (" + columnList(layout) + ") VALUES (" + marks + ")";
+}
+
 } // namespace
 
 namespace SqliteReference {
+
+struct TPoster::TData
+{
+    explicit TData(const QString &path) : Db(path) {}
+    TDatabase Db;
+    TNoticeLayout Layout;
+    std::unique_ptr<TStatement> Insert;
+};
+
+TPoster::TPoster(const QString &path, const TNoticeLayout &layout, const QList<TNoticeRow> &rows)
+{
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    save(path, layout, rows);
+    FData = new TData(path);
+    FData->Layout = layout;
+    FData->Db.exec("PRAGMA journal_mode=WAL");
+    FData->Db.exec("PRAGMA synchronous=FULL");
+    FData->Insert = std::make_unique<TStatement>(FData->Db, insertSql(layout));
+}
+
+TPoster::~TPoster()
+{
+    delete FData;
+}
+
+void TPoster::post(const TNoticeRow &row)
+{
+    bindRow(FData->Db, *FData->Insert, FData->Layout, row);
+}
 
 void save(const QString &path, const TNoticeLayout &layout, const QList<TNoticeRow> &rows)
 {

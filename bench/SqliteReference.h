@@ -17,4 +17,23 @@ void save(const QString &path, const TNoticeLayout &layout, const QList<TNoticeR
 // Opens the database and reads every row, in the order saved.
 QList<TNoticeRow> load(const QString &path, const TNoticeLayout &layout);
 
+// SQLite keeping each post as it happens: a connection kept open on a database in WAL
+// mode with synchronous=FULL, each row inserted and committed on its own, so that it is
+// on the disk when the insert returns.
+class TPoster
+{
+public:
+    // Opens (creating) the database at `path` with `rows` as its table's rows.
+    TPoster(const QString &path, const TNoticeLayout &layout, const QList<TNoticeRow> &rows);
+    ~TPoster();
+    TPoster(const TPoster &) = delete;
+    TPoster &operator=(const TPoster &) = delete;
+    // Inserts one row and commits it.
+    void post(const TNoticeRow &row);
+
+private:
+    struct TData;
+    TData *FData;
+};
+
 } // namespace SqliteReference

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+
 namespace {
 
 // One session over the environment's data module, shared by the store measures.
@@ -76,6 +78,31 @@ void registerStoreMeasures(int rows)
         for (auto _ : state)
             data.ExportNewspaperFile();
     }), rows);
+
+    if (rows == 100 || rows == 10000) {
+        // One record posted: the row into the table and its entry appended to the
+        // issue's journal and synced to the disk.
+        timed(benchmark::RegisterBenchmark(benchName("post", "store", rows).c_str(), [rows](benchmark::State &state) {
+            const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
+            TDataModule1 &data = TBenchEnvironment::instance().dataModule();
+            TNoticeTable &table = data.DataSet3();
+            switchTo(files.IssueA);
+            int n = 0;
+            auto post = [&table, &n] {
+                table.Append();
+                table.SetAsString(Layout3::FullName, QStringLiteral("POSTED, Number %1").arg(++n));
+                table.Post();
+            };
+            post(); // the first post makes the journal; the measure is of the ones after
+            for (auto _ : state)
+                post();
+            // The issue file the other measures share stays as it was: closed unfinished,
+            // its journal dropped.
+            const QString journal = data.DataFileName3() + QStringLiteral(".journal");
+            session().CloseIssue();
+            QFile::remove(journal);
+        }), rows);
+    }
 
     timed(benchmark::RegisterBenchmark(benchName("convert", "store", rows).c_str(), [rows](benchmark::State &state) {
         const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);

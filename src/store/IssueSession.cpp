@@ -2,6 +2,7 @@
 
 #include "store/AtomicFile.h"
 #include "store/IssuePreload.h"
+#include "store/JournalKeeper.h"
 #include "store/MainData.h"
 #include "store/StoreError.h"
 
@@ -12,6 +13,7 @@
 
 TIssueSession::TIssueSession(TDataModule1 &data)
     : FData(data),
+      FKeeper(std::make_unique<TJournalKeeper>(data.DataSet3())),
       FProcessMessages([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); })
 {
 }
@@ -51,13 +53,88 @@ QStringList TIssueSession::TakeNotices()
     return std::exchange(FNotices, {});
 }
 
+QString TIssueSession::TakeStatusLine()
+{
+    return std::exchange(FStatusLine, {});
+}
+
+void TIssueSession::SetSafetyNotice(std::function<void(const QString &message)> notice)
+{
+    FKeeper->SetSafetyNotice(std::move(notice));
+}
+
+void TIssueSession::KeepDraft()
+{
+    if (FData.DataSet3().Active())
+        FKeeper->KeepDraft();
+}
+
+QString TIssueSession::WhatIsKept() const
+{
+    if (!FData.DataSet3().Active())
+        return QString();
+    if (FKeeper->IsBehind())
+        return QStringLiteral("Some of your changes could not be written to the disk (the status bar says why), so "
+                              "Close or Restart would lose them: choose Continue, then press Ctrl+S to save the issue.");
+    return QStringLiteral("Every record you posted is kept on the disk, and so is the record you were typing. Close "
+                          "or Restart loses none of them: they come back when the issue %1 is opened again.")
+        .arg(FData.FileName());
+}
+
 void TIssueSession::OpenIssue(const QString &codeText, const QDate &issueDate)
 {
-    TNoticeTable &table = FData.DataSet3();
     // The callers finish and close the issue before they open the next; an issue still
     // open here is never dropped unsaved.
-    if (table.Active())
+    if (FData.DataSet3().Active())
         return;
+    FStatusLine.clear();
+    openWorkingFile(codeText, issueDate);
+    if (FData.DataSet3().Active())
+        recoverKept();
+}
+
+void TIssueSession::recoverKept()
+{
+    FKeeper->Begin(FData.DataFileName3(), FData.OpenedNewspaperCode(), FData.OpenedIssueDate());
+    if (!FKeeper->HasJournal())
+        return;
+    TNoticeTable &table = FData.DataSet3();
+    TJournalKeeper::TRecovery recovery;
+    // The journal's rows go in as they were posted: no check, no event, no focus move;
+    // the window shows the table once they are all in.
+    UnhookDataSetEvents();
+    try {
+        recovery = FKeeper->Recover();
+    } catch (...) {
+        table.Close();
+        FKeeper->Close();
+        FData.ForgetIssue();
+        HookDataSetEvents();
+        throw;
+    }
+    HookDataSetEvents();
+    if (table.RecordCount() > 0 && FHandlers.AfterScroll)
+        FHandlers.AfterScroll(table);
+    FNotices << recovery.Notices;
+    FExportOwed = FExportOwed || recovery.ExportOwed;
+
+    QStringList kept;
+    if (recovery.Posted > 0)
+        kept << (recovery.Posted == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(recovery.Posted));
+    if (recovery.Deleted > 0)
+        kept << (recovery.Deleted == 1 ? QStringLiteral("1 deletion")
+                                       : QStringLiteral("%1 deletions").arg(recovery.Deleted));
+    if (!kept.isEmpty())
+        FStatusLine = QStringLiteral("%1 recovered; Ctrl+S saves them with the issue")
+                          .arg(kept.join(QStringLiteral(" and ")));
+    if (recovery.Draft)
+        FStatusLine += (FStatusLine.isEmpty() ? QString() : QStringLiteral(". "))
+                       + QStringLiteral("The record you were typing is back in the editors, not yet posted");
+}
+
+void TIssueSession::openWorkingFile(const QString &codeText, const QDate &issueDate)
+{
+    TNoticeTable &table = FData.DataSet3();
     if (!IsValidNewspaperCode(codeText) || !issueDate.isValid()) {
         FData.ForgetIssue();
         return;
@@ -159,6 +236,9 @@ bool TIssueSession::FinishIssue(bool ForceExport)
             throw EIssueNotSaved(QStringLiteral("Could not save %1 — the folder %2 cannot be made. Your records are "
                                                 "kept; check the data folder and press Ctrl+S.")
                                      .arg(FData.FileName(), QDir::toNativeSeparators(dir)));
+        // Should the program stop while the file is saved, the journal tells the next
+        // opening whether the save went through, and that the index file is owed.
+        FKeeper->MarkSaving();
         try {
             table.SaveToFile(fileName);
         } catch (const AtomicFile::EWriteError &error) {
@@ -172,6 +252,7 @@ bool TIssueSession::FinishIssue(bool ForceExport)
         const int records = table.RecordCount();
         FLastFinishReport = QStringLiteral("%1: %2 saved").arg(FData.FileName(),
             records == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(records));
+        FKeeper->Saved();
     }
     // An index file that could not be written last time is still owed: the working
     // file already holds those changes, so they no longer count, but the index file
@@ -183,11 +264,13 @@ bool TIssueSession::FinishIssue(bool ForceExport)
         try {
             FData.ExportNewspaperFile();
         } catch (const AtomicFile::EWriteError &error) {
+            FKeeper->MarkExportOwed();
             throw EIndexNotWritten(QStringLiteral("Could not write the index file %1 — %2. Your records are saved "
                                                   "in the working file; %3 and press Ctrl+S to write the index file.")
                                        .arg(QDir::toNativeSeparators(FData.UnsentFileName()), error.reason(),
                                             error.remedy()));
         } catch (const EStoreError &error) {
+            FKeeper->MarkExportOwed();
             throw EIndexNotWritten(QStringLiteral("Could not write the index file %1: %2\n\nYour records are saved "
                                                   "in the working file; press Ctrl+S to try again.")
                                        .arg(QDir::toNativeSeparators(FData.UnsentFileName()), error.message()));
@@ -197,11 +280,14 @@ bool TIssueSession::FinishIssue(bool ForceExport)
         FLastFinishReport = FLastFinishReport.isEmpty() ? FData.FileName() + QStringLiteral(": ") + written
                                                         : FLastFinishReport + QStringLiteral(", ") + written;
     }
+    // The working file and the index file hold everything: the journal has done its work.
+    FKeeper->Finished();
     return changed;
 }
 
 void TIssueSession::CloseIssue()
 {
+    FKeeper->Close();
     FData.DataSet3().Close();
 }
 

@@ -11,6 +11,7 @@
 
 class TDataModule1;
 class TIssuePreload;
+class TJournalKeeper;
 
 // The working file could not be saved: the earlier file is as it was and the changes
 // still count as unsaved. The message says so in the indexer's words.
@@ -72,10 +73,22 @@ public:
     // What the last opening found that the indexer must be told of (a working file not
     // as this program writes it, settings that could not be written), each once.
     QStringList TakeNotices();
+    // The status line the last opening leaves (how many records a journal gave back
+    // after the program stopped without finishing the issue); empty when none, once.
+    QString TakeStatusLine();
+    // Told at once when a change could not be kept on disk, and when it is safe again.
+    void SetSafetyNotice(std::function<void(const QString &message)> notice);
+    // Keeps the record being edited in the journal, so that it comes back in editing
+    // after a crash (the indexer left a field; the crash dialog is about to show).
+    void KeepDraft();
+    // What a crash would leave of the open issue, in a paragraph for the crash dialog;
+    // empty when no issue is open.
+    QString WhatIsKept() const;
 
     // Stores the code and date as the settings "NewspaperCode" and "IssueDate", then
     // loads the issue's working file, or starts an empty table and converts an older
-    // working file into it. A code that cannot name an issue, or an invalid date, opens
+    // working file into it. The issue's journal is then put back over it: the changes
+    // of a session that ended without finishing count as unsaved again. A code that cannot name an issue, or an invalid date, opens
     // nothing. A working file that cannot be read, or a folder in its place, leaves the
     // table closed and throws. A working file read with warnings (more records than
     // its header counts) is copied beside itself before it opens, and a notice says so.
@@ -84,7 +97,8 @@ public:
     // Posts a pending row (a refusal throws EAbort and nothing is saved); when the
     // issue has changes saves the working file and then counts them as saved; writes
     // the index file when there were changes or ForceExport, or when the last attempt
-    // to write it failed. Returns whether there were changes. A closed table: false,
+    // to write it failed (remembered in the issue's journal, so also after a crash or a
+    // restart). Returns whether there were changes. A closed table: false,
     // nothing done. A working file that cannot be written throws EIssueNotSaved, an
     // index file that cannot be written EIndexNotWritten, each with a message for the
     // indexer.
@@ -92,6 +106,8 @@ public:
     // What the last FinishIssue wrote, for the status bar: "XY210305: 13 records saved,
     // index file XY210305.txt written"; empty when it wrote nothing.
     const QString &LastFinishReport() const { return FLastFinishReport; }
+    // Every post and delete reaches the issue's journal before the table's operation
+    // returns; a finish that has saved and exported everything removes the journal.
     // Closes the open issue's table; call it only after FinishIssue.
     void CloseIssue();
     // Starts reading the working file of the issue the settings name on a worker
@@ -104,11 +120,15 @@ public:
     void UnhookDataSetEvents();
 
 private:
+    void openWorkingFile(const QString &codeText, const QDate &issueDate);
+    void recoverKept();
     void convert(void (TDataModule1::*import)());
     void keepDamagedOriginal(const QString &fileName);
 
     TDataModule1 &FData;
     std::unique_ptr<TIssuePreload> FPreload;
+    std::unique_ptr<TJournalKeeper> FKeeper;
+    QString FStatusLine;
     THandlers FHandlers;
     std::function<void()> FProcessMessages;
     bool FHooked = false;

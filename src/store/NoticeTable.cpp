@@ -338,25 +338,6 @@ TNoticeRow TNoticeTable::PostedRow(int index) const
     return row(index);
 }
 
-void TNoticeTable::InsertPosted(int position, TNoticeRow values)
-{
-    if (!Active())
-        return;
-    CheckBrowseMode();
-    position = std::clamp(position, 0, int(FRows.size()));
-    values.resize(FieldCount());
-    FRows.insert(position, std::move(values));
-    if (FStored)
-        FStored->RecordOf.insert(position, -1);
-    ++FChangeCount;
-    FOriginal.clear();
-    FModified = false;
-    FBof = FEof = false;
-    FCurrent = position;
-    notify(TSignal::Inserted, position);
-    setCurrent(position, true);
-}
-
 void TNoticeTable::insertRow(int position)
 {
     FRows.insert(position, NewRow());
@@ -397,11 +378,13 @@ void TNoticeTable::Post()
     runEvent(BeforePost);
     if (!IsEditing())
         return;
+    const bool inserted = FState == TState::Insert;
     ++FChangeCount;
     FOriginal.clear();
     FModified = false;
     setState(TState::Browse);
     notify(TSignal::Changed, FCurrent);
+    Q_EMIT RowPosted(FCurrent, inserted);
 }
 
 void TNoticeTable::Cancel()
@@ -422,6 +405,7 @@ void TNoticeTable::Cancel()
     FBof = FEof = FRows.isEmpty();
     setState(TState::Browse);
     setCurrent(FCurrent, true);
+    Q_EMIT EditCancelled();
 }
 
 void TNoticeTable::Delete()
@@ -444,6 +428,52 @@ void TNoticeTable::Delete()
     setState(TState::Browse);
     notify(TSignal::Removed, removed);
     setCurrent(FCurrent, true);
+    Q_EMIT RowDeleted(removed);
+}
+
+void TNoticeTable::PutPostedRow(int index, TNoticeRow values, bool inserted)
+{
+    if (!Active())
+        return;
+    if (IsEditing())
+        Cancel();
+    const int count = int(FRows.size());
+    if (index < 0 || index > count || (!inserted && index == count))
+        return;
+    fitRow(FLayout, values, QList<bool>(FieldCount(), true));
+    if (inserted) {
+        FRows.insert(index, std::move(values));
+        if (FStored)
+            FStored->RecordOf.insert(index, -1);
+    } else {
+        row(index) = std::move(values);
+    }
+    ++FChangeCount;
+    FBof = FEof = false;
+    FCurrent = index;
+    if (inserted)
+        notify(TSignal::Inserted, index);
+    else
+        notify(TSignal::Changed, index);
+    setCurrent(index, true);
+    Q_EMIT RowPosted(index, inserted);
+}
+
+void TNoticeTable::RemovePostedRow(int index)
+{
+    if (!Active())
+        return;
+    if (IsEditing())
+        Cancel();
+    if (index < 0 || index >= FRows.size())
+        return;
+    removeRow(index);
+    ++FChangeCount;
+    FCurrent = std::min(index, int(FRows.size()) - 1);
+    FBof = FEof = FRows.isEmpty();
+    notify(TSignal::Removed, index);
+    setCurrent(FCurrent, true);
+    Q_EMIT RowDeleted(index);
 }
 
 void TNoticeTable::CheckBrowseMode()

@@ -127,17 +127,24 @@ public:
     void AppendPosted(QList<TNoticeRow> rows);
     // The row as last posted: for a row in edit, its values before the edit.
     TNoticeRow PostedRow(int index) const;
-    // Puts a posted row back at `position` (clamped to the rows there are) and makes it
-    // the current row: a deleted row brought back. A row in edit is first posted or
-    // cancelled, as a move would; it counts as a change.
-    void InsertPosted(int position, TNoticeRow values);
     bool HasEventHandlers() const { return BeforeInsert || AfterInsert || AfterScroll || BeforePost; }
     // A row as Append starts it.
     TNoticeRow NewRow() const;
 
+    // A posted row put at `index` (from 0) as a post leaves it: inserted in front of the
+    // row there (or at the end), or in place of it. Counted as a change and sent as
+    // RowPosted; no event runs. A row in edit or insert is cancelled first. The journal
+    // puts kept rows back with it; undoing a delete puts the row back the same way.
+    void PutPostedRow(int index, TNoticeRow values, bool inserted);
+    // Removes the row at `index` as Delete removes the current one, without events;
+    // counted as a change and sent as RowDeleted.
+    void RemovePostedRow(int index);
+
     // Posts and deletions since the table was opened or its changes last merged.
     int ChangeCount() const { return FChangeCount; }
     void MergeChangeLog() { FChangeCount = 0; }
+    // Rows put back from the journal whole stand for this many changes not yet saved.
+    void CountChanges(int count) { FChangeCount += count; }
 
     // While disabled (the calls nest) no signal is sent; the last EnableControls sends
     // one RowsReset when anything happened meanwhile. The events still run.
@@ -191,6 +198,12 @@ Q_SIGNALS:
     // text of their own write it into the row now, so that it is posted with the rest.
     // Sent even while the controls are disabled.
     void UpdateRecord();
+    // A row was posted (inserted: it is new at `row`), deleted, or an edit was dropped
+    // by Cancel. Sent at once even while the controls are disabled, after the table has
+    // changed: the journal keeps each change on disk before the window goes on.
+    void RowPosted(int row, bool inserted);
+    void RowDeleted(int row);
+    void EditCancelled();
 
 private:
     enum class TSignal { Reset, Inserted, Removed, Changed, Current, State, Field };

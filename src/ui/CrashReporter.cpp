@@ -38,9 +38,10 @@ void TCrashReporter::setSeams(TSeams seams)
             QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
         };
     if (!seams.Close)
-        // The working files are written whole or not at all, so ending here loses at most
-        // the record being edited; going through the normal close would run the failing
-        // code again.
+        // The working files are written whole or not at all, every post and delete is in
+        // the journal already, and the record being typed was kept as a draft
+        // before the dialog showed: ending here loses nothing keyed. Going through the
+        // normal close would run the failing code again.
         seams.Close = [](int exitCode) { std::_Exit(exitCode); };
     FSeams = std::move(seams);
 }
@@ -74,7 +75,19 @@ void TCrashReporter::report(std::exception_ptr error, const QString &activity)
         details += QStringLiteral("\n\nWhile: ") + activity;
     if (!file.isEmpty())
         details += QStringLiteral("\n\nA bug report was saved in:\n") + QDir::toNativeSeparators(file);
-    const TCrashChoice choice = FSeams.Ask(QStringLiteral("An error occurred in the application."), details);
+    QString shown = QStringLiteral("An error occurred in the application.");
+    if (FKeepWork) {
+        // Keeping the work must not itself end in a second report.
+        QString kept;
+        try {
+            kept = FKeepWork();
+        } catch (...) {
+            kept = QStringLiteral("The record you were typing could not be kept; every record you posted is.");
+        }
+        if (!kept.isEmpty())
+            shown += QStringLiteral("\n\n") + kept;
+    }
+    const TCrashChoice choice = FSeams.Ask(shown, details);
     FReporting = false;
     switch (choice) {
     case TCrashChoice::Continue:

@@ -38,6 +38,9 @@ public:
     void setReportDir(const QString &dir) { FReportDir = dir; }
     const QString &reportDir() const { return FReportDir; }
     void setSeams(TSeams seams);
+    // Run before the dialog shows: keeps what can be kept of the indexer's work and
+    // says what was kept, in a paragraph the dialog shows under its message.
+    void setKeepWork(std::function<QString()> keepWork) { FKeepWork = std::move(keepWork); }
     // Run just before a restart starts the new copy (the single-instance guard lets go).
     void setBeforeRestart(std::function<void()> hook) { FBeforeRestart = std::move(hook); }
 
@@ -59,6 +62,7 @@ private:
     QString FReportDir;
     TSeams FSeams;
     std::function<void()> FBeforeRestart;
+    std::function<QString()> FKeepWork;
     QString FLastReportFile;
     bool FReporting = false;
 };

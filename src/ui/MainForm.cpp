@@ -33,6 +33,7 @@ TBrenlowMainForm::TBrenlowMainForm(TMainFormSeams seams, QWidget *parent)
 
 TBrenlowMainForm::~TBrenlowMainForm()
 {
+    disconnectJournal();
     detachIssueHandlers();
     qApp->removeEventFilter(this);
 }
@@ -50,6 +51,7 @@ void TBrenlowMainForm::connectHandlers()
     // Issue selection, navigation, keys and the record editors.
     connectIssueHandlers();
     connectEditorHandlers();
+    connectJournal();
 }
 
 void TBrenlowMainForm::setWindowFont(const TWindowFont &font)

@@ -168,6 +168,13 @@ private:
     // A date typed into the event date editor and not yet accepted is accepted now.
     void commitTypedDate();
 
+    // ---- Keeping the record being typed (MainFormJournal.cpp) ----------------------------
+    void connectJournal();
+    void disconnectJournal();
+    // Keeps the record being typed before the crash dialog shows; what the dialog says
+    // was kept.
+    QString keepForCrash();
+
     // ---- Field editors (MainFormEditors.cpp) -------------------------------------------
     struct TTextBinding { TPromptEdit *Edit; int Field; };
     struct TComboBinding { TCodeCombo *Combo; int Field; };
@@ -180,6 +187,7 @@ private:
     void showRecord();
 
     std::unique_ptr<TIssueSession> FIssue;
+    QMetaObject::Connection FJournalFocus;
     int FIssueChangeDepth = 0; // an issue change is running
     QString FLastIssueChangeKey; // what the issue editors showed at the last issue change
     int FTableEventDepth = 0;  // a table handler is running

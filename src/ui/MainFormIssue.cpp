@@ -238,8 +238,9 @@ void TBrenlowMainForm::NewspaperChange(QWidget *sender)
     }
     tellIssueNotices();
     if (DataSet3().Active()) {
-        // What was written of the issue left, if anything.
-        showStatus(finished);
+        // What was written of the issue left, if anything, or what a journal gave back.
+        const QString recovered = FIssue->TakeStatusLine();
+        showStatus(recovered.isEmpty() ? finished : recovered);
         return;
     }
     const QString whyNot = TIssueSession::WhyNotNewspaperCode(code);
@@ -286,7 +287,8 @@ void TBrenlowMainForm::undoDelete()
     // with the deleted record still waiting.
     table.CheckBrowseMode();
     const TDeletedRecord deleted = FDeleted.takeLast();
-    table.InsertPosted(deleted.Row, deleted.Values);
+    // Put back as a post leaves a row, so the journal keeps it like any post.
+    table.PutPostedRow(std::clamp(deleted.Row, 0, table.RecordCount()), deleted.Values, true);
     showStatus(QStringLiteral("%1 is back").arg(deleted.Name));
 }
 

@@ -693,6 +693,69 @@ private Q_SLOTS:
         table.Next();
         QCOMPARE(current.count(), 2);
     }
+
+    void everyKeptChangeIsSentEvenWithControlsDisabled_data()
+    {
+        // What the journal hears of each change: "posted row inserted", "deleted row",
+        // "cancelled"; and the names afterwards.
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("heard");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("append and post") << "append" << "posted 3 true" << QStringList({"A", "B", "C", "NEW"});
+        QTest::newRow("insert and post") << "insert" << "posted 1 true" << QStringList({"A", "NEW", "B", "C"});
+        QTest::newRow("edit and post") << "edit" << "posted 1 false" << QStringList({"A", "NEW", "C"});
+        QTest::newRow("delete") << "delete" << "deleted 1" << QStringList({"A", "C"});
+        QTest::newRow("cancel an edit") << "cancel" << "cancelled" << QStringList({"A", "B", "C"});
+        QTest::newRow("delete a new row") << "delete new" << "cancelled" << QStringList({"A", "B", "C"});
+        QTest::newRow("put a row back") << "put back" << "posted 1 true" << QStringList({"A", "NEW", "B", "C"});
+        QTest::newRow("put a row in place") << "put over" << "posted 1 false" << QStringList({"A", "NEW", "C"});
+        QTest::newRow("remove a posted row") << "remove" << "deleted 1" << QStringList({"A", "C"});
+        QTest::newRow("a refused post") << "refused" << "" << QStringList({"A", "NEW", "C"});
+    }
+    void everyKeptChangeIsSentEvenWithControlsDisabled()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, heard);
+        QFETCH(QStringList, after);
+        TNoticeTable table(NoticeRecord::layout3());
+        fill(table, {"A", "B", "C"});
+        table.SetRecNo(2);
+        QStringList heardNow;
+        connect(&table, &TNoticeTable::RowPosted, this,
+                [&](int row, bool inserted) { heardNow << QStringLiteral("posted %1 %2").arg(row).arg(inserted ? "true" : "false"); });
+        connect(&table, &TNoticeTable::RowDeleted, this, [&](int row) { heardNow << QStringLiteral("deleted %1").arg(row); });
+        connect(&table, &TNoticeTable::EditCancelled, this, [&] { heardNow << QStringLiteral("cancelled"); });
+        table.DisableControls();
+        TNoticeRow row(Layout3::FieldCount);
+        row[L::FullName] = QByteArray("NEW");
+        const int before = table.ChangeCount();
+        if (change == "append" || change == "insert") {
+            change == "append" ? table.Append() : table.Insert();
+            table.SetAsString(L::FullName, "NEW");
+            table.Post();
+        } else if (change == "edit" || change == "cancel" || change == "refused") {
+            table.SetAsString(L::FullName, "NEW");
+            if (change == "refused") {
+                table.BeforePost = [](TNoticeTable &) { throw EAbort(); };
+                QVERIFY_THROWS_EXCEPTION(EAbort, table.Post());
+            } else {
+                change == "edit" ? table.Post() : table.Cancel();
+            }
+        } else if (change == "delete") {
+            table.Delete();
+        } else if (change == "delete new") {
+            table.Append();
+            table.Delete();
+        } else if (change == "put back" || change == "put over") {
+            table.PutPostedRow(1, row, change == "put back");
+        } else if (change == "remove") {
+            table.RemovePostedRow(1);
+        }
+        QCOMPARE(heardNow.join(QLatin1Char(',')), heard);
+        QCOMPARE(names(table), after);
+        QCOMPARE(table.ChangeCount(), before + (heard.startsWith("posted") || heard.startsWith("deleted") ? 1 : 0));
+        table.EnableControls();
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNoticeTable)
