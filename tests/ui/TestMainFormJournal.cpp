@@ -61,6 +61,24 @@ private Q_SLOTS:
         QCOMPARE(status(w), QString());
     }
 
+    // A delete and its undo are kept like posts: after a crash the record is back in
+    // its place.
+    void anUndoneDeleteIsKept()
+    {
+        TIssueWindow w;
+        w.writeIssue(QStringLiteral("CD190201.cds3"), {"ADAMS, Ann", "BROWN, Bob", "CLARK, Cy"});
+        w.show();
+        w.focus(w.edit("FullNameEdit"));
+        w.key(Qt::Key_PageDown);
+        w.DeleteAnswers = {true, true};
+        w.key(Qt::Key_Y, Qt::ControlModifier);
+        w.key(Qt::Key_Y, Qt::ControlModifier);
+        w.key(Qt::Key_Z, Qt::ControlModifier); // CLARK back
+        QCOMPARE(w.names(), QStringList({"ADAMS, Ann", "CLARK, Cy"}));
+        crashAndStartAgain(w);
+        QCOMPARE(w.names(), QStringList({"ADAMS, Ann", "CLARK, Cy"}));
+    }
+
     void aJournalThatCannotBeReadIsToldAndKeptAside()
     {
         TIssueWindow w;
