@@ -75,6 +75,39 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(w.unsentFile("CD190201.txt")));
     }
 
+    void f1OpensTheHelpPageOnce()
+    {
+        TIssueWindow w;
+        QDir().mkpath(w.Fixture.Services.path("bin"));
+        QFile page(w.Fixture.Services.path("bin/Brenlow.html"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.close();
+        w.show();
+        w.focus(w.edit("FullNameEdit"));
+        w.key(Qt::Key_F1);
+        QCOMPARE(w.Fixture.Services.Opened, QStringList{w.Fixture.Services.path("bin/Brenlow.html")});
+    }
+
+    // A date step whose issue change raises a question: asked once, Return answers
+    // No, and the issue date names the issue still open.
+    void aDateStepAsksOnce()
+    {
+        TIssueWindow w;
+        useRealBoxes(w);
+        w.show();
+        w.click(QStringLiteral("InsertButton"));
+        w.type(QStringLiteral("Smith, Mary"));
+        w.focus(w.picker("IssuePicker"));
+        TRealBoxes boxes;
+        w.key(Qt::Key_Right, Qt::AltModifier);
+        waitForMoreBoxes();
+        QCOMPARE(boxes.Shown.size(), 1);
+        QCOMPARE(boxes.Shown[0].Focused, QStringLiteral("No"));
+        QCOMPARE(w.picker("IssuePicker")->date(), QDate(2019, 2, 1));
+        QCOMPARE(w.Fixture.DataModule->OpenedIssueDate(), QDate(2019, 2, 1));
+        QCOMPARE(w.table().State(), TNoticeTable::TState::Insert);
+    }
+
     // Ctrl+Z puts the record deleted last back in its place; in an editor with typing
     // to undo it is the editor's own undo.
     void ctrlZBringsBackTheDeletedRecord()
