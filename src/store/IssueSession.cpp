@@ -1,5 +1,6 @@
 #include "store/IssueSession.h"
 
+#include "platform/AnsiCodec.h"
 #include "store/AtomicFile.h"
 #include "store/IssuePreload.h"
 #include "store/JournalKeeper.h"
@@ -44,6 +45,9 @@ QString TIssueSession::WhyNotNewspaperCode(const QString &code)
             return QStringLiteral("A newspaper code cannot hold a control character");
         if (QStringView(u"\\/:*?\"<>|").contains(c))
             return QStringLiteral("A newspaper code cannot hold \"%1\": file names cannot hold it").arg(c);
+        // The code heads every line of the index file, written in the ANSI code page.
+        if (c.isSurrogate() || !AnsiCodec::canEncode(c.unicode()))
+            return QStringLiteral("A newspaper code cannot hold \"%1\": the index file cannot hold it").arg(c);
     }
     return QString();
 }

@@ -126,6 +126,8 @@ private Q_SLOTS:
         QTest::newRow("three characters") << QStringLiteral("XYZ") << kIssueDate;
         QTest::newRow("dot dot") << QStringLiteral("..") << kIssueDate;
         QTest::newRow("hidden") << QStringLiteral(".X") << kIssueDate;
+        QTest::newRow("Cyrillic") << QStringLiteral("\u0416\u0416") << kIssueDate;
+        QTest::newRow("emoji") << QStringLiteral("\U0001F600") << kIssueDate;
         for (const char *bad : {"\\", "/", ":", "*", "?", "\"", "<", ">", "|", "\t", "\x7f"})
             QTest::newRow(qPrintable(QStringLiteral("X") + QLatin1String(bad))) << QStringLiteral("X") + QLatin1String(bad) << kIssueDate;
         QTest::newRow("no date") << QStringLiteral("XY") << QDate();
