@@ -128,7 +128,8 @@ int pushButtonNeed(const QPushButton *button)
     const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
     const int frame = option.rect.width() - contents.width();
     const int picture = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
-    return frame + picture + captionWidth(button, button->text()) + 2;
+    // A little room either side, so that the caption does not touch the frame.
+    return frame + picture + captionWidth(button, button->text()) + 8;
 }
 
 } // namespace
