@@ -117,9 +117,10 @@ inline QRect groupBoxTitleRoom(const QGroupBox *group)
     option.rect = group->rect();
     option.text = group->title();
     option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-    // The title's box as the style would draw it, cut by the group's own width.
+    // The style sizes the title's box to the text; the room is from where the title
+    // starts to the group's right edge, as high as the style makes the title's box.
     const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
-    return label.intersected(group->rect().adjusted(0, 0, -4, 0));
+    return QRect(label.left(), label.top(), group->width() - label.left() - 4, label.height());
 }
 
 // The faults of one control.

@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 
 #include "ui/BrenlowApplication.h"
+#include "ui/OptsForm.h"
 #include "ui/WindowFont.h"
 
 #include <QFontDatabase>
@@ -85,6 +86,33 @@ private Q_SLOTS:
             ControlRoom::checkControl(faults, hint);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         }
+    }
+
+    // The options dialog takes the window's font, and every text in it has its room.
+    void optionsDialogHasRoom_data() { fontRows(); }
+    void optionsDialogHasRoom()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, size);
+        QFETCH(bool, bold);
+        if (!installed(family))
+            QSKIP("the font is not installed");
+        TWindowFixture f(settingsFor(family, size, bold));
+        TBrenlowMainForm &w = f.show();
+        TOptionsDialog d({}, &w);
+        d.SetUserName(QStringLiteral("Mary Ellen Smitherson"));
+        d.SetUnsentDir(QStringLiteral("/home/mary/Brenlow Files"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.font(), w.font());
+        QVERIFY(d.width() <= 1280 && d.height() <= 1024 - 64);
+        QStringList faults = ControlRoom::faults(&d);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        // Wider, the texts take fewer lines and still fit.
+        d.resize(d.width() + 200, d.height());
+        QTRY_COMPARE(d.findChild<QWidget *>("GroupBox1")->width(), d.width() - 32);
+        faults = ControlRoom::faults(&d);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // A font chosen while the window is open lays the window out again: the window grows
