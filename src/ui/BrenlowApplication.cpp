@@ -3,6 +3,7 @@
 #include "store/Abort.h"
 #include "ui/CrashReporter.h"
 #include "ui/EditorPanelStyle.h"
+#include "ui/WindowFont.h"
 
 #include <QFont>
 
@@ -14,10 +15,7 @@ TBrenlowApplication::TBrenlowApplication(int &argc, char **argv) : QApplication(
     setApplicationVersion(QStringLiteral("7.0"));
     // The window's designed font is the Windows "MS Sans Serif"; elsewhere the nearest
     // narrow sans-serif font keeps the captions inside their boxes.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                                QStringLiteral("Arimo"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
-                                QStringLiteral("FreeSans"), QStringLiteral("DejaVu Sans Condensed")});
+    TWindowFont::registerStandIns();
     // The application's style, whichever it is, with the editors' panels drawn from kept
     // pictures.
     setStyle(new TEditorPanelStyle());

@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QRawFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,7 +15,54 @@
 namespace {
 
 constexpr int SmallestSize = 6;
-constexpr int LargestSize = 12;
+constexpr int LargestSize = 20;
+
+// The preview: a line of a record as the indexer types one.
+const char *const SampleRecord = "SMITH, Mary Ellen (née O'BRIEN)  14/06/2019  Death  at Ballarat, late of Sebastopol, aged 84";
+
+// A family name without the foundry that Qt adds when two foundries make a family of
+// the same name ("Nimbus Sans [urw]"): the indexer chooses the family, not the foundry.
+QString withoutFoundry(const QString &family)
+{
+    const qsizetype bracket = family.indexOf(QLatin1String(" ["));
+    return bracket > 0 && family.endsWith(QLatin1Char(']')) ? family.left(bracket) : family;
+}
+
+// Whether a family draws a record's text with glyphs of its own: a Latin font that can
+// be scaled, not a symbol or dingbat font that puts pictures where the letters go.
+bool drawsRecordText(const QString &family)
+{
+    if (QFontDatabase::isPrivateFamily(family) || !QFontDatabase::isSmoothlyScalable(family))
+        return false;
+    const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+    if (!systems.contains(QFontDatabase::Latin) || systems.contains(QFontDatabase::Symbol))
+        return false;
+    QFont font(family);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::Latin);
+    if (!raw.isValid() || !raw.familyName().startsWith(withoutFoundry(family), Qt::CaseInsensitive))
+        return false;
+    for (const char32_t c : U"AZaz09,/")
+        if (c && !raw.supportsCharacter(c))
+            return false;
+    return true;
+}
+
+} // namespace
+
+QStringList TFontDialog::recordFontFamilies()
+{
+    QStringList families;
+    const QStringList installed = QFontDatabase::families(QFontDatabase::Latin);
+    for (const QString &family : installed) {
+        const QString name = withoutFoundry(family);
+        if (!families.contains(name, Qt::CaseInsensitive) && drawsRecordText(family))
+            families << name;
+    }
+    return families;
+}
+
+namespace {
 
 // The sixteen colours of the classic font dialog, as 0x00BBGGRR values.
 struct TNamedColour
@@ -42,15 +91,22 @@ TFontDialog::TFontDialog(const TWindowFont &current, QWidget *parent) : QDialog(
     setObjectName(QStringLiteral("FontDialog"));
     setWindowTitle(QStringLiteral("Font"));
 
-    FontNameCombo = new QFontComboBox(this);
+    FontNameCombo = new QComboBox(this);
     FontNameCombo->setObjectName(QStringLiteral("FontNameCombo"));
-    FontNameCombo->setWritingSystem(QFontDatabase::Latin);
-    FontNameCombo->setEditable(false);
-    // A stored font that is not installed still shows its name, so that cancelling or
-    // keeping it leaves the name as it was.
-    if (FontNameCombo->findText(current.Name) < 0)
-        FontNameCombo->addItem(current.Name);
-    FontNameCombo->setCurrentIndex(FontNameCombo->findText(current.Name));
+    FontNameCombo->addItems(recordFontFamilies());
+    // The window's font is shown as the installed family that draws it (a Windows font
+    // named in the settings is drawn by its stand-in); confirming without choosing
+    // another family keeps the name as the settings have it.
+    FShownFamily = withoutFoundry(QFontInfo(current.toFont()).family());
+    int shown = FontNameCombo->findText(current.Name, Qt::MatchFixedString);
+    if (shown < 0)
+        shown = FontNameCombo->findText(FShownFamily, Qt::MatchFixedString);
+    if (shown < 0) {
+        FontNameCombo->insertItem(0, FShownFamily);
+        shown = 0;
+    }
+    FontNameCombo->setCurrentIndex(shown);
+    FShownFamily = FontNameCombo->currentText();
 
     FontStyleCombo = new QComboBox(this);
     FontStyleCombo->setObjectName(QStringLiteral("FontStyleCombo"));
@@ -84,10 +140,11 @@ TFontDialog::TFontDialog(const TWindowFont &current, QWidget *parent) : QDialog(
         ColourCombo->addItem(swatch(current.color(palette())), QStringLiteral("Custom"), current.Colour);
     ColourCombo->setCurrentIndex(ColourCombo->findData(current.Colour));
 
-    SampleLabel = new QLabel(QStringLiteral("AaBbYyZz"), this);
+    SampleLabel = new QLabel(QString::fromUtf8(SampleRecord), this);
     SampleLabel->setObjectName(QStringLiteral("SampleLabel"));
     SampleLabel->setAlignment(Qt::AlignCenter);
-    SampleLabel->setMinimumHeight(48);
+    SampleLabel->setWordWrap(true);
+    SampleLabel->setMinimumSize(360, 48);
     SampleLabel->setFrameShape(QFrame::StyledPanel);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -133,7 +190,9 @@ TFontDialog::TFontDialog(const TWindowFont &current, QWidget *parent) : QDialog(
 TWindowFont TFontDialog::chosenFont() const
 {
     TWindowFont font = FCurrent;
-    font.Name = FontNameCombo->currentText();
+    const QString family = FontNameCombo->currentText();
+    if (family != FShownFamily)
+        font.Name = family;
     const int style = FontStyleCombo->currentIndex();
     font.Bold = style >= 2;
     font.Italic = style == 1 || style == 3;

@@ -58,9 +58,16 @@ void TBrenlowMainForm::setWindowFont(const TWindowFont &font)
 {
     FWindowFont = font;
     setFont(font.toFont());
-    // The pane's caption grows with the font, as a label sized to its text does.
-    if (NewspaperLabel)
-        NewspaperLabel->adjustSize();
+    // The controls are measured again in the new font, and laid out with the sizes it
+    // needs; the window grows to its new minimum size.
+    if (NewspaperLabel) {
+        measureLayout();
+        layOutWindow();
+        ToolPanelResize();
+        ListPanelResize();
+        layOutItemPanel();
+        showHint(StatusHint->text(), FHintSource);
+    }
     // Every control takes the window's font and, through the palette, its colour.
     QPalette palette = QApplication::palette(this);
     if (!TWindowFont::isSystemColour(font.Colour) || (static_cast<quint32>(font.Colour) & 0xFF) != 8) {

@@ -2,6 +2,7 @@
 
 #include "ui/WindowFont.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -126,12 +127,14 @@ private:
     void setTabOrder();
     void layOutWindow();
     void layOutItemPanel();
-    QLabel *addItemLabel(const QString &name, const QString &caption, int editorTop, QWidget *target);
-    void placeItem(QWidget *editor, int left, int top, int width, int height);
+    QLabel *addItemLabel(const QString &name, const QString &caption, QWidget *target);
     TPromptEdit *addTextEdit(const QString &name, const QString &hint, const QString &prompt);
     TCodeCombo *addCombo(const QString &name, const QString &hint, const NoticeCodes::TCodeTable &table);
     QString hintAt(QWidget *widget) const;
-    void showHint(const QString &hint);
+    void showHint(const QString &hint, QWidget *source = nullptr);
+    // Measures what the window's font asks of the layout (FSizes) and sets the panes'
+    // and the window's minimum sizes from it.
+    void measureLayout();
 
     // ---- Lifecycle (MainFormLifecycle.cpp) -------------------------------------------
     void connectHandlers();
@@ -204,6 +207,44 @@ private:
     };
     QList<TDeletedRecord> FDeleted;
     QWidget *FWritingEditor = nullptr; // the editor whose change is being written
+
+    // ---- Layout measured from the window's font (MainFormLayout.cpp) --------------------
+    // Every size is the designed one, or more where the window's font needs more room to
+    // show its text whole; at the designed font each is the designed size.
+    struct TLayoutSizes
+    {
+        // Toolbar and status bar
+        int ToolHeight = 32;
+        int ButtonHeight = 26;
+        int NavigatorNeed = 0; // the record buttons' width that shows every mark
+        int SendNeed = 0;      // the Send button's width that shows its caption
+        int CommandNeed = 0;   // the width of each of the three right-hand buttons
+        int StatusHeight = 19;
+        int HintWidth = 300;   // the status bar's hint panel, unless a hint needs more
+        // Issue selector and record list
+        int CodeWidth = 32;
+        int IssueTop = 20;
+        int IssueLeft = 48;
+        int IssueWidth = 119;
+        int GridTop = 52;
+        int ListMinWidth = 175;
+        // Record pane
+        int EditorHeight = 21;
+        int CheckHeight = 21;
+        int RowPitch = 32;
+        int LabelWidth = 98;
+        int LabelHeight = 18;
+        int LabelDrop = 3;
+        int FirstColumn = 104;
+        int FixedWidth = 119;
+        int SecondColumn = 231;
+        int CheckTops[2] = {370, 394};
+        int ItemWidth = 427;    // the pane's width in the designed window
+        int ItemMinWidth = 339;
+        int ItemMinHeight = 420;
+    };
+    TLayoutSizes FSizes;
+    QPointer<QWidget> FHintSource; // the control whose hint the status bar shows
 
     // ---- Seams and state -------------------------------------------------------------
     TMainFormSeams FSeams;

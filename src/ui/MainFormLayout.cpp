@@ -1,6 +1,8 @@
 // The main window's controls and how they are laid out again when the window is resized.
 // The record pane and the toolbar are placed by hand, to the pixel, because the indexers'
-// habits and the help page's pictures depend on where each editor stands.
+// habits and the help page's pictures depend on where each editor stands. Every size is
+// the designed one at the designed font; a larger font widens and heightens what its text
+// needs, measured from the font (measureLayout), and the window's minimum size follows.
 
 #include "ui/MainForm.h"
 
@@ -20,32 +22,57 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int DesignedClientWidth = 604;
 constexpr int DesignedClientHeight = 471;
-constexpr int ToolPanelHeight = 32;
-constexpr int StatusBarHeight = 19;
-constexpr int StatusPanelWidth = 300;
 constexpr int DesignedListWidth = 175;
-constexpr int MinListWidth = 175;
-constexpr int MinItemWidth = 339;
 constexpr int SplitterWidth = 2;
 constexpr int ButtonTop = 2;
-constexpr int ButtonHeight = 26;
-constexpr int EditorHeight = 21;
 
-// Record pane: the two columns of editors, the pane's designed width (a stretching editor
-// keeps the distance from the pane's right edge that it has there, mostly 9), and the box
-// in which each row's label is right-aligned.
-constexpr int FirstColumn = 104;
-constexpr int SecondColumn = 231;
-constexpr int DesignedItemWidth = DesignedClientWidth - DesignedListWidth - SplitterWidth;
+// Record pane: the first row's top, the left edge of the box in which each row's label
+// is right-aligned, the gaps between the label box and the first column and between the
+// columns, and the distance a stretching editor keeps from the pane's right edge.
+constexpr int FirstRowTop = 20;
 constexpr int LabelLeft = -1;
-constexpr int LabelWidth = 98;
-constexpr int LabelDrop = 3;
+constexpr int LabelGap = 7;
+constexpr int ColumnGap = 8;
+constexpr int RightMargin = 9;
+constexpr int DesignedItemWidth = DesignedClientWidth - DesignedListWidth - SplitterWidth;
+constexpr int DesignedItemMinWidth = 339;
+constexpr int RowCount = 11; // the rows of editors; the two check boxes follow
+
+// Issue pane: the margin around its controls, the caption's top, and the gap below the
+// record list.
+constexpr int ListMargin = 8;
+constexpr int CaptionTop = 4;
+constexpr int ListBottomMargin = 9;
+constexpr int CaptionRightGap = 2;
+
+// The top of the issue editors below the pane's caption, as the caption wraps in a pane
+// `paneWidth` wide; the designed 20 when it takes one line of the designed font.
+int issueTopBelow(const QLabel *caption, int paneWidth)
+{
+    const int captionHeight = caption->heightForWidth(qMax(1, paneWidth - ListMargin - CaptionRightGap));
+    return qMax(20, CaptionTop + captionHeight + 2);
+}
+
+// The record list's top below the issue editors; the designed 52 at the designed font.
+int gridTopBelow(int issueTop, int editorHeight)
+{
+    return qMax(52, issueTop + editorHeight + 11);
+}
+
+// Samples of the widest texts the fixed editors hold: a date, an age, a year range.
+const QString WidestDate = QStringLiteral("88/88/8888");
+const QString WidestAge = QStringLiteral("888");
+const QString WidestRange = QStringLiteral("8888-8888");
 
 enum class TAnchor { Stretch, Fixed, Right };
 
@@ -54,10 +81,56 @@ struct TItemPlace
     QWidget *Editor;
     int Left;
     int Top;
-    int Width;
+    int Width;    // as designed, or the fixed width
+    int RightGap; // a stretching editor's distance from the pane's right edge
     int Height;
     TAnchor Anchor;
 };
+
+// A caption as it shows: "&&" is an ampersand, a single "&" marks the access key.
+QString shownCaption(const QString &caption)
+{
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        shown += caption.at(i);
+    }
+    return shown;
+}
+
+int captionWidth(const QWidget *control, const QString &caption)
+{
+    return control->fontMetrics().horizontalAdvance(shownCaption(caption));
+}
+
+// The width a text editor needs to show `text` whole: what its size hint adds to the
+// seventeen "x" it is measured for (frame, margins, its buttons inside), plus the text and
+// the cursor.
+int lineEditNeed(const QLineEdit *edit, const QStringList &texts)
+{
+    const QFontMetrics metrics = edit->fontMetrics();
+    const int overhead = edit->sizeHint().width() - metrics.horizontalAdvance(QLatin1Char('x')) * 17;
+    int widest = 0;
+    for (const QString &text : texts)
+        widest = qMax(widest, metrics.horizontalAdvance(text));
+    return overhead + widest + 2;
+}
+
+// The width a push button needs to show its picture and caption whole, as the style lays
+// them out inside the button's frame.
+int pushButtonNeed(const QPushButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.rect = QRect(0, 0, 1000, 100);
+    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const int frame = option.rect.width() - contents.width();
+    const int picture = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    // A little room either side, so that the caption does not touch the frame.
+    return frame + picture + captionWidth(button, button->text()) + 8;
+}
 
 } // namespace
 
@@ -66,7 +139,8 @@ void TBrenlowMainForm::buildControls()
     setObjectName(QStringLiteral("BrenlowMainForm"));
     setWindowTitle(QStringLiteral("Brenlow Indexer 7"));
     setWindowIcon(DrawnIcons::index());
-    // The outer size is never less than 620 by 510, which leaves the designed client area.
+    // The outer size is never less than 620 by 510, which leaves the designed client area;
+    // a larger font asks for more (measureLayout).
     setMinimumSize(DesignedClientWidth, DesignedClientHeight);
     resize(DesignedClientWidth, DesignedClientHeight);
     setAttribute(Qt::WA_AlwaysShowToolTips);
@@ -78,10 +152,12 @@ void TBrenlowMainForm::buildControls()
     StatusBar1->setSizeGripEnabled(false);
     StatusHint = new QLabel(StatusBar1);
     StatusHint->setObjectName(QStringLiteral("StatusHint"));
-    StatusHint->setFixedWidth(StatusPanelWidth);
+    StatusHint->setFixedWidth(FSizes.HintWidth);
     StatusBar1->addWidget(StatusHint);
     StatusNote = new QLabel(StatusBar1);
     StatusNote->setObjectName(QStringLiteral("StatusNote"));
+    // A long hint takes the room it needs; the status line beside it gives way meanwhile.
+    StatusNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     StatusBar1->addWidget(StatusNote, 1);
 
     Splitter1 = new QSplitter(Qt::Horizontal, this);
@@ -101,6 +177,7 @@ void TBrenlowMainForm::buildControls()
     Splitter1->setSizes({DesignedListWidth, DesignedClientWidth - DesignedListWidth - SplitterWidth});
 
     setTabOrder();
+    measureLayout();
     layOutWindow();
 
     // The date editors read and show dates in the indexer's short date format.
@@ -126,7 +203,7 @@ void TBrenlowMainForm::buildToolPanel()
         b->setObjectName(name);
         b->setToolTip(hint);
         b->setAutoDefault(false);
-        b->setGeometry(0, ButtonTop, 75, ButtonHeight);
+        b->setGeometry(0, ButtonTop, 75, FSizes.ButtonHeight);
         return b;
     };
     SendButton = button(QStringLiteral("SendButton"), QStringLiteral("Create Text file"),
@@ -137,7 +214,7 @@ void TBrenlowMainForm::buildToolPanel()
                         DrawnIcons::index());
     FontButton = button(QStringLiteral("FontButton"), QStringLiteral("Font"), QStringLiteral("Change screen font"),
                         DrawnIcons::font());
-    DBNavigator->setGeometry(2, ButtonTop, 254, ButtonHeight);
+    DBNavigator->setGeometry(2, ButtonTop, 254, FSizes.ButtonHeight);
 }
 
 void TBrenlowMainForm::buildListPanel()
@@ -146,25 +223,23 @@ void TBrenlowMainForm::buildListPanel()
     // then takes it over without the font changing on the way.
     ListPanel = new QWidget(this);
     ListPanel->setObjectName(QStringLiteral("ListPanel"));
-    ListPanel->setMinimumWidth(MinListWidth);
+    ListPanel->setMinimumWidth(FSizes.ListMinWidth);
     ListPanel->installEventFilter(this);
 
     NewspaperEdit = new TPromptEdit(ListPanel);
     NewspaperEdit->setObjectName(QStringLiteral("NewspaperEdit"));
     NewspaperEdit->setUpperCaseLetters(true);
     NewspaperEdit->setToolTip(QStringLiteral("Newspaper code"));
-    NewspaperEdit->setGeometry(8, 20, 32, EditorHeight);
 
     NewspaperLabel = new QLabel(QStringLiteral("Newspaper Code and Issue Date"), ListPanel);
     NewspaperLabel->setObjectName(QStringLiteral("NewspaperLabel"));
     NewspaperLabel->setBuddy(NewspaperEdit);
-    NewspaperLabel->move(8, 4);
-    NewspaperLabel->adjustSize();
+    NewspaperLabel->setWordWrap(true);
+    NewspaperLabel->move(ListMargin, CaptionTop);
 
     IssuePicker = new TDateEdit(ListPanel);
     IssuePicker->setObjectName(QStringLiteral("IssuePicker"));
     IssuePicker->setToolTip(QStringLiteral("Newspaper issue date"));
-    IssuePicker->setGeometry(48, 20, 119, EditorHeight);
 
     DBGrid1 = new TRecordList(ListPanel);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -189,13 +264,13 @@ TCodeCombo *TBrenlowMainForm::addCombo(const QString &name, const QString &hint,
     return combo;
 }
 
-QLabel *TBrenlowMainForm::addItemLabel(const QString &name, const QString &caption, int editorTop, QWidget *target)
+QLabel *TBrenlowMainForm::addItemLabel(const QString &name, const QString &caption, QWidget *target)
 {
+    // Placed beside its editor by layOutItemPanel.
     auto *label = new QLabel(caption, ItemPanel);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     label->setBuddy(target);
-    label->setGeometry(LabelLeft, editorTop + LabelDrop, LabelWidth, EditorHeight - LabelDrop);
     return label;
 }
 
@@ -203,7 +278,7 @@ void TBrenlowMainForm::buildItemPanel()
 {
     ItemPanel = new QWidget(this); // as the list pane
     ItemPanel->setObjectName(QStringLiteral("ItemPanel"));
-    ItemPanel->setMinimumWidth(MinItemWidth);
+    ItemPanel->setMinimumWidth(FSizes.ItemMinWidth);
     ItemPanel->installEventFilter(this);
 
     const QString namePrompt = QStringLiteral("SURNAME, First Names");
@@ -240,17 +315,17 @@ void TBrenlowMainForm::buildItemPanel()
     ToBeCheckedBox->setToolTip(
         QStringLiteral("Is this notice partly illegible such as to require further checking? "));
 
-    addItemLabel(QStringLiteral("FullNameLabel"), QStringLiteral("&Name:"), 20, FullNameEdit);
-    addItemLabel(QStringLiteral("DateLabel"), QStringLiteral("&Date:"), 52, DatePicker);
-    addItemLabel(QStringLiteral("AtLocnLabel"), QStringLiteral("&At:"), 84, AtLocnEdit);
-    addItemLabel(QStringLiteral("LateOfLocnLabel"), QStringLiteral("&Late of:"), 116, LateOfLocnEdit);
-    addItemLabel(QStringLiteral("FormerlyLocnLabel"), QStringLiteral("&Formerly of:"), 148, FormerlyLocnEdit);
-    addItemLabel(QStringLiteral("BirthDateLabel"), QStringLiteral("&Birth date/at"), 180, BirthDateEdit);
-    addItemLabel(QStringLiteral("AgeLabel"), QStringLiteral("A&ge:"), 212, AgeEdit);
-    addItemLabel(QStringLiteral("NoticeTypeLabel"), QStringLiteral("Notice &type:"), 244, NoticeTypeCombo);
-    addItemLabel(QStringLiteral("PrevName1Label"), QStringLiteral("Prev name &1:"), 276, PrevName1Edit);
-    addItemLabel(QStringLiteral("PrevName2Label"), QStringLiteral("Prev name &2:"), 308, PrevName2Edit);
-    addItemLabel(QStringLiteral("PrevName3Label"), QStringLiteral("Prev name &3:"), 340, PrevName3Edit);
+    addItemLabel(QStringLiteral("FullNameLabel"), QStringLiteral("&Name:"), FullNameEdit);
+    addItemLabel(QStringLiteral("DateLabel"), QStringLiteral("&Date:"), DatePicker);
+    addItemLabel(QStringLiteral("AtLocnLabel"), QStringLiteral("&At:"), AtLocnEdit);
+    addItemLabel(QStringLiteral("LateOfLocnLabel"), QStringLiteral("&Late of:"), LateOfLocnEdit);
+    addItemLabel(QStringLiteral("FormerlyLocnLabel"), QStringLiteral("&Formerly of:"), FormerlyLocnEdit);
+    addItemLabel(QStringLiteral("BirthDateLabel"), QStringLiteral("&Birth date/at"), BirthDateEdit);
+    addItemLabel(QStringLiteral("AgeLabel"), QStringLiteral("A&ge:"), AgeEdit);
+    addItemLabel(QStringLiteral("NoticeTypeLabel"), QStringLiteral("Notice &type:"), NoticeTypeCombo);
+    addItemLabel(QStringLiteral("PrevName1Label"), QStringLiteral("Prev name &1:"), PrevName1Edit);
+    addItemLabel(QStringLiteral("PrevName2Label"), QStringLiteral("Prev name &2:"), PrevName2Edit);
+    addItemLabel(QStringLiteral("PrevName3Label"), QStringLiteral("Prev name &3:"), PrevName3Edit);
 }
 
 void TBrenlowMainForm::setTabOrder()
@@ -267,73 +342,195 @@ void TBrenlowMainForm::setTabOrder()
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
+void TBrenlowMainForm::measureLayout()
+{
+    TLayoutSizes s; // the designed sizes; each grows where the font needs more
+    const QFontMetrics metrics = fontMetrics();
+
+    // Toolbar: the buttons' height, and the widths that show each caption whole.
+    for (QPushButton *button : {SendButton, HelpButton, OptsButton, FontButton})
+        s.ButtonHeight = qMax(s.ButtonHeight, button->sizeHint().height());
+    s.ButtonHeight = qMax(s.ButtonHeight, DBNavigator->minimumSizeHint().height());
+    s.ToolHeight = qMax(s.ToolHeight, s.ButtonHeight + 6);
+    s.NavigatorNeed = DBNavigator->sizeHint().width();
+    s.SendNeed = pushButtonNeed(SendButton);
+    for (QPushButton *button : {HelpButton, OptsButton, FontButton})
+        s.CommandNeed = qMax(s.CommandNeed, pushButtonNeed(button));
+    s.StatusHeight = qMax(s.StatusHeight, metrics.height() + 7);
+
+    // Editors: one height for the text and date editors and the selectors, one for the
+    // check boxes.
+    for (QLineEdit *edit : std::initializer_list<QLineEdit *>{FullNameEdit, DatePicker, NewspaperEdit})
+        s.EditorHeight = qMax(s.EditorHeight, edit->minimumSizeHint().height());
+    const int comboFrame = DateCombo->style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth, nullptr, DateCombo);
+    s.EditorHeight = qMax(s.EditorHeight, metrics.height() + 2 * comboFrame + 2);
+    for (QCheckBox *box : {NewNoticeBox, ToBeCheckedBox})
+        s.CheckHeight = qMax(s.CheckHeight, box->sizeHint().height());
+
+    // Issue pane: the caption above the code and date editors, the record list below.
+    // The caption takes a second line rather than a wider pane when the pane is too
+    // narrow for it, so a large font does not push the window past the screen's width.
+    s.CodeWidth = qMax(s.CodeWidth, lineEditNeed(NewspaperEdit, {QStringLiteral("WW")}));
+    s.IssueLeft = ListMargin + s.CodeWidth + ListMargin;
+    s.IssueWidth = qMax(s.IssueWidth, lineEditNeed(IssuePicker, {WidestDate, IssuePicker->prompt()}));
+    int longestWord = 0;
+    const QStringList words = shownCaption(NewspaperLabel->text()).split(QLatin1Char(' '));
+    for (const QString &word : words)
+        longestWord = qMax(longestWord, NewspaperLabel->fontMetrics().horizontalAdvance(word));
+    s.ListMinWidth = std::max({s.ListMinWidth, ListMargin + longestWord + CaptionRightGap,
+                               s.IssueLeft + s.IssueWidth + ListMargin});
+    // The editors' top and the list's top below the caption at its tallest, in the
+    // narrowest pane; ListPanelResize places them below the caption as it stands.
+    s.IssueTop = issueTopBelow(NewspaperLabel, s.ListMinWidth);
+    s.GridTop = gridTopBelow(s.IssueTop, s.EditorHeight);
+
+    // Record pane: the rows, the label box, the fixed editors' width and the columns.
+    s.RowPitch = qMax(s.RowPitch, s.EditorHeight + 11);
+    const int lastRowTop = FirstRowTop + (RowCount - 1) * s.RowPitch;
+    s.CheckTops[0] = lastRowTop + qMax(30, s.EditorHeight + 9);
+    s.CheckTops[1] = s.CheckTops[0] + qMax(24, s.CheckHeight + 3);
+    s.ItemMinHeight = qMax(s.ItemMinHeight, s.CheckTops[1] + s.CheckHeight + 5);
+    const auto labels = ItemPanel->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    for (const QLabel *label : labels)
+        s.LabelWidth = qMax(s.LabelWidth, captionWidth(label, label->text()) + 2);
+    s.LabelHeight = qMax(s.LabelHeight, metrics.height());
+    s.LabelDrop = qBound(0, s.EditorHeight - s.LabelHeight, 3);
+    s.FirstColumn = LabelLeft + s.LabelWidth + LabelGap;
+    s.FixedWidth = std::max({s.FixedWidth, lineEditNeed(DatePicker, {WidestDate, DatePicker->prompt()}),
+                         lineEditNeed(BirthDateEdit, {WidestDate, BirthDateEdit->prompt()}),
+                         lineEditNeed(AgeEdit, {WidestAge}),
+                         lineEditNeed(ObitRangeEdit, {WidestRange, ObitRangeEdit->prompt()})});
+    s.SecondColumn = s.FirstColumn + s.FixedWidth + ColumnGap;
+    int firstNeed = 0;
+    for (TPromptEdit *edit : {FullNameEdit, AtLocnEdit, LateOfLocnEdit, FormerlyLocnEdit, PrevName1Edit})
+        firstNeed = qMax(firstNeed, lineEditNeed(edit, {edit->prompt()}));
+    for (QCheckBox *box : {NewNoticeBox, ToBeCheckedBox})
+        firstNeed = qMax(firstNeed, box->sizeHint().width());
+    const int secondNeed = std::max({DateCombo->sizeHint().width(), AgeCombo->sizeHint().width(),
+                                 lineEditNeed(BirthLocnEdit, {BirthLocnEdit->prompt()})});
+    // The pane's width in a window of the designed size, and its narrowest, grow by what
+    // the font needs beyond the design.
+    s.ItemWidth = std::max({s.ItemWidth, s.FirstColumn + firstNeed + RightMargin,
+                        s.SecondColumn + secondNeed + RightMargin,
+                        s.FirstColumn + NoticeTypeCombo->sizeHint().width() + ColumnGap + s.FixedWidth + RightMargin});
+    s.ItemMinWidth = DesignedItemMinWidth + (s.ItemWidth - DesignedItemWidth);
+
+    FSizes = s;
+
+    // The window: both panes as designed, a toolbar that shows every caption, and a
+    // status bar wide enough for the longest hint.
+    int longestHint = 0;
+    const auto controls = findChildren<QWidget *>();
+    for (const QWidget *control : controls)
+        longestHint = qMax(longestHint, metrics.horizontalAdvance(control->toolTip()));
+    const int toolbarNeed = s.NavigatorNeed + s.SendNeed + 3 * s.CommandNeed + 12;
+    const int minWidth = std::max({DesignedClientWidth, s.ListMinWidth + SplitterWidth + s.ItemWidth, toolbarNeed,
+                               longestHint + 12});
+    const int listMinHeight = s.GridTop + 5 * (metrics.height() + 4) + ListBottomMargin;
+    const int minHeight = qMax(DesignedClientHeight,
+                               s.ToolHeight + s.StatusHeight + qMax(s.ItemMinHeight, listMinHeight));
+    ListPanel->setMinimumWidth(s.ListMinWidth);
+    ItemPanel->setMinimumWidth(s.ItemMinWidth);
+    setMinimumSize(minWidth, minHeight);
+}
+
 void TBrenlowMainForm::layOutWindow()
 {
     const int w = width();
     const int h = height();
-    ToolPanel->setGeometry(0, 0, w, ToolPanelHeight);
-    StatusBar1->setGeometry(0, h - StatusBarHeight, w, StatusBarHeight);
-    Splitter1->setGeometry(0, ToolPanelHeight, w, qMax(0, h - ToolPanelHeight - StatusBarHeight));
+    ToolPanel->setGeometry(0, 0, w, FSizes.ToolHeight);
+    StatusBar1->setGeometry(0, h - FSizes.StatusHeight, w, FSizes.StatusHeight);
+    Splitter1->setGeometry(0, FSizes.ToolHeight, w, qMax(0, h - FSizes.ToolHeight - FSizes.StatusHeight));
 }
 
 void TBrenlowMainForm::layOutItemPanel()
 {
+    const TLayoutSizes &s = FSizes;
     const int paneWidth = ItemPanel->width();
+    const int h = s.EditorHeight;
+    auto row = [&s](int index) { return FirstRowTop + index * s.RowPitch; };
+    const int fullWidth = DesignedItemWidth - RightMargin - s.FirstColumn;
+    const int secondWidth = DesignedItemWidth - RightMargin - s.SecondColumn;
+    // The notice type leaves room at its right for the obituary range.
+    const int noticeGap = ColumnGap + s.FixedWidth + RightMargin;
     const TItemPlace places[] = {
-        {FullNameEdit, FirstColumn, 20, 314, EditorHeight, TAnchor::Stretch},
-        {DatePicker, FirstColumn, 52, 119, EditorHeight, TAnchor::Fixed},
-        {DateCombo, SecondColumn, 52, 187, EditorHeight, TAnchor::Stretch},
-        {AtLocnEdit, FirstColumn, 84, 314, EditorHeight, TAnchor::Stretch},
-        {LateOfLocnEdit, FirstColumn, 116, 314, EditorHeight, TAnchor::Stretch},
-        {FormerlyLocnEdit, FirstColumn, 148, 314, EditorHeight, TAnchor::Stretch},
-        {BirthDateEdit, FirstColumn, 180, 119, EditorHeight, TAnchor::Fixed},
-        {BirthLocnEdit, SecondColumn, 180, 187, EditorHeight, TAnchor::Stretch},
-        {AgeEdit, FirstColumn, 212, 119, EditorHeight, TAnchor::Fixed},
-        {AgeCombo, SecondColumn, 212, 187, EditorHeight, TAnchor::Stretch},
-        {NoticeTypeCombo, FirstColumn, 244, 187, EditorHeight, TAnchor::Stretch},
-        {ObitRangeEdit, 299, 244, 119, EditorHeight, TAnchor::Right},
-        {PrevName1Edit, FirstColumn, 276, 314, EditorHeight, TAnchor::Stretch},
-        {PrevName2Edit, FirstColumn, 308, 314, EditorHeight, TAnchor::Stretch},
-        {PrevName3Edit, FirstColumn, 340, 314, EditorHeight, TAnchor::Stretch},
-        {NewNoticeBox, FirstColumn, 370, 314, EditorHeight, TAnchor::Stretch},
-        {ToBeCheckedBox, FirstColumn, 394, 314, EditorHeight, TAnchor::Stretch},
+        {FullNameEdit, s.FirstColumn, row(0), fullWidth, RightMargin, h, TAnchor::Stretch},
+        {DatePicker, s.FirstColumn, row(1), s.FixedWidth, 0, h, TAnchor::Fixed},
+        {DateCombo, s.SecondColumn, row(1), secondWidth, RightMargin, h, TAnchor::Stretch},
+        {AtLocnEdit, s.FirstColumn, row(2), fullWidth, RightMargin, h, TAnchor::Stretch},
+        {LateOfLocnEdit, s.FirstColumn, row(3), fullWidth, RightMargin, h, TAnchor::Stretch},
+        {FormerlyLocnEdit, s.FirstColumn, row(4), fullWidth, RightMargin, h, TAnchor::Stretch},
+        {BirthDateEdit, s.FirstColumn, row(5), s.FixedWidth, 0, h, TAnchor::Fixed},
+        {BirthLocnEdit, s.SecondColumn, row(5), secondWidth, RightMargin, h, TAnchor::Stretch},
+        {AgeEdit, s.FirstColumn, row(6), s.FixedWidth, 0, h, TAnchor::Fixed},
+        {AgeCombo, s.SecondColumn, row(6), secondWidth, RightMargin, h, TAnchor::Stretch},
+        {NoticeTypeCombo, s.FirstColumn, row(7), 0, noticeGap, h, TAnchor::Stretch},
+        {ObitRangeEdit, 0, row(7), s.FixedWidth, RightMargin, h, TAnchor::Right},
+        {PrevName1Edit, s.FirstColumn, row(8), fullWidth, RightMargin, h, TAnchor::Stretch},
+        {PrevName2Edit, s.FirstColumn, row(9), fullWidth, RightMargin, h, TAnchor::Stretch},
+        {PrevName3Edit, s.FirstColumn, row(10), fullWidth, RightMargin, h, TAnchor::Stretch},
+        {NewNoticeBox, s.FirstColumn, s.CheckTops[0], fullWidth, RightMargin, s.CheckHeight, TAnchor::Stretch},
+        {ToBeCheckedBox, s.FirstColumn, s.CheckTops[1], fullWidth, RightMargin, s.CheckHeight, TAnchor::Stretch},
     };
     for (const TItemPlace &p : places) {
-        const int rightMargin = DesignedItemWidth - p.Left - p.Width;
         switch (p.Anchor) {
         case TAnchor::Stretch:
-            p.Editor->setGeometry(p.Left, p.Top, qMax(0, paneWidth - rightMargin - p.Left), p.Height);
+            p.Editor->setGeometry(p.Left, p.Top, qMax(0, paneWidth - p.RightGap - p.Left), p.Height);
             break;
         case TAnchor::Fixed:
             p.Editor->setGeometry(p.Left, p.Top, p.Width, p.Height);
             break;
         case TAnchor::Right:
-            p.Editor->setGeometry(paneWidth - rightMargin - p.Width, p.Top, p.Width, p.Height);
+            p.Editor->setGeometry(paneWidth - p.RightGap - p.Width, p.Top, p.Width, p.Height);
             break;
         }
     }
+    // Each label stands in the box at the left of its editor's row.
+    const auto labels = ItemPanel->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    for (QLabel *label : labels)
+        if (QWidget *target = label->buddy())
+            label->setGeometry(LabelLeft, target->y() + s.LabelDrop, s.LabelWidth, s.LabelHeight);
 }
 
 void TBrenlowMainForm::ToolPanelResize()
 {
+    const TLayoutSizes &s = FSizes;
     const int w = ToolPanel->contentsRect().width();
-    const int navigatorWidth = (w - 12) * 430 / 1000;
-    DBNavigator->setGeometry(2, DBNavigator->y(), navigatorWidth, DBNavigator->height());
-    const int f = (w - 12) * 125 / 1000;
-    FontButton->setGeometry(w - f - 2, FontButton->y(), f, FontButton->height());
-    OptsButton->setGeometry(FontButton->x() - f - 2, OptsButton->y(), f, OptsButton->height());
-    HelpButton->setGeometry(OptsButton->x() - f - 2, HelpButton->y(), f, HelpButton->height());
+    // The navigator takes 43 % and each of the three right-hand buttons 12.5 % of the
+    // width less 12; the Send button fills the space between. A font whose captions need
+    // more takes it from the navigator first, then from the three buttons.
+    int navigatorWidth = qMax(s.NavigatorNeed, (w - 12) * 430 / 1000);
+    int f = qMax(s.CommandNeed, (w - 12) * 125 / 1000);
+    const int sendRoom = w - 2 - navigatorWidth - 2 - 2 - 3 * (f + 2);
+    if (sendRoom < s.SendNeed) {
+        int lacking = s.SendNeed - sendRoom;
+        const int fromNavigator = qMin(lacking, qMax(0, navigatorWidth - s.NavigatorNeed));
+        navigatorWidth -= fromNavigator;
+        lacking -= fromNavigator;
+        f -= qMin((lacking + 2) / 3, qMax(0, f - s.CommandNeed));
+    }
+    DBNavigator->setGeometry(2, ButtonTop, navigatorWidth, s.ButtonHeight);
+    FontButton->setGeometry(w - f - 2, ButtonTop, f, s.ButtonHeight);
+    OptsButton->setGeometry(FontButton->x() - f - 2, ButtonTop, f, s.ButtonHeight);
+    HelpButton->setGeometry(OptsButton->x() - f - 2, ButtonTop, f, s.ButtonHeight);
     const int sendLeft = DBNavigator->x() + DBNavigator->width() + 2;
-    SendButton->setGeometry(sendLeft, SendButton->y(), HelpButton->x() - sendLeft - 2, SendButton->height());
+    SendButton->setGeometry(sendLeft, ButtonTop, HelpButton->x() - sendLeft - 2, s.ButtonHeight);
 }
 
 void TBrenlowMainForm::ListPanelResize()
 {
+    const TLayoutSizes &s = FSizes;
     const int w = ListPanel->width();
     const int h = ListPanel->height();
-    // The date editor follows the pane's right edge but never grows past its designed width.
-    IssuePicker->setGeometry(48, 20, qMin(119, qMax(0, w - 8 - 48)), EditorHeight);
-    DBGrid1->setGeometry(8, 52, qMax(0, w - 16), qMax(0, h - 52 - 9));
+    const int captionWidth = qMax(1, w - ListMargin - CaptionRightGap);
+    NewspaperLabel->setGeometry(ListMargin, CaptionTop, captionWidth, NewspaperLabel->heightForWidth(captionWidth));
+    const int issueTop = issueTopBelow(NewspaperLabel, w);
+    const int gridTop = gridTopBelow(issueTop, s.EditorHeight);
+    NewspaperEdit->setGeometry(ListMargin, issueTop, s.CodeWidth, s.EditorHeight);
+    // The date editor follows the pane's right edge but never grows past its width.
+    IssuePicker->setGeometry(s.IssueLeft, issueTop, qMin(s.IssueWidth, qMax(0, w - ListMargin - s.IssueLeft)),
+                             s.EditorHeight);
+    DBGrid1->setGeometry(ListMargin, gridTop, qMax(0, w - 2 * ListMargin), qMax(0, h - gridTop - ListBottomMargin));
     if (DBGrid1->model() && DBGrid1->model()->columnCount() > 0)
         DBGrid1->setColumnWidth(0, DBGrid1->viewport()->width());
 }
@@ -348,8 +545,15 @@ QString TBrenlowMainForm::hintAt(QWidget *widget) const
     return QString();
 }
 
-void TBrenlowMainForm::showHint(const QString &hint)
+void TBrenlowMainForm::showHint(const QString &hint, QWidget *source)
 {
+    FHintSource = hint.isEmpty() ? nullptr : source;
+    // The hint panel keeps its designed width unless the hint needs more; then it takes
+    // what the whole hint needs, up to the status bar's width.
+    const QMargins margins = StatusHint->contentsMargins();
+    const int need = StatusHint->fontMetrics().horizontalAdvance(hint) + margins.left() + margins.right() + 2;
+    const int room = qMax(FSizes.HintWidth, StatusBar1->contentsRect().width() - 8);
+    StatusHint->setFixedWidth(qBound(FSizes.HintWidth, need, room));
     StatusHint->setText(hint);
 }
 
@@ -360,20 +564,33 @@ void TBrenlowMainForm::showStatus(const QString &message)
 
 bool TBrenlowMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ToolPanel && event->type() == QEvent::Resize)
+    const QEvent::Type type = event->type();
+    if (watched == ToolPanel && type == QEvent::Resize)
         ToolPanelResize();
-    else if (watched == ListPanel && event->type() == QEvent::Resize)
+    else if (watched == ListPanel && type == QEvent::Resize)
         ListPanelResize();
-    else if (watched == ItemPanel && event->type() == QEvent::Resize)
+    else if (watched == ItemPanel && type == QEvent::Resize)
         layOutItemPanel();
-    else if (watched->isWidgetType() && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+    else if (watched->isWidgetType() && (type == QEvent::Enter || type == QEvent::Leave || type == QEvent::Hide)) {
         auto *widget = static_cast<QWidget *>(watched);
-        if (widget->window() == this && widget != this) {
-            // Entering a control shows its hint; leaving it shows the hint of the control
-            // the pointer is now over, which is the one around it.
-            showHint(event->type() == QEvent::Enter ? hintAt(widget) : hintAt(widget->parentWidget()));
-        } else if (widget == this && event->type() == QEvent::Leave) {
-            showHint(QString());
+        if (widget == this) {
+            if (type == QEvent::Leave)
+                showHint(QString());
+        } else if (widget->window() == this) {
+            if (type == QEvent::Enter) {
+                showHint(hintAt(widget), widget);
+            } else if (FHintSource && (widget == FHintSource || widget->isAncestorOf(FHintSource))) {
+                // Leaving the control, or the control going from the screen under the
+                // pointer, takes its hint away. Leaving a part of a compound control (the
+                // date editor's calendar button, a record button) shows the hint of the
+                // control around it, where the pointer now is.
+                QWidget *around = widget->parentWidget();
+                const bool stillInside = type == QEvent::Leave && around && around != this && around->underMouse();
+                if (stillInside)
+                    showHint(hintAt(around), around);
+                else
+                    showHint(QString());
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -6,7 +6,11 @@
 
 class QWidget;
 
-// Shows `box` modally with `focused` as its default button and holding the focus once
+// The width a message box needs for its title `title` to show whole in the window
+// system's title bar, beside the bar's buttons, for a box whose text is in `font`.
+int messageBoxTitleNeed(const QString &title, const QFont &font);
+
+// Shows `box` modally, wide enough for its title, with `focused` as its default button and holding the focus once
 // the box is on the screen, so that Enter answers it whatever the box focused itself
 // when shown; Esc answers `escape`. Returns the button pressed.
 QMessageBox::StandardButton execFocused(QMessageBox &box, QMessageBox::StandardButton focused,

@@ -3,6 +3,7 @@
 #include "checks/Asker.h"
 #include "store/MainData.h"
 #include "ui/MessageBoxAsker.h"
+#include "ui/WindowFont.h"
 
 #include <QAction>
 #include <QDir>
@@ -14,13 +15,31 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
+// The dialog as designed, at the window's designed font: its client size, the margin
+// around the groups and inside them, where each group's text starts below its title, the
+// gaps between a text and its field and below the field, the buttons' size and the gap
+// between them. A larger font asks for more; every size is at least the designed one.
 constexpr int ClientWidth = 409;
-constexpr int ClientHeight = 290;
-// Stretching controls keep this distance from the right edge of what holds them.
-constexpr int GroupRightMargin = ClientWidth - 16 - 377;
-constexpr int InnerRightMargin = 377 - 16 - 345;
+constexpr int Margin = 16;
+constexpr int GroupTextTop = 24;
+constexpr int FieldGap = 6;
+constexpr int GroupBottomGap = 18;
+constexpr int GroupGap = 7;
+constexpr int ButtonsGap = 18;
+constexpr int BottomGap = 17;
+constexpr int LabelHeight1 = 28;
+constexpr int LabelHeight3 = 41;
+constexpr int FieldHeight = 21;
+constexpr int ButtonWidth = 99;
+constexpr int ButtonHeight = 25;
+constexpr int ButtonSpacing = 21;
+// Characters in a line of the explanatory texts at the narrowest, so that a larger font
+// widens the dialog rather than stacking the texts ever higher.
+constexpr int LineCharacters = 50;
 
 QString chooseFolderWithDialog(QWidget *parent, const QString &current)
 {
@@ -62,23 +81,20 @@ TOptionsDialog::TOptionsDialog(TFolderChooser chooseFolder, QWidget *parent)
 {
     setObjectName(QStringLiteral("OptionsDialog"));
     setWindowTitle(QStringLiteral("Brenlow Index Options"));
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    // The main window's font, or the designed one when the dialog stands alone.
+    setFont(parent ? parent->window()->font() : TWindowFont().toFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     setSizeGripEnabled(true);
-    resize(ClientWidth, ClientHeight);
-    setMinimumSize(ClientWidth / 2, ClientHeight);
 
     // Created in the order of focus: the buttons, then each group with its field.
     Button1 = new QPushButton(QStringLiteral("Update"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(95, 248, 99, 25);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 
     Button2 = new QPushButton(QStringLiteral("Cancel"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(215, 248, 99, 25);
     Button2->setAutoDefault(false);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -105,7 +121,6 @@ TOptionsDialog::TOptionsDialog(TFolderChooser chooseFolder, QWidget *parent)
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     DirectoryEdit = new QLineEdit(GroupBox2);
     DirectoryEdit->setObjectName(QStringLiteral("DirectoryEdit"));
-    DirectoryEdit->setGeometry(16, 71, 345, 21);
     Label3->setBuddy(DirectoryEdit);
     QAction *browse = DirectoryEdit->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
     browse->setObjectName(QStringLiteral("BrowseAction"));
@@ -115,20 +130,66 @@ TOptionsDialog::TOptionsDialog(TFolderChooser chooseFolder, QWidget *parent)
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, NameEdit);
     setTabOrder(NameEdit, DirectoryEdit);
+
+    // The narrowest dialog is the designed one, or wider for a font whose texts need it;
+    // it opens at that size.
+    FMinWidth = std::max({ClientWidth, 4 * Margin + LineCharacters * fontMetrics().averageCharWidth(),
+                          2 * Margin + 2 * buttonSize().width() + ButtonSpacing,
+                          4 * Margin + fontMetrics().horizontalAdvance(GroupBox2->title()) + Margin});
+    const int height = layOut(FMinWidth);
+    setMinimumSize(FMinWidth, height);
+    resize(FMinWidth, height);
+}
+
+QSize TOptionsDialog::buttonSize() const
+{
+    int width = ButtonWidth;
+    int height = ButtonHeight;
+    for (const QPushButton *button : {Button1, Button2}) {
+        width = qMax(width, button->sizeHint().width());
+        height = qMax(height, button->sizeHint().height());
+    }
+    return QSize(width, height);
+}
+
+int TOptionsDialog::layOut(int width)
+{
+    // The groups, the texts and the name field stretch with the dialog; the folder field
+    // and the buttons keep the size and place they have in the narrowest dialog.
+    const int groupWidth = qMax(0, width - 2 * Margin);
+    const int innerWidth = qMax(0, groupWidth - 2 * Margin);
+    const int minInnerWidth = qMax(0, FMinWidth - 4 * Margin);
+    const int textTop = qMax(GroupTextTop, fontMetrics().height() + 10);
+    const int fieldHeight = std::max({FieldHeight, NameEdit->minimumSizeHint().height(),
+                                  DirectoryEdit->minimumSizeHint().height()});
+
+    const int label1Height = qMax(LabelHeight1, Label1->heightForWidth(innerWidth));
+    Label1->setGeometry(Margin, textTop, innerWidth, label1Height);
+    const int nameTop = textTop + label1Height + FieldGap;
+    NameEdit->setGeometry(Margin, nameTop, innerWidth, fieldHeight);
+    const int group1Height = nameTop + fieldHeight + GroupBottomGap;
+    GroupBox1->setGeometry(Margin, Margin, groupWidth, group1Height);
+
+    const int label3Height = qMax(LabelHeight3, Label3->heightForWidth(innerWidth));
+    Label3->setGeometry(Margin, textTop, innerWidth, label3Height);
+    const int folderTop = textTop + label3Height + FieldGap;
+    DirectoryEdit->setGeometry(Margin, folderTop, minInnerWidth, fieldHeight);
+    const int group2Height = folderTop + fieldHeight + GroupBottomGap;
+    const int group2Top = Margin + group1Height + GroupGap;
+    GroupBox2->setGeometry(Margin, group2Top, groupWidth, group2Height);
+
+    const QSize button = buttonSize();
+    const int buttonsTop = group2Top + group2Height + ButtonsGap;
+    const int buttonsLeft = (FMinWidth - 2 * button.width() - ButtonSpacing) / 2;
+    Button1->setGeometry(buttonsLeft, buttonsTop, button.width(), button.height());
+    Button2->setGeometry(buttonsLeft + button.width() + ButtonSpacing, buttonsTop, button.width(), button.height());
+    return buttonsTop + button.height() + BottomGap;
 }
 
 void TOptionsDialog::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    // The groups, the labels and the name field stretch with the dialog; the folder
-    // field and the buttons keep their size and place.
-    const int groupWidth = qMax(0, width() - 16 - GroupRightMargin);
-    GroupBox1->setGeometry(16, 16, groupWidth, 97);
-    GroupBox2->setGeometry(16, 120, groupWidth, 110);
-    const int innerWidth = qMax(0, groupWidth - 16 - InnerRightMargin);
-    Label1->setGeometry(16, 24, innerWidth, 28);
-    NameEdit->setGeometry(16, 58, innerWidth, 21);
-    Label3->setGeometry(16, 24, innerWidth, 41);
+    layOut(width());
 }
 
 void TOptionsDialog::showEvent(QShowEvent *event)

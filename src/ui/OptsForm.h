@@ -37,7 +37,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Places the controls in a dialog `width` wide, each as large as the font needs and
+    // never smaller than designed; returns the height they take.
+    int layOut(int width);
+    QSize buttonSize() const;
+
     TFolderChooser FChooseFolder;
+    int FMinWidth = 0; // the narrowest the dialog may be, the designed width or more
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
     QGroupBox *GroupBox1 = nullptr;

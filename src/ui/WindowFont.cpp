@@ -1,7 +1,20 @@
 #include "ui/WindowFont.h"
 
+void TWindowFont::registerStandIns()
+{
+    static const bool registered = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                                    QStringLiteral("Arimo"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                                    QStringLiteral("FreeSans"), QStringLiteral("DejaVu Sans Condensed")});
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
 QFont TWindowFont::toFont() const
 {
+    registerStandIns();
     QFont font(Name);
     font.setPointSize(Size > 0 ? Size : 8);
     font.setBold(Bold);

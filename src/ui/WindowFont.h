@@ -21,7 +21,15 @@ struct TWindowFont
     bool Underline = false;
     bool StrikeOut = false;
 
+    // The font to draw with. The designed Windows font is drawn with its nearest
+    // stand-in where it is not installed (registerStandIns).
     QFont toFont() const;
+
+    // Names the fonts that stand in for the Windows fonts the settings may name, nearest
+    // first: "MS Sans Serif" is drawn in a narrow sans-serif font of the same widths, so
+    // that the designed captions fit the designed boxes. Registering more than once does
+    // nothing more.
+    static void registerStandIns();
     // The colour to paint with; system colours come from `palette`.
     QColor color(const QPalette &palette) const { return decodeColour(Colour, palette); }
 

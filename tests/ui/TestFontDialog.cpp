@@ -4,7 +4,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 
@@ -17,17 +19,61 @@ private Q_SLOTS:
     {
         const TWindowFont current{QStringLiteral("MS Sans Serif"), 8, TWindowFont::WindowTextColour, true, false, true, false};
         TFontDialog d(current);
-        QCOMPARE(d.findChild<QFontComboBox *>("FontNameCombo")->currentText(), QStringLiteral("MS Sans Serif"));
+        // The Windows font of the settings is shown as the installed family that draws it.
+        auto *names = d.findChild<QComboBox *>("FontNameCombo");
+        QCOMPARE(names->currentText(), QFontInfo(current.toFont()).family().section(QLatin1String(" ["), 0, 0));
+        QCOMPARE(names->findText(QStringLiteral("MS Sans Serif")), -1);
         auto *sizes = d.findChild<QListWidget *>("FontSizeList");
-        QCOMPARE(sizes->count(), 7);
+        QCOMPARE(sizes->count(), 15);
         QCOMPARE(sizes->item(0)->text(), QStringLiteral("6"));
         QCOMPARE(sizes->item(6)->text(), QStringLiteral("12"));
+        QCOMPARE(sizes->item(14)->text(), QStringLiteral("20"));
         QCOMPARE(sizes->currentItem()->text(), QStringLiteral("8"));
         QCOMPARE(d.findChild<QComboBox *>("FontStyleCombo")->currentText(), QStringLiteral("Bold"));
         QVERIFY(d.findChild<QCheckBox *>("UnderlineBox")->isChecked());
         QVERIFY(!d.findChild<QCheckBox *>("StrikeOutBox")->isChecked());
         // Confirming untouched gives the font back exactly, the system colour included.
         QCOMPARE(d.chosenFont(), current);
+    }
+
+    // Only installed families that draw a record's letters, each once: no symbol or
+    // dingbat fonts, no family named twice for two foundries.
+    void offersOnlyFontsForRecords()
+    {
+        TFontDialog d{TWindowFont()};
+        auto *names = d.findChild<QComboBox *>("FontNameCombo");
+        QStringList offered;
+        for (int i = 0; i < names->count(); ++i)
+            offered << names->itemText(i);
+        QVERIFY(offered.contains(QStringLiteral("DejaVu Sans")));
+        for (const QString &family : offered) {
+            QCOMPARE(offered.count(family), 1);
+            QVERIFY2(!family.contains(QLatin1Char('[')), qPrintable(family));
+            QVERIFY2(QFontDatabase::hasFamily(family), qPrintable(family));
+            QVERIFY2(!QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol), qPrintable(family));
+        }
+        // The symbol and dingbat fonts of a stock Debian desktop, where installed.
+        for (const char *symbols : {"Standard Symbols PS", "D050000L"})
+            QVERIFY2(!offered.contains(QString::fromLatin1(symbols)), symbols);
+    }
+
+    // The sample is a line of a record, drawn in the chosen font and colour.
+    void sampleFollowsTheChoice()
+    {
+        TFontDialog d{TWindowFont()};
+        auto *sample = d.findChild<QLabel *>("SampleLabel");
+        QVERIFY(sample->text().contains(QStringLiteral("SMITH, Mary Ellen")));
+        d.findChild<QComboBox *>("FontNameCombo")->setCurrentText(QStringLiteral("DejaVu Serif"));
+        d.findChild<QListWidget *>("FontSizeList")->setCurrentRow(14);
+        auto *colours = d.findChild<QComboBox *>("ColourCombo");
+        colours->setCurrentIndex(colours->findText(QStringLiteral("Maroon")));
+        QCOMPARE(sample->font().family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(sample->font().pointSize(), 20);
+        QCOMPARE(sample->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
+        const TWindowFont chosen = d.chosenFont();
+        QCOMPARE(chosen.Name, QStringLiteral("DejaVu Serif"));
+        QCOMPARE(chosen.Size, 20);
+        QCOMPARE(chosen.Colour, 0x000080);
     }
 
     void chosenFontComesBack()

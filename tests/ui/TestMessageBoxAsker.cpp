@@ -93,6 +93,36 @@ private Q_SLOTS:
         QCOMPARE(text, QString("The Name may not be blank."));
         QVERIFY(!QApplication::activeModalWidget());
     }
+
+    // A question shorter than its title still shows the whole title: the box is as wide
+    // as the title needs, at the application's font and at a large one.
+    void boxIsWideEnoughForItsTitle_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("application font") << 0;
+        QTest::newRow("20 points") << 20;
+    }
+    void boxIsWideEnoughForItsTitle()
+    {
+        QFETCH(int, pointSize);
+        QWidget parent;
+        if (pointSize > 0)
+            parent.setFont(QFont(QStringLiteral("DejaVu Sans"), pointSize));
+        const QString title = QStringLiteral("Brenlow Indexer");
+        QMessageBox box(QMessageBox::Question, title, QStringLiteral("Delete record?"),
+                        QMessageBox::Ok | QMessageBox::Cancel, &parent);
+        if (pointSize > 0)
+            box.setFont(parent.font());
+        int width = 0;
+        whenBoxShows([&](QMessageBox *shown) {
+            width = shown->width();
+            QTest::keyClick(shown, Qt::Key_Escape);
+        });
+        QCOMPARE(execFocused(box, QMessageBox::Cancel, QMessageBox::Cancel), QMessageBox::Cancel);
+        const int need = messageBoxTitleNeed(title, box.font());
+        QVERIFY(need > QFontMetrics(box.font()).horizontalAdvance(title) + 100);
+        QVERIFY2(width >= need, qPrintable(QStringLiteral("%1 wide, the title needs %2").arg(width).arg(need)));
+    }
 };
 
 QTEST_MAIN(TestMessageBoxAsker)
