@@ -156,11 +156,11 @@ private Q_SLOTS:
     {
         QFETCH(int, enter);
         TWindowFixture f;
-        QWidget *focusAtStart = nullptr;
+        QString focusAtStart; // the name only: the dialog is gone when it is read
         bool openAfterTyping = false;
         QString typedName;
         auto answered = answerModal<TOptionsDialog>([&](TOptionsDialog *d) {
-            focusAtStart = d->focusWidget();
+            focusAtStart = d->focusWidget() ? d->focusWidget()->objectName() : QString();
             QTest::keyClicks(d->focusWidget(), QStringLiteral("Mary Smith"));
             openAfterTyping = d->isVisible();
             typedName = d->UserName();
@@ -169,7 +169,7 @@ private Q_SLOTS:
         f.show();
         QTRY_VERIFY(*answered);
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(focusAtStart ? focusAtStart->objectName() : QString(), QStringLiteral("NameEdit"));
+        QCOMPARE(focusAtStart, QStringLiteral("NameEdit"));
         QVERIFY(openAfterTyping);
         QCOMPARE(typedName, QStringLiteral("Mary Smith"));
         QCOMPARE(f.DataModule->RawUserName(), QStringLiteral("Mary Smith"));
