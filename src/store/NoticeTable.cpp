@@ -354,6 +354,7 @@ void TNoticeTable::InsertPosted(int position, TNoticeRow values)
     FBof = FEof = false;
     FCurrent = position;
     notify(TSignal::Inserted, position);
+    Q_EMIT RowPosted(position, TNoticeRow());
     setCurrent(position, true);
 }
 
@@ -397,11 +398,13 @@ void TNoticeTable::Post()
     runEvent(BeforePost);
     if (!IsEditing())
         return;
+    const TNoticeRow before = FState == TState::Edit ? FOriginal : TNoticeRow();
     ++FChangeCount;
     FOriginal.clear();
     FModified = false;
     setState(TState::Browse);
     notify(TSignal::Changed, FCurrent);
+    Q_EMIT RowPosted(FCurrent, before);
 }
 
 void TNoticeTable::Cancel()
@@ -435,6 +438,7 @@ void TNoticeTable::Delete()
     if (FRows.isEmpty())
         return;
     const int removed = FCurrent;
+    const TNoticeRow posted = PostedRow(removed);
     removeRow(removed);
     ++FChangeCount;
     FOriginal.clear();
@@ -443,6 +447,7 @@ void TNoticeTable::Delete()
     FBof = FEof = FRows.isEmpty();
     setState(TState::Browse);
     notify(TSignal::Removed, removed);
+    Q_EMIT PostedRowRemoved(posted);
     setCurrent(FCurrent, true);
 }
 

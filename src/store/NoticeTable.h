@@ -191,6 +191,13 @@ Q_SIGNALS:
     // text of their own write it into the row now, so that it is posted with the rest.
     // Sent even while the controls are disabled.
     void UpdateRecord();
+    // A row has been posted (or a deleted row put back): `before` holds its values as
+    // last posted, empty for a row new to the table. Sent even while the controls are
+    // disabled, so that what follows the posts (the typing history) misses none.
+    void RowPosted(int row, const TNoticeRow &before);
+    // A posted row has been deleted; `values` are its values as last posted. Sent even
+    // while the controls are disabled.
+    void PostedRowRemoved(const TNoticeRow &values);
 
 private:
     enum class TSignal { Reset, Inserted, Removed, Changed, Current, State, Field };

@@ -5,6 +5,7 @@
 #include "ui/MessageBoxAsker.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
@@ -17,7 +18,10 @@
 namespace {
 
 constexpr int ClientWidth = 409;
-constexpr int ClientHeight = 290;
+// The check boxes of the typing helps stand between the folder group and the buttons.
+constexpr int TypingOptionsHeight = 46;
+constexpr int ClientHeight = 290 + TypingOptionsHeight;
+constexpr int ButtonTop = 248 + TypingOptionsHeight;
 // Stretching controls keep this distance from the right edge of what holds them.
 constexpr int GroupRightMargin = ClientWidth - 16 - 377;
 constexpr int InnerRightMargin = 377 - 16 - 345;
@@ -72,13 +76,13 @@ TOptionsDialog::TOptionsDialog(TFolderChooser chooseFolder, QWidget *parent)
     // Created in the order of focus: the buttons, then each group with its field.
     Button1 = new QPushButton(QStringLiteral("Update"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(95, 248, 99, 25);
+    Button1->setGeometry(95, ButtonTop, 99, 25);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 
     Button2 = new QPushButton(QStringLiteral("Cancel"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(215, 248, 99, 25);
+    Button2->setGeometry(215, ButtonTop, 99, 25);
     Button2->setAutoDefault(false);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -112,9 +116,18 @@ TOptionsDialog::TOptionsDialog(TFolderChooser chooseFolder, QWidget *parent)
     browse->setToolTip(QStringLiteral("Choose a folder"));
     connect(browse, &QAction::triggered, this, &TOptionsDialog::browseForFolder);
 
+    CompletionBox = new QCheckBox(QStringLiteral("Complete places and names as I type"), this);
+    CompletionBox->setObjectName(QStringLiteral("CompletionBox"));
+    CompletionBox->setGeometry(16, 238, 377, 20);
+    CopyDetailsBox = new QCheckBox(QStringLiteral("Ctrl+D copies the details of a person already keyed"), this);
+    CopyDetailsBox->setObjectName(QStringLiteral("CopyDetailsBox"));
+    CopyDetailsBox->setGeometry(16, 260, 377, 20);
+
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, NameEdit);
     setTabOrder(NameEdit, DirectoryEdit);
+    setTabOrder(DirectoryEdit, CompletionBox);
+    setTabOrder(CompletionBox, CopyDetailsBox);
 }
 
 void TOptionsDialog::resizeEvent(QResizeEvent *event)
@@ -135,6 +148,10 @@ QString TOptionsDialog::UserName() const { return NameEdit->text(); }
 void TOptionsDialog::SetUserName(const QString &value) { NameEdit->setText(value); }
 QString TOptionsDialog::UnsentDir() const { return DirectoryEdit->text(); }
 void TOptionsDialog::SetUnsentDir(const QString &value) { DirectoryEdit->setText(value); }
+bool TOptionsDialog::Completion() const { return CompletionBox->isChecked(); }
+void TOptionsDialog::SetCompletion(bool on) { CompletionBox->setChecked(on); }
+bool TOptionsDialog::CopyDetails() const { return CopyDetailsBox->isChecked(); }
+void TOptionsDialog::SetCopyDetails(bool on) { CopyDetailsBox->setChecked(on); }
 
 void TOptionsDialog::browseForFolder()
 {
@@ -149,12 +166,16 @@ bool ShowOptionsDialog(TDataModule1 &dataModule, QWidget *parent, TFolderChooser
     TOptionsDialog dialog(std::move(chooseFolder), parent);
     dialog.SetUserName(dataModule.UserName());
     dialog.SetUnsentDir(dataModule.UnsentDir());
+    dialog.SetCompletion(dataModule.Completion());
+    dialog.SetCopyDetails(dataModule.CopyDetails());
     if (dialog.exec() == QDialog::Rejected)
         return false;
     // The name first: when it cannot be written, the folder stays as it was.
     dataModule.SetUserName(dialog.UserName());
     const QString oldDir = dataModule.UnsentDir();
     const FileMoves::TMoveResult moves = dataModule.SetUnsentDir(dialog.UnsentDir());
+    dataModule.SetCompletion(dialog.Completion());
+    dataModule.SetCopyDetails(dialog.CopyDetails());
     if (!moves.complete()) {
         // The new folder is stored, so files left in the old one are named by no setting:
         // the indexer hears which they are before anything else happens.

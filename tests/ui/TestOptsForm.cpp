@@ -26,12 +26,13 @@ private Q_SLOTS:
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QCOMPARE(d.windowTitle(), QStringLiteral("Brenlow Index Options"));
-        QCOMPARE(d.size(), QSize(409, 290));
+        QCOMPARE(d.size(), QSize(409, 336));
         const QList<std::pair<const char *, QRect>> places = {
             {"GroupBox1", QRect(16, 16, 377, 97)}, {"Label1", QRect(16, 24, 345, 28)},
             {"NameEdit", QRect(16, 58, 345, 21)},  {"GroupBox2", QRect(16, 120, 377, 110)},
             {"Label3", QRect(16, 24, 345, 41)},    {"DirectoryEdit", QRect(16, 71, 345, 21)},
-            {"Button1", QRect(95, 248, 99, 25)},   {"Button2", QRect(215, 248, 99, 25)},
+            {"CompletionBox", QRect(16, 238, 377, 20)}, {"CopyDetailsBox", QRect(16, 260, 377, 20)},
+            {"Button1", QRect(95, 294, 99, 25)},   {"Button2", QRect(215, 294, 99, 25)},
         };
         for (const auto &[name, rect] : places)
             QCOMPARE(d.findChild<QWidget *>(QLatin1String(name))->geometry(), rect);
@@ -44,12 +45,12 @@ private Q_SLOTS:
         QCOMPARE(d.findChild<QPushButton *>("Button2")->text(), QStringLiteral("Cancel"));
 
         // Wider: the groups, labels and name field stretch; the folder field and buttons stay.
-        d.resize(509, 290);
+        d.resize(509, 336);
         QTRY_COMPARE(d.findChild<QWidget *>("GroupBox1")->width(), 477);
         QCOMPARE(d.findChild<QWidget *>("NameEdit")->width(), 445);
         QCOMPARE(d.findChild<QWidget *>("Label3")->width(), 445);
         QCOMPARE(d.findChild<QWidget *>("DirectoryEdit")->geometry(), QRect(16, 71, 345, 21));
-        QCOMPARE(d.findChild<QWidget *>("Button2")->geometry(), QRect(215, 248, 99, 25));
+        QCOMPARE(d.findChild<QWidget *>("Button2")->geometry(), QRect(215, 294, 99, 25));
     }
 
     void tabOrder()
