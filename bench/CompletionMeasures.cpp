@@ -76,7 +76,8 @@ int keysForText(const QString &value, const TCompletionHistory *history)
 // and Ctrl+D fills a repeated person's fields.
 int keysForIssue(const QList<TNoticeRow> &issue, TTypingHistory history, bool helped)
 {
-    TIssuePeople people;
+    // The latest record of each name keyed so far, as Ctrl+D finds it.
+    QHash<QString, TNoticeRow> people;
     int keys = 0;
     quint64 stamp = quint64(1) << 40;
     const QList<int> textFields{Layout3::AtLocn,    Layout3::LateOfLocn, Layout3::FormerlyOfLocn, Layout3::BirthDate,
@@ -88,7 +89,7 @@ int keysForIssue(const QList<TNoticeRow> &issue, TTypingHistory history, bool he
         keys += keysForText(name, helped ? &history.Names : nullptr);
         TNoticeRow filled(Layout3::FieldCount);
         if (helped) {
-            if (const TNoticeRow *earlier = people.Latest(name)) {
+            if (const auto earlier = people.constFind(TIssuePeople::Key(name)); earlier != people.constEnd()) {
                 keys += 1; // Ctrl+D
                 for (const int field : {Layout3::AtLocn, Layout3::LateOfLocn, Layout3::FormerlyOfLocn,
                                         Layout3::BirthDate, Layout3::BirthLocn, Layout3::Age, Layout3::AgeType,
@@ -115,7 +116,7 @@ int keysForIssue(const QList<TNoticeRow> &issue, TTypingHistory history, bool he
         }
         keys += 0; // the next Ctrl+N posts the record
         history.AddRecord(row, ++stamp);
-        people.Posted(row);
+        people.insert(TIssuePeople::Key(name), row);
     }
     return keys;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ThreadPriority.h"
+
 #include <QMetaObject>
 #include <QObject>
 
@@ -35,6 +37,8 @@ public:
         FRunning = true;
         FWorkers.push_back(std::async(std::launch::async, [this, work = std::move(work), context,
                                                             ready = std::move(ready), generation] {
+            // The window comes first: the read takes only the time it leaves.
+            ThreadPriority::LowerCurrentThread();
             std::shared_ptr<T> result;
             std::exception_ptr failure;
             try {

@@ -1,6 +1,7 @@
 #include "store/IssuePeople.h"
 
 #include "platform/AnsiCodec.h"
+#include "store/WorkingFileScan.h"
 
 QString TIssuePeople::Key(const QString &name)
 {
@@ -41,13 +42,11 @@ void TIssuePeople::Removed(const TNoticeRow &row)
     add(nameOf(row), -1);
 }
 
-TIssuePeople TIssuePeople::ReadFile(const QString &fileName)
+TIssuePeople TIssuePeople::ReadFile(const QString &fileName, const std::atomic<bool> *stop)
 {
-    TNoticeTable table(NoticeRecord::layout3());
-    table.LoadFromFile(fileName);
     TIssuePeople people;
-    for (int row = 0; row < table.RecordCount(); ++row)
-        people.add(table.RowAsString(row, Layout3::FullName), 1, table.RowValue(row, Layout3::NoticeType).toByteArray());
+    WorkingFileScan::Records(fileName, {Layout3::FullName, Layout3::NoticeType},
+                             [&people](const TNoticeRow &row) { people.Posted(row); }, stop);
     return people;
 }
 

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 
+#include <atomic>
+
 // How many records of one issue hold each name (letter case and the blanks at its ends
 // ignored), and the notice type of the one posted last, so that the window can tell, as
 // a name is typed, that the person is already in the issue without reading every row of
@@ -31,8 +33,9 @@ public:
     TPerson Find(const QString &name) const { return FPeople.value(Key(name)); }
 
     // Every record of a working file of layout 3; throws EStoreError when it cannot be
-    // read. Meant for a worker thread.
-    static TIssuePeople ReadFile(const QString &fileName);
+    // read. Meant for a worker thread; when `stop` turns true it ends early with what it
+    // has read.
+    static TIssuePeople ReadFile(const QString &fileName, const std::atomic<bool> *stop = nullptr);
     static TIssuePeople FromRows(const QList<TNoticeRow> &rows);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/AnsiCodec.h"
 #include "store/StoreError.h"
+#include "store/WorkingFileScan.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,19 +46,18 @@ TTypingHistory TTypingHistory::ReadFolder(const QString &dataDir, const std::ato
 {
     TTypingHistory history;
     QFileInfoList files = QDir(dataDir).entryInfoList({QStringLiteral("*.cds3")}, QDir::Files, QDir::Time | QDir::Reversed);
+    QList<int> fields = PlaceFields();
+    fields += NameFields();
     quint64 stamp = 0;
-    TNoticeTable table(NoticeRecord::layout3());
     for (const QFileInfo &file : files) {
         if (stop && *stop)
             break;
         try {
-            table.LoadFromFile(file.filePath());
-            for (const TNoticeRow &row : table.Rows())
-                history.AddRecord(row, ++stamp);
+            WorkingFileScan::Records(file.filePath(), fields,
+                                     [&history, &stamp](const TNoticeRow &row) { history.AddRecord(row, ++stamp); });
         } catch (const EStoreError &error) {
             history.Unreadable << error.message();
         }
-        table.Close();
     }
     return history;
 }

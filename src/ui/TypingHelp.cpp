@@ -50,6 +50,7 @@ TTypingHelp::TTypingHelp(TDataModule1 &dataModule, TEditors editors, QLabel *sta
     connect(&table, &TNoticeTable::PostedRowRemoved, this, &TTypingHelp::rowRemoved);
     connect(&table, &TNoticeTable::RowsReset, this, &TTypingHelp::issueMayHaveChanged);
     connect(FEditors.Name, &QLineEdit::textChanged, this, &TTypingHelp::nameChanged);
+    connect(FEditors.Name, &TPromptEdit::entered, this, &TTypingHelp::readPeopleIfOwed);
     // Once the window is up: the reads never hold up its first showing.
     QMetaObject::invokeMethod(this, [this] {
         startHistoryRead();
@@ -59,8 +60,10 @@ TTypingHelp::TTypingHelp(TDataModule1 &dataModule, TEditors editors, QLabel *sta
 
 TTypingHelp::~TTypingHelp()
 {
-    // A read of years of working files need not finish for nobody.
+    // Reads of years of working files, or of a large issue, need not finish for nobody.
     FStop = true;
+    if (FPeopleReadStop)
+        *FPeopleReadStop = true;
 }
 
 void TTypingHelp::ReadSettings()
@@ -95,18 +98,38 @@ void TTypingHelp::issueMayHaveChanged()
     if (file == FPeopleFile)
         return;
     FPeopleFile = file;
+    FPeopleOwed = false;
     FPeople.Clear();
     FPeopleChanges.clear();
-    // A read of the issue left behind finishes on its own; nothing waits for it.
+    // A read of the issue left behind stops on its own; nothing waits for it.
     FPeopleRead.Drop();
+    if (FPeopleReadStop)
+        *FPeopleReadStop = true;
+    FPeopleReadStop.reset();
     if (file.isEmpty())
         return;
-    // Rows taken over from an older working file stand only in the table, decoded already.
+    // Rows taken over from an older working file stand only in the table, decoded
+    // already; the data folder's history has not seen them either.
     if (table.ChangeCount() > 0 || !QFileInfo(file).isFile()) {
         FPeople = TIssuePeople::FromRows(table.Rows());
+        for (const TNoticeRow &row : table.Rows())
+            FHistory.AddRecord(row, ++FStamp);
         return;
     }
-    FPeopleRead.Start([file] { return TIssuePeople::ReadFile(file); }, this,
+    // Read when the indexer first comes to the name: switching through issues reads none.
+    FPeopleOwed = true;
+    if (FEditors.Name->hasFocus())
+        readPeopleIfOwed();
+}
+
+void TTypingHelp::readPeopleIfOwed()
+{
+    if (!FPeopleOwed || !FCopyDetailsOn)
+        return;
+    FPeopleOwed = false;
+    const QString file = FPeopleFile;
+    FPeopleReadStop = std::make_shared<std::atomic<bool>>(false);
+    FPeopleRead.Start([file, stop = FPeopleReadStop] { return TIssuePeople::ReadFile(file, stop.get()); }, this,
                       [this](std::shared_ptr<TIssuePeople> read, std::exception_ptr) {
                           // A file that cannot be read was told of when the issue opened;
                           // the people posted since are known all the same.
@@ -125,14 +148,14 @@ void TTypingHelp::rowPosted(int row, const TNoticeRow &before)
     const TNoticeRow values = table.PostedRow(row);
     FHistory.AddRecord(values, ++FStamp, before);
     FPeople.Posted(values, before);
-    if (FPeopleRead.Running())
+    if (FPeopleOwed || FPeopleRead.Running()) // the read to come does not see it
         FPeopleChanges << [values, before](TIssuePeople &people) { people.Posted(values, before); };
 }
 
 void TTypingHelp::rowRemoved(const TNoticeRow &values)
 {
     FPeople.Removed(values);
-    if (FPeopleRead.Running())
+    if (FPeopleOwed || FPeopleRead.Running()) // the read to come does not see it
         FPeopleChanges << [values](TIssuePeople &people) { people.Removed(values); };
 }
 
@@ -162,6 +185,7 @@ void TTypingHelp::nameChanged()
     // Only what the indexer types: a record shown or set by the window says nothing.
     if (!FCopyDetailsOn || !FEditors.Name->hasFocus() || FEditors.Name->isReadOnly())
         return;
+    readPeopleIfOwed();
     const QString name = FEditors.Name->text();
     const TIssuePeople::TPerson person = FPeople.Find(name);
     // The record being keyed, when it was posted with this name, is no other person.

@@ -22,7 +22,8 @@ class TPromptEdit;
 //   is ready, and every record posted since;
 // - Ctrl+D, which fills the empty fields of the record being keyed from the latest
 //   record of the open issue with the same name. The names of the open issue are
-//   counted from its working file on a worker thread when it opens and kept up to date
+//   counted from its working file on a worker thread when the name editor is first
+//   entered after the issue has opened, and kept up to date
 //   as records are posted and deleted, so that the status line can tell that a name
 //   typed is already in the issue without the rows being read on each key.
 // Each can be switched off in the options dialog.
@@ -54,13 +55,15 @@ public:
 
     // The history of the data folder has been merged (for tests, which wait for it).
     bool HistoryLoaded() const { return FHistoryLoaded; }
-    // The people of the open issue are known (for tests).
-    bool PeopleLoaded() const { return !FPeopleRead.Running(); }
+    // The names of the open issue are counted (for tests, which wait for it once the
+    // name editor has been entered).
+    bool PeopleLoaded() const { return !FPeopleOwed && !FPeopleRead.Running(); }
     const TTypingHistory &History() const { return FHistory; }
 
 private:
     void startHistoryRead();
     void issueMayHaveChanged();
+    void readPeopleIfOwed();
     void rowPosted(int row, const TNoticeRow &before);
     void rowRemoved(const TNoticeRow &values);
     void nameChanged();
@@ -87,6 +90,9 @@ private:
 
     TIssuePeople FPeople;
     QString FPeopleFile; // the working file whose people FPeople holds
+    bool FPeopleOwed = false; // FPeopleFile is still to be read
+    // Set when the issue being read is no longer open: its read stops at once.
+    std::shared_ptr<std::atomic<bool>> FPeopleReadStop;
     // What was posted or deleted while the people were being read: done again on what
     // the read finds.
     QList<std::function<void(TIssuePeople &)>> FPeopleChanges;

@@ -49,8 +49,8 @@ void startTyping(TIssueWindow &w, const QString &editor)
 {
     w.show();
     QTRY_VERIFY(typingHelp(w)->HistoryLoaded());
+    w.click(QStringLiteral("InsertButton")); // to the name editor
     QTRY_VERIFY(typingHelp(w)->PeopleLoaded());
-    w.click(QStringLiteral("InsertButton"));
     w.focus(w.edit(editor));
 }
 
@@ -184,6 +184,14 @@ private Q_SLOTS:
         w.focus(w.edit(QStringLiteral("BirthLocnEdit")));
         w.type(QStringLiteral("ra"));
         QCOMPARE(w.edit(QStringLiteral("BirthLocnEdit"))->text(), QStringLiteral("raetihi"));
+
+        // The person posted is known to Ctrl+D too.
+        w.focus(w.edit(QStringLiteral("FullNameEdit")));
+        w.type(QStringLiteral("KING, Al"));
+        QCOMPARE(status(w), QStringLiteral("KING, Al is already in this issue (Death notice): Ctrl+D copies the details"));
+        w.key(Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(w.table().AsString(L::AtLocn), QStringLiteral("Raetihi"));
+        QCOMPARE(w.table().RecordCount(), 2);
     }
 
     void ctrlDCopiesTheEmptyFieldsFromTheLatestRecordOfThatName()
@@ -260,9 +268,9 @@ private Q_SLOTS:
         TIssueWindow w;
         writeRecords(w.dataFile(QStringLiteral("CD190201.cds3")), {{{L::FullName, "TAYLOR, Tom"}, {L::AtLocn, "Picton"}}});
         w.show();
-        QTRY_VERIFY(typingHelp(w)->PeopleLoaded());
         TPromptEdit *name = w.edit(QStringLiteral("FullNameEdit"));
         w.focus(name);
+        QTRY_VERIFY(typingHelp(w)->PeopleLoaded());
         w.key(Qt::Key_End);
         w.key(Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(status(w), QStringLiteral("No other record of TAYLOR, Tom in this issue: there are no details to copy"));
