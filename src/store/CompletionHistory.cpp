@@ -32,15 +32,6 @@ bool TCompletionHistory::better(const TEntry &a, const TEntry &b)
     return a.Stamp > b.Stamp;
 }
 
-std::vector<TCompletionHistory::TEntry>::iterator TCompletionHistory::find(const QString &value)
-{
-    const TEntry probe{value};
-    auto at = std::lower_bound(FEntries.begin(), FEntries.end(), probe, before);
-    if (at != FEntries.end() && at->Value == value)
-        return at;
-    return FEntries.end();
-}
-
 void TCompletionHistory::Add(const QString &value, quint32 uses, quint64 stamp)
 {
     const QString kept = value.trimmed();
@@ -115,8 +106,9 @@ QString TCompletionHistory::Best(QStringView typed) const
 
 quint32 TCompletionHistory::Uses(const QString &value) const
 {
-    auto at = const_cast<TCompletionHistory *>(this)->find(value);
-    return at == FEntries.end() ? 0 : at->Uses;
+    const TEntry probe{value};
+    const auto at = std::lower_bound(FEntries.begin(), FEntries.end(), probe, before);
+    return at != FEntries.end() && at->Value == value ? at->Uses : 0;
 }
 
 qsizetype TCompletionHistory::MemoryBytes() const

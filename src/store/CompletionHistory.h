@@ -46,7 +46,6 @@ private:
     };
     static bool before(const TEntry &a, const TEntry &b);
     static bool better(const TEntry &a, const TEntry &b);
-    std::vector<TEntry>::iterator find(const QString &value);
 
     std::vector<TEntry> FEntries; // sorted by before()
     // Best() of a long run, by the case-folded text typed: the entry's index.

@@ -88,7 +88,21 @@ void TTypingHelp::startHistoryRead()
                                FHistory = std::move(*read);
                            }
                            FHistoryLoaded = true;
+                           tellUnreadable();
                        });
+}
+
+void TTypingHelp::tellUnreadable()
+{
+    if (FHistory.Unreadable.isEmpty())
+        return;
+    // Said when the status line is free: what opening the issue told stays.
+    if (FStatusNote && !FStatusNote->text().isEmpty())
+        return;
+    const qsizetype count = FHistory.Unreadable.size();
+    const QString files = count == 1 ? QStringLiteral("a working file") : QStringLiteral("%1 working files").arg(count);
+    showOwnStatus(QStringLiteral("Completion leaves out %1 that could not be read: %2")
+                      .arg(files, FHistory.Unreadable.join(QStringLiteral("; "))));
 }
 
 void TTypingHelp::issueMayHaveChanged()

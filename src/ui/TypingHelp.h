@@ -62,6 +62,8 @@ public:
 
 private:
     void startHistoryRead();
+    // Names in the status line the working files the history could not read.
+    void tellUnreadable();
     void issueMayHaveChanged();
     void readPeopleIfOwed();
     void rowPosted(int row, const TNoticeRow &before);

@@ -170,6 +170,23 @@ private Q_SLOTS:
         QCOMPARE(w.edit(QStringLiteral("BirthLocnEdit"))->text(), QStringLiteral("GR"));
     }
 
+    void aWorkingFileThatCannotBeReadIsToldAndLeftOut()
+    {
+        TIssueWindow w;
+        writeEarlierIssue(w);
+        QFile damaged(w.dataFile(QStringLiteral("CD190101.cds3")));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a working file");
+        damaged.close();
+        startTyping(w, QStringLiteral("AtLocnEdit"));
+        QVERIFY2(status(w).startsWith(QStringLiteral("Completion leaves out a working file that could not be read: ")),
+                 qPrintable(status(w)));
+        QVERIFY2(status(w).contains(QStringLiteral("CD190101.cds3")), qPrintable(status(w)));
+        // What the other files hold is offered all the same.
+        w.type(QStringLiteral("We"));
+        QCOMPARE(w.edit(QStringLiteral("AtLocnEdit"))->text(), QStringLiteral("Westbury Hospital"));
+    }
+
     void aPostedRecordIsOfferedAtOnce()
     {
         TIssueWindow w;
