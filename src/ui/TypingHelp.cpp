@@ -3,7 +3,6 @@
 #include "platform/AnsiCodec.h"
 #include "store/MainData.h"
 #include "store/NoticeCodes.h"
-#include "store/StoreError.h"
 #include "ui/PromptEdit.h"
 
 #include <QFileInfo>
@@ -64,6 +63,9 @@ TTypingHelp::~TTypingHelp()
     FStop = true;
     if (FPeopleReadStop)
         *FPeopleReadStop = true;
+    // The editors outlive the help by a moment as the window goes: they complete nothing.
+    for (TPromptEdit *edit : FEditors.Places + FEditors.Names)
+        edit->setCompletionSource({});
 }
 
 void TTypingHelp::ReadSettings()
