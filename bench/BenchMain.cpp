@@ -67,6 +67,7 @@ int main(int argc, char **argv)
         registerReferences(rows);
     }
     registerStartupMeasures(10000);
+    registerCompletionMeasures();
 
     TRatioTable table(benchMeasures());
     std::fprintf(stderr, "Measuring (medians in milliseconds as they finish):\n");

@@ -30,5 +30,8 @@ void registerStoreMeasures(int rows);
 void registerWindowMeasures(int rows);
 // Closes the window of those measures; before the application object goes.
 void releaseWindowMeasures();
+// Keystrokes saved by completion and Ctrl+D, a completion lookup's cost and its history's
+// memory; printed as they finish, outside the table.
+void registerCompletionMeasures();
 // Start-up and peak memory from fresh child processes.
 void registerStartupMeasures(int rows);

@@ -15,6 +15,8 @@ const QString kUnsentDir = QStringLiteral("UnsentDir");
 const QString kDataDir = QStringLiteral("DataDir");
 const QString kNewspaperCode = QStringLiteral("NewspaperCode");
 const QString kIssueDate = QStringLiteral("IssueDate");
+const QString kCompletion = QStringLiteral("Completion");
+const QString kCopyDetails = QStringLiteral("CopyDetails");
 
 } // namespace
 
@@ -170,6 +172,28 @@ QDate TDataModule1::IssueDate() const
 void TDataModule1::SetIssueDate(const QDate &value)
 {
     FIniFile->WriteDate(kOptions, kIssueDate, value, FServices.Regional);
+}
+
+bool TDataModule1::Completion() const
+{
+    return FIniFile->ReadBool(kOptions, kCompletion, true);
+}
+
+void TDataModule1::SetCompletion(bool on)
+{
+    if (on != Completion())
+        FIniFile->WriteBool(kOptions, kCompletion, on);
+}
+
+bool TDataModule1::CopyDetails() const
+{
+    return FIniFile->ReadBool(kOptions, kCopyDetails, true);
+}
+
+void TDataModule1::SetCopyDetails(bool on)
+{
+    if (on != CopyDetails())
+        FIniFile->WriteBool(kOptions, kCopyDetails, on);
 }
 
 FileMoves::TMoveResult TDataModule1::MoveDataDirectory(const QString &fromDir, const QString &toDir)

@@ -74,6 +74,13 @@ public:
     void SetNewspaperCode(const QString &value);
     QDate IssueDate() const;
     void SetIssueDate(const QDate &value);
+    // The two typing helps, each on unless the indexer has switched it off: completion
+    // of places and names as they are typed ("Completion"), and Ctrl+D copying the
+    // details of a person already keyed ("CopyDetails").
+    bool Completion() const;
+    void SetCompletion(bool on);
+    bool CopyDetails() const;
+    void SetCopyDetails(bool on);
 
     // File moves (see FileMoves.h).
     // Both return the files that stayed in `fromDir`, and why.

@@ -379,12 +379,14 @@ void TNoticeTable::Post()
     if (!IsEditing())
         return;
     const bool inserted = FState == TState::Insert;
+    const TNoticeRow before = FState == TState::Edit ? FOriginal : TNoticeRow();
     ++FChangeCount;
     FOriginal.clear();
     FModified = false;
     setState(TState::Browse);
     notify(TSignal::Changed, FCurrent);
     Q_EMIT RowPosted(FCurrent, inserted);
+    Q_EMIT RowPostedFrom(FCurrent, before);
 }
 
 void TNoticeTable::Cancel()
@@ -419,6 +421,7 @@ void TNoticeTable::Delete()
     if (FRows.isEmpty())
         return;
     const int removed = FCurrent;
+    const TNoticeRow posted = PostedRow(removed);
     removeRow(removed);
     ++FChangeCount;
     FOriginal.clear();
@@ -427,6 +430,7 @@ void TNoticeTable::Delete()
     FBof = FEof = FRows.isEmpty();
     setState(TState::Browse);
     notify(TSignal::Removed, removed);
+    Q_EMIT PostedRowRemoved(posted);
     setCurrent(FCurrent, true);
     Q_EMIT RowDeleted(removed);
 }
@@ -441,12 +445,13 @@ void TNoticeTable::PutPostedRow(int index, TNoticeRow values, bool inserted)
     if (index < 0 || index > count || (!inserted && index == count))
         return;
     fitRow(FLayout, values, QList<bool>(FieldCount(), true));
+    TNoticeRow before;
     if (inserted) {
         FRows.insert(index, std::move(values));
         if (FStored)
             FStored->RecordOf.insert(index, -1);
     } else {
-        row(index) = std::move(values);
+        before = std::exchange(row(index), std::move(values));
     }
     ++FChangeCount;
     FBof = FEof = false;
@@ -457,6 +462,7 @@ void TNoticeTable::PutPostedRow(int index, TNoticeRow values, bool inserted)
         notify(TSignal::Changed, index);
     setCurrent(index, true);
     Q_EMIT RowPosted(index, inserted);
+    Q_EMIT RowPostedFrom(index, before);
 }
 
 void TNoticeTable::RemovePostedRow(int index)
@@ -467,12 +473,14 @@ void TNoticeTable::RemovePostedRow(int index)
         Cancel();
     if (index < 0 || index >= FRows.size())
         return;
+    const TNoticeRow posted = row(index);
     removeRow(index);
     ++FChangeCount;
     FCurrent = std::min(index, int(FRows.size()) - 1);
     FBof = FEof = FRows.isEmpty();
     notify(TSignal::Removed, index);
     setCurrent(FCurrent, true);
+    Q_EMIT PostedRowRemoved(posted);
     Q_EMIT RowDeleted(index);
 }
 

@@ -204,6 +204,13 @@ Q_SIGNALS:
     void RowPosted(int row, bool inserted);
     void RowDeleted(int row);
     void EditCancelled();
+    // A row has been posted (or a deleted row put back): `before` holds its values as
+    // last posted, empty for a row new to the table. Sent even while the controls are
+    // disabled, so that what follows the posts (the typing history) misses none.
+    void RowPostedFrom(int row, const TNoticeRow &before);
+    // A posted row has been deleted; `values` are its values as last posted. Sent even
+    // while the controls are disabled.
+    void PostedRowRemoved(const TNoticeRow &values);
 
 private:
     enum class TSignal { Reset, Inserted, Removed, Changed, Current, State, Field };

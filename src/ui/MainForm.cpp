@@ -4,6 +4,7 @@
 #include "store/IssueSession.h"
 #include "store/MainData.h"
 #include "ui/CrashReporter.h"
+#include "ui/TypingHelp.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,6 +34,9 @@ TBrenlowMainForm::TBrenlowMainForm(TMainFormSeams seams, QWidget *parent)
 
 TBrenlowMainForm::~TBrenlowMainForm()
 {
+    // First, while the editors it completes in are all still there.
+    delete FTypingHelp;
+    FTypingHelp = nullptr;
     disconnectJournal();
     detachIssueHandlers();
     qApp->removeEventFilter(this);

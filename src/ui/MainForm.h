@@ -28,6 +28,7 @@ class TIssueSession;
 class TNoticeTable;
 class TPromptEdit;
 class TRecordList;
+class TTypingHelp;
 
 // What the main window takes from outside. The program fills it with the real data
 // module, message boxes, dialogs and shell; a test fills it with a data module rooted in
@@ -207,6 +208,8 @@ private:
     };
     QList<TDeletedRecord> FDeleted;
     QWidget *FWritingEditor = nullptr; // the editor whose change is being written
+    // Completion of places and names, and Ctrl+D (TypingHelp.h).
+    TTypingHelp *FTypingHelp = nullptr;
 
     // ---- Layout measured from the window's font (MainFormLayout.cpp) --------------------
     // Every size is the designed one, or more where the window's font needs more room to

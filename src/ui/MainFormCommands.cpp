@@ -12,6 +12,7 @@
 #include "ui/MessageBoxAsker.h"
 #include "ui/OptsForm.h"
 #include "ui/PromptEdit.h"
+#include "ui/TypingHelp.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,6 +55,8 @@ void TBrenlowMainForm::OptsButtonClick()
 {
     if (FSeams.DataModule)
         ShowOptionsDialog(*FSeams.DataModule, this, FSeams.ChooseFolder, &asker());
+    if (FTypingHelp)
+        FTypingHelp->ReadSettings();
 }
 
 IAsker &TBrenlowMainForm::asker()

@@ -10,6 +10,7 @@
 #include "ui/CrashReporter.h"
 #include "ui/DateEdit.h"
 #include "ui/PromptEdit.h"
+#include "ui/TypingHelp.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -120,6 +121,12 @@ void TBrenlowMainForm::connectEditorHandlers()
             showRecord();
     });
     showRecord();
+
+    FTypingHelp = new TTypingHelp(*FSeams.DataModule,
+                                  {FullNameEdit,
+                                   {AtLocnEdit, LateOfLocnEdit, FormerlyLocnEdit, BirthLocnEdit},
+                                   {FullNameEdit, PrevName1Edit, PrevName2Edit, PrevName3Edit}},
+                                  StatusNote, [this](const QString &message) { showStatus(message); }, this);
 }
 
 void TBrenlowMainForm::showRecord()

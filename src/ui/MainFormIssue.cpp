@@ -15,6 +15,7 @@
 #include "ui/Navigator.h"
 #include "ui/PromptEdit.h"
 #include "ui/RecordList.h"
+#include "ui/TypingHelp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -428,6 +429,9 @@ bool TBrenlowMainForm::FormKeyDown(QWidget *focused, QKeyEvent *event)
             return false;
         undoDelete();
         return true;
+    case Qt::Key_D:
+        // Ctrl+D in the name editor copies the details of a person already keyed.
+        return ctrl && focused == FullNameEdit && FTypingHelp && FTypingHelp->CopyDetails();
     default:
         return false;
     }

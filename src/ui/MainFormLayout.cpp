@@ -285,7 +285,7 @@ void TBrenlowMainForm::buildItemPanel()
     const QString placePrompt = QStringLiteral("Location name");
     const QString datePrompt = QStringLiteral("dd/mm/yyyy");
 
-    FullNameEdit = addTextEdit(QStringLiteral("FullNameEdit"), QStringLiteral("Name in \"SURNAME, First Names\" format"), namePrompt);
+    FullNameEdit = addTextEdit(QStringLiteral("FullNameEdit"), QStringLiteral("Name in \"SURNAME, First Names\" format; Ctrl+D copies details"), namePrompt);
     DatePicker = new TDateEdit(ItemPanel);
     DatePicker->setObjectName(QStringLiteral("DatePicker"));
     DatePicker->setToolTip(QStringLiteral("Date of death, service or publication"));

@@ -11,6 +11,7 @@
 
 #include "ui/DateEdit.h"
 #include "ui/PromptEdit.h"
+#include "ui/TypingHelp.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -172,6 +173,8 @@ void TBrenlowMainForm::FormShow()
         return;
     if (FSeams.DataModule->RawUnsentDir().isEmpty() || FSeams.DataModule->RawUserName().isEmpty())
         ShowOptionsDialog(*FSeams.DataModule, this, FSeams.ChooseFolder, &asker());
+    if (FTypingHelp)
+        FTypingHelp->ReadSettings();
 }
 
 QRect TBrenlowMainForm::normalFrameRect() const

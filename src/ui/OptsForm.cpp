@@ -6,6 +6,7 @@
 #include "ui/WindowFont.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
@@ -40,6 +41,11 @@ constexpr int ButtonSpacing = 21;
 // Characters in a line of the explanatory texts at the narrowest, so that a larger font
 // widens the dialog rather than stacking the texts ever higher.
 constexpr int LineCharacters = 50;
+// The gap above the check boxes of the typing helps, and between them.
+constexpr int BoxGap = 8;
+constexpr int BoxSpacing = 2;
+constexpr int BoxHeight = 20;
+constexpr int BoxButtonsGap = 14;
 
 QString chooseFolderWithDialog(QWidget *parent, const QString &current)
 {
@@ -127,15 +133,23 @@ TOptionsDialog::TOptionsDialog(TFolderChooser chooseFolder, QWidget *parent)
     browse->setToolTip(QStringLiteral("Choose a folder"));
     connect(browse, &QAction::triggered, this, &TOptionsDialog::browseForFolder);
 
+    CompletionBox = new QCheckBox(QStringLiteral("Complete places and names as I type"), this);
+    CompletionBox->setObjectName(QStringLiteral("CompletionBox"));
+    CopyDetailsBox = new QCheckBox(QStringLiteral("Ctrl+D copies the details of a person already keyed"), this);
+    CopyDetailsBox->setObjectName(QStringLiteral("CopyDetailsBox"));
+
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, NameEdit);
     setTabOrder(NameEdit, DirectoryEdit);
+    setTabOrder(DirectoryEdit, CompletionBox);
+    setTabOrder(CompletionBox, CopyDetailsBox);
 
     // The narrowest dialog is the designed one, or wider for a font whose texts need it;
     // it opens at that size.
     FMinWidth = std::max({ClientWidth, 4 * Margin + LineCharacters * fontMetrics().averageCharWidth(),
                           2 * Margin + 2 * buttonSize().width() + ButtonSpacing,
-                          4 * Margin + fontMetrics().horizontalAdvance(GroupBox2->title()) + Margin});
+                          4 * Margin + fontMetrics().horizontalAdvance(GroupBox2->title()) + Margin,
+                          2 * Margin + qMax(CompletionBox->sizeHint().width(), CopyDetailsBox->sizeHint().width())});
     const int height = layOut(FMinWidth);
     setMinimumSize(FMinWidth, height);
     resize(FMinWidth, height);
@@ -178,8 +192,17 @@ int TOptionsDialog::layOut(int width)
     const int group2Top = Margin + group1Height + GroupGap;
     GroupBox2->setGeometry(Margin, group2Top, groupWidth, group2Height);
 
+    // The typing helps' check boxes stand below the folder group, each as tall as its
+    // text needs.
+    int boxTop = group2Top + group2Height + BoxGap;
+    const int boxHeight = std::max({BoxHeight, fontMetrics().height() + 6, CompletionBox->minimumSizeHint().height()});
+    for (QCheckBox *box : {CompletionBox, CopyDetailsBox}) {
+        box->setGeometry(Margin, boxTop, groupWidth, boxHeight);
+        boxTop += boxHeight + BoxSpacing;
+    }
+
     const QSize button = buttonSize();
-    const int buttonsTop = group2Top + group2Height + ButtonsGap;
+    const int buttonsTop = boxTop - BoxSpacing + BoxButtonsGap;
     const int buttonsLeft = (FMinWidth - 2 * button.width() - ButtonSpacing) / 2;
     Button1->setGeometry(buttonsLeft, buttonsTop, button.width(), button.height());
     Button2->setGeometry(buttonsLeft + button.width() + ButtonSpacing, buttonsTop, button.width(), button.height());
@@ -206,6 +229,10 @@ QString TOptionsDialog::UserName() const { return NameEdit->text(); }
 void TOptionsDialog::SetUserName(const QString &value) { NameEdit->setText(value); }
 QString TOptionsDialog::UnsentDir() const { return DirectoryEdit->text(); }
 void TOptionsDialog::SetUnsentDir(const QString &value) { DirectoryEdit->setText(value); }
+bool TOptionsDialog::Completion() const { return CompletionBox->isChecked(); }
+void TOptionsDialog::SetCompletion(bool on) { CompletionBox->setChecked(on); }
+bool TOptionsDialog::CopyDetails() const { return CopyDetailsBox->isChecked(); }
+void TOptionsDialog::SetCopyDetails(bool on) { CopyDetailsBox->setChecked(on); }
 
 void TOptionsDialog::browseForFolder()
 {
@@ -220,12 +247,16 @@ bool ShowOptionsDialog(TDataModule1 &dataModule, QWidget *parent, TFolderChooser
     TOptionsDialog dialog(std::move(chooseFolder), parent);
     dialog.SetUserName(dataModule.UserName());
     dialog.SetUnsentDir(dataModule.UnsentDir());
+    dialog.SetCompletion(dataModule.Completion());
+    dialog.SetCopyDetails(dataModule.CopyDetails());
     if (dialog.exec() == QDialog::Rejected)
         return false;
     // The name first: when it cannot be written, the folder stays as it was.
     dataModule.SetUserName(dialog.UserName());
     const QString oldDir = dataModule.UnsentDir();
     const FileMoves::TMoveResult moves = dataModule.SetUnsentDir(dialog.UnsentDir());
+    dataModule.SetCompletion(dialog.Completion());
+    dataModule.SetCopyDetails(dialog.CopyDetails());
     if (!moves.complete()) {
         // The new folder is stored, so files left in the old one are named by no setting:
         // the indexer hears which they are before anything else happens.

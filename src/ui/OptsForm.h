@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -28,6 +29,11 @@ public:
     void SetUserName(const QString &value);
     QString UnsentDir() const;
     void SetUnsentDir(const QString &value);
+    // The two typing helps: completion as the indexer types, and Ctrl+D.
+    bool Completion() const;
+    void SetCompletion(bool on);
+    bool CopyDetails() const;
+    void SetCopyDetails(bool on);
 
     // Opens the folder chooser and puts a chosen folder in the folder field.
     void browseForFolder();
@@ -52,10 +58,12 @@ private:
     QGroupBox *GroupBox2 = nullptr;
     QLabel *Label3 = nullptr;
     QLineEdit *DirectoryEdit = nullptr;
+    QCheckBox *CompletionBox = nullptr;
+    QCheckBox *CopyDetailsBox = nullptr;
 };
 
 // Shows the options dialog over `parent` with the stored name and unsent folder; on
-// "Update" writes the name, then the folder, to the data module. When files of the old
+// "Update" writes the name, then the folder, then the two typing helps to the data module. When files of the old
 // unsent folder could not be moved, the indexer is told through `asker` (an error box
 // over `parent` when none is given) which files are still where. True when the indexer
 // pressed "Update".

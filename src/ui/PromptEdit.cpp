@@ -168,7 +168,10 @@ void TPromptEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    const bool completes = FCompletion.typesAtEnd(*this, *event);
     QLineEdit::keyPressEvent(event);
+    if (completes)
+        FCompletion.complete(*this);
 }
 
 void TPromptEdit::contextMenuEvent(QContextMenuEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/InlineCompletion.h"
+
 #include <QClipboard>
 #include <QLineEdit>
 
@@ -16,7 +18,9 @@ class QMenu;
 // - no control character from the indexer: whatever is pasted, dropped or typed in
 //   arrives with its line breaks and tabs as spaces and its other control characters
 //   dropped, before the field size is counted. A text the window sets (a stored record)
-//   is shown as it is, so the checks can see what an older file holds.
+//   is shown as it is, so the checks can see what an older file holds;
+// - optionally completion in place of what the indexer types at the end of the text
+//   (see InlineCompletion.h).
 class TPromptEdit : public QLineEdit
 {
     Q_OBJECT
@@ -34,6 +38,9 @@ public:
 
     // Letters a to z become A to Z as they are typed or pasted; other letters stay.
     void setUpperCaseLetters(bool on);
+
+    // Where completions come from; an empty source completes nothing.
+    void setCompletionSource(TInlineCompletion::TSource source) { FCompletion.setSource(std::move(source)); }
 
     // The text as the indexer sees it: the prompt while the editor is empty and without
     // the focus, otherwise the text.
@@ -83,4 +90,5 @@ private:
     QString FPrompt;
     int FFieldSize = 0;
     bool FGrey = true;
+    TInlineCompletion FCompletion;
 };

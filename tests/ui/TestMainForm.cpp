@@ -109,7 +109,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QString>("prompt");
         QTest::newRow("name") << "FullNameEdit" << QRect(104, 20, 314, 21) << "stretch" << "&Name:"
-                              << "Name in \"SURNAME, First Names\" format" << "SURNAME, First Names";
+                              << "Name in \"SURNAME, First Names\" format; Ctrl+D copies details"
+                              << "SURNAME, First Names";
         QTest::newRow("date") << "DatePicker" << QRect(104, 52, 119, 21) << "fixed" << "&Date:"
                               << "Date of death, service or publication" << "dd/mm/yyyy";
         QTest::newRow("date type") << "DateCombo" << QRect(231, 52, 187, 21) << "stretch" << ""

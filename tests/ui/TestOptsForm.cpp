@@ -26,12 +26,13 @@ private Q_SLOTS:
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QCOMPARE(d.windowTitle(), QStringLiteral("Brenlow Index Options"));
-        QCOMPARE(d.size(), QSize(409, 290));
+        QCOMPARE(d.size(), QSize(409, 336));
         const QList<std::pair<const char *, QRect>> places = {
             {"GroupBox1", QRect(16, 16, 377, 97)}, {"Label1", QRect(16, 24, 345, 28)},
             {"NameEdit", QRect(16, 58, 345, 21)},  {"GroupBox2", QRect(16, 120, 377, 110)},
             {"Label3", QRect(16, 24, 345, 41)},    {"DirectoryEdit", QRect(16, 71, 345, 21)},
-            {"Button1", QRect(95, 248, 99, 25)},   {"Button2", QRect(215, 248, 99, 25)},
+            {"CompletionBox", QRect(16, 238, 377, 20)}, {"CopyDetailsBox", QRect(16, 260, 377, 20)},
+            {"Button1", QRect(95, 294, 99, 25)},   {"Button2", QRect(215, 294, 99, 25)},
         };
         for (const auto &[name, rect] : places)
             QCOMPARE(d.findChild<QWidget *>(QLatin1String(name))->geometry(), rect);
@@ -44,16 +45,16 @@ private Q_SLOTS:
         QCOMPARE(d.findChild<QPushButton *>("Button2")->text(), QStringLiteral("Cancel"));
 
         // Wider: the groups, labels and name field stretch; the folder field and buttons stay.
-        d.resize(509, 290);
+        d.resize(509, 336);
         QTRY_COMPARE(d.findChild<QWidget *>("GroupBox1")->width(), 477);
         QCOMPARE(d.findChild<QWidget *>("NameEdit")->width(), 445);
         QCOMPARE(d.findChild<QWidget *>("Label3")->width(), 445);
         QCOMPARE(d.findChild<QWidget *>("DirectoryEdit")->geometry(), QRect(16, 71, 345, 21));
-        QCOMPARE(d.findChild<QWidget *>("Button2")->geometry(), QRect(215, 248, 99, 25));
+        QCOMPARE(d.findChild<QWidget *>("Button2")->geometry(), QRect(215, 294, 99, 25));
     }
 
     // The dialog opens in the name field, its offered name selected; Tab goes round the
-    // controls in the order Update, Cancel, name, folder.
+    // controls in the order Update, Cancel, name, folder, the two typing helps.
     void tabOrder()
     {
         TOptionsDialog d;
@@ -62,7 +63,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&d));
         QCOMPARE(QApplication::focusWidget(), d.findChild<QWidget *>("NameEdit"));
         QCOMPARE(field(&d, "NameEdit")->selectedText(), QStringLiteral("tester"));
-        for (const char *next : {"DirectoryEdit", "Button1", "Button2", "NameEdit"}) {
+        for (const char *next : {"DirectoryEdit", "CompletionBox", "CopyDetailsBox", "Button1", "Button2", "NameEdit"}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(next));
         }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+// The values the indexer has typed into one kind of field (the places, or the names),
+// each with how often and how recently it was used, for completing what is being typed.
+//
+// A value is kept exactly as it was typed; "Westbury" and "WESTBURY" are two values.
+// Best() ignores letter case: it finds the most used value that starts with the text
+// typed, and among equally used ones the one used last. Uses are stamped by the caller:
+// a higher stamp is a later use.
+//
+// The values stand in one vector sorted by their case-folded text, so the values that
+// start with a text form one run found by binary search. The best of a long run (what a
+// first letter or two finds) is remembered until the next change, so that no key of the
+// indexer's waits for a walk over tens of thousands of values.
+class TCompletionHistory
+{
+public:
+    // One use of `value` (trimmed; an empty value is no use) at `stamp`.
+    void Add(const QString &value, quint64 stamp) { Add(value, 1, stamp); }
+    void Add(const QString &value, quint32 uses, quint64 stamp);
+    // Takes in every value of `other`, adding its uses; the later stamp of each stands.
+    void Merge(const TCompletionHistory &other);
+
+    // The best value that starts with `typed`, letter case ignored; empty when none does
+    // or `typed` is empty.
+    QString Best(QStringView typed) const;
+
+    // How often `value` (exactly) was used; 0 for a value never used.
+    quint32 Uses(const QString &value) const;
+    qsizetype Count() const { return qsizetype(FEntries.size()); }
+    // Bytes held, the texts included (an estimate from the sizes of what is held).
+    qsizetype MemoryBytes() const;
+
+private:
+    struct TEntry
+    {
+        QString Value;
+        quint32 Uses = 0;
+        quint64 Stamp = 0;
+    };
+    static bool before(const TEntry &a, const TEntry &b);
+    static bool better(const TEntry &a, const TEntry &b);
+
+    std::vector<TEntry> FEntries; // sorted by before()
+    // Best() of a long run, by the case-folded text typed: the entry's index.
+    mutable QHash<QString, qsizetype> FBestOfRun;
+};

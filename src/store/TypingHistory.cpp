@@ -1,0 +1,63 @@
+#include "store/TypingHistory.h"
+
+#include "platform/AnsiCodec.h"
+#include "store/StoreError.h"
+#include "store/WorkingFileScan.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+const QList<int> &TTypingHistory::PlaceFields()
+{
+    static const QList<int> fields{Layout3::AtLocn, Layout3::LateOfLocn, Layout3::FormerlyOfLocn, Layout3::BirthLocn};
+    return fields;
+}
+
+const QList<int> &TTypingHistory::NameFields()
+{
+    static const QList<int> fields{Layout3::FullName, Layout3::PrevName1, Layout3::PrevName2, Layout3::PrevName3};
+    return fields;
+}
+
+void TTypingHistory::AddRecord(const TNoticeRow &row, quint64 stamp, const TNoticeRow &before)
+{
+    auto add = [&](TCompletionHistory &history, const QList<int> &fields) {
+        for (const int field : fields) {
+            const QVariant value = row.value(field);
+            if (value.isNull() || (!before.isEmpty() && before.value(field) == value))
+                continue;
+            history.Add(AnsiCodec::decode(value.toByteArray()), stamp);
+        }
+    };
+    add(Places, PlaceFields());
+    add(Names, NameFields());
+    ++Records;
+}
+
+void TTypingHistory::Merge(const TTypingHistory &other)
+{
+    Places.Merge(other.Places);
+    Names.Merge(other.Names);
+    Records += other.Records;
+    Unreadable += other.Unreadable;
+}
+
+TTypingHistory TTypingHistory::ReadFolder(const QString &dataDir, const std::atomic<bool> *stop)
+{
+    TTypingHistory history;
+    QFileInfoList files = QDir(dataDir).entryInfoList({QStringLiteral("*.cds3")}, QDir::Files, QDir::Time | QDir::Reversed);
+    QList<int> fields = PlaceFields();
+    fields += NameFields();
+    quint64 stamp = 0;
+    for (const QFileInfo &file : files) {
+        if (stop && *stop)
+            break;
+        try {
+            WorkingFileScan::Records(file.filePath(), fields,
+                                     [&history, &stamp](const TNoticeRow &row) { history.AddRecord(row, ++stamp); });
+        } catch (const EStoreError &error) {
+            history.Unreadable << error.message();
+        }
+    }
+    return history;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "store/CompletionHistory.h"
+#include "store/NoticeTable.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+
+// What the indexer has typed before, for completing it: one history of the places (At,
+// Late of, Formerly of, Birth place) and one of the names (the name and the three
+// previous names), each counting every record that holds a value.
+struct TTypingHistory
+{
+    TCompletionHistory Places;
+    TCompletionHistory Names;
+    // The records read, and the working files that could not be read (named with why).
+    qsizetype Records = 0;
+    QStringList Unreadable;
+
+    static const QList<int> &PlaceFields();
+    static const QList<int> &NameFields();
+
+    // One record of layout 3 used at `stamp`. With `before` (the record as it was
+    // posted last) only the values that differ from it count, so that a record posted
+    // again after a change of its age does not count its places twice.
+    void AddRecord(const TNoticeRow &row, quint64 stamp, const TNoticeRow &before = {});
+    void Merge(const TTypingHistory &other);
+
+    // Reads every working file of the current layout in `dataDir`, oldest first, so that
+    // the records of the newest file count as the latest uses; their stamps run from 1
+    // upwards. A file that cannot be read is named in Unreadable and left out. Meant for
+    // a worker thread: it touches nothing but the files and what it returns. When `stop`
+    // turns true the read ends after the file in hand, with what it has.
+    static TTypingHistory ReadFolder(const QString &dataDir, const std::atomic<bool> *stop = nullptr);
+};

@@ -1,0 +1,40 @@
+#include "ui/InlineCompletion.h"
+
+#include "store/FieldCharacters.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+bool TInlineCompletion::typesAtEnd(const QLineEdit &edit, const QKeyEvent &event) const
+{
+    if (!FSource || edit.isReadOnly())
+        return false;
+    const QString typed = event.text();
+    if (typed.isEmpty() || HasControlCharacter(typed)
+        || (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)))
+        return false;
+    const QString text = edit.text();
+    if (!edit.hasSelectedText())
+        return edit.cursorPosition() == text.size();
+    return text == FCompletedText && edit.selectionStart() == FCompletionStart
+        && edit.selectionEnd() == text.size();
+}
+
+void TInlineCompletion::complete(QLineEdit &edit)
+{
+    const QString typed = edit.text();
+    if (edit.hasSelectedText() || edit.cursorPosition() != typed.size())
+        return;
+    const QString best = FSource(typed);
+    if (best.size() <= typed.size())
+        return;
+    // insert() keeps the field's size and is one step of the editor's undo.
+    edit.insert(best.mid(typed.size()));
+    const int start = int(typed.size());
+    const int added = int(edit.text().size()) - start;
+    if (added <= 0)
+        return;
+    edit.setSelection(start, added);
+    FCompletedText = edit.text();
+    FCompletionStart = start;
+}

@@ -1,0 +1,268 @@
+#include "ui/TypingHelp.h"
+
+#include "platform/AnsiCodec.h"
+#include "store/MainData.h"
+#include "store/NoticeCodes.h"
+#include "ui/PromptEdit.h"
+
+#include <QFileInfo>
+#include <QLabel>
+
+namespace {
+
+// Records posted while the program runs are later than any record of the data folder.
+constexpr quint64 FirstPostStamp = quint64(1) << 40;
+
+// The fields Ctrl+D fills when they are empty, with the names the status line gives them.
+struct TCopiedField
+{
+    int Field;
+    const char *Caption;
+};
+constexpr TCopiedField CopiedFields[] = {
+    {Layout3::AtLocn, "At"},           {Layout3::LateOfLocn, "Late of"},   {Layout3::FormerlyOfLocn, "Formerly of"},
+    {Layout3::BirthDate, "Birth date"}, {Layout3::BirthLocn, "Birth place"}, {Layout3::Age, "Age"},
+    {Layout3::PrevName1, "Prev name 1"}, {Layout3::PrevName2, "Prev name 2"}, {Layout3::PrevName3, "Prev name 3"},
+};
+
+} // namespace
+
+TTypingHelp::TTypingHelp(TDataModule1 &dataModule, TEditors editors, QLabel *statusNote, TShowStatus showStatus,
+                         QObject *parent)
+    : QObject(parent), FData(dataModule), FEditors(std::move(editors)), FStatusNote(statusNote),
+      FShowStatus(std::move(showStatus)), FStamp(FirstPostStamp)
+{
+    setObjectName(QStringLiteral("TypingHelp"));
+    ReadSettings();
+    for (TPromptEdit *edit : FEditors.Places) {
+        edit->setCompletionSource([this](const QString &typed) {
+            return FCompletionOn ? FHistory.Places.Best(typed) : QString();
+        });
+    }
+    for (TPromptEdit *edit : FEditors.Names) {
+        edit->setCompletionSource([this](const QString &typed) {
+            return FCompletionOn ? FHistory.Names.Best(typed) : QString();
+        });
+    }
+    TNoticeTable &table = FData.DataSet3();
+    connect(&table, &TNoticeTable::RowPostedFrom, this, &TTypingHelp::rowPosted);
+    connect(&table, &TNoticeTable::PostedRowRemoved, this, &TTypingHelp::rowRemoved);
+    connect(&table, &TNoticeTable::RowsReset, this, &TTypingHelp::issueMayHaveChanged);
+    connect(FEditors.Name, &QLineEdit::textChanged, this, &TTypingHelp::nameChanged);
+    connect(FEditors.Name, &TPromptEdit::entered, this, &TTypingHelp::readPeopleIfOwed);
+    // Once the window is up: the reads never hold up its first showing.
+    QMetaObject::invokeMethod(this, [this] {
+        startHistoryRead();
+        issueMayHaveChanged();
+    }, Qt::QueuedConnection);
+}
+
+TTypingHelp::~TTypingHelp()
+{
+    // Reads of years of working files, or of a large issue, need not finish for nobody.
+    FStop = true;
+    if (FPeopleReadStop)
+        *FPeopleReadStop = true;
+    // The editors outlive the help by a moment as the window goes: they complete nothing.
+    for (TPromptEdit *edit : FEditors.Places + FEditors.Names)
+        edit->setCompletionSource({});
+}
+
+void TTypingHelp::ReadSettings()
+{
+    if (!FData.IniFile())
+        return;
+    FCompletionOn = FData.Completion();
+    FCopyDetailsOn = FData.CopyDetails();
+}
+
+void TTypingHelp::startHistoryRead()
+{
+    if (!FData.IniFile())
+        return;
+    const QString dataDir = FData.DataDir();
+    FHistoryRead.Start([dataDir, stop = &FStop] { return TTypingHistory::ReadFolder(dataDir, stop); }, this,
+                       [this](std::shared_ptr<TTypingHistory> read, std::exception_ptr) {
+                           // A folder that cannot be read leaves the history to what is
+                           // posted. The few posts made meanwhile go into the large read.
+                           if (read) {
+                               read->Merge(FHistory);
+                               FHistory = std::move(*read);
+                           }
+                           FHistoryLoaded = true;
+                           tellUnreadable();
+                       });
+}
+
+void TTypingHelp::tellUnreadable()
+{
+    if (FHistory.Unreadable.isEmpty())
+        return;
+    // Said when the status line is free: what opening the issue told stays.
+    if (FStatusNote && !FStatusNote->text().isEmpty())
+        return;
+    const qsizetype count = FHistory.Unreadable.size();
+    const QString files = count == 1 ? QStringLiteral("a working file") : QStringLiteral("%1 working files").arg(count);
+    showOwnStatus(QStringLiteral("Completion leaves out %1 that could not be read: %2")
+                      .arg(files, FHistory.Unreadable.join(QStringLiteral("; "))));
+}
+
+void TTypingHelp::issueMayHaveChanged()
+{
+    const TNoticeTable &table = FData.DataSet3();
+    const QString file = table.Active() ? FData.DataFileName3() : QString();
+    if (file == FPeopleFile)
+        return;
+    FPeopleFile = file;
+    FPeopleOwed = false;
+    FPeople.Clear();
+    FPeopleChanges.clear();
+    // A read of the issue left behind stops on its own; nothing waits for it.
+    FPeopleRead.Drop();
+    if (FPeopleReadStop)
+        *FPeopleReadStop = true;
+    FPeopleReadStop.reset();
+    if (file.isEmpty())
+        return;
+    // Rows taken over from an older working file stand only in the table, decoded
+    // already; the data folder's history has not seen them either.
+    if (table.ChangeCount() > 0 || !QFileInfo(file).isFile()) {
+        FPeople = TIssuePeople::FromRows(table.Rows());
+        for (const TNoticeRow &row : table.Rows())
+            FHistory.AddRecord(row, ++FStamp);
+        return;
+    }
+    // Read when the indexer first comes to the name: switching through issues reads none.
+    FPeopleOwed = true;
+    if (FEditors.Name->hasFocus())
+        readPeopleIfOwed();
+}
+
+void TTypingHelp::readPeopleIfOwed()
+{
+    if (!FPeopleOwed || !FCopyDetailsOn)
+        return;
+    FPeopleOwed = false;
+    const QString file = FPeopleFile;
+    FPeopleReadStop = std::make_shared<std::atomic<bool>>(false);
+    FPeopleRead.Start([file, stop = FPeopleReadStop] { return TIssuePeople::ReadFile(file, stop.get()); }, this,
+                      [this](std::shared_ptr<TIssuePeople> read, std::exception_ptr) {
+                          // A file that cannot be read was told of when the issue opened;
+                          // the people posted since are known all the same.
+                          TIssuePeople people = read ? std::move(*read) : TIssuePeople();
+                          for (const auto &change : std::as_const(FPeopleChanges))
+                              change(people);
+                          FPeopleChanges.clear();
+                          FPeople = std::move(people);
+                          nameChanged();
+                      });
+}
+
+void TTypingHelp::rowPosted(int row, const TNoticeRow &before)
+{
+    const TNoticeTable &table = FData.DataSet3();
+    const TNoticeRow values = table.PostedRow(row);
+    FHistory.AddRecord(values, ++FStamp, before);
+    FPeople.Posted(values, before);
+    if (FPeopleOwed || FPeopleRead.Running()) // the read to come does not see it
+        FPeopleChanges << [values, before](TIssuePeople &people) { people.Posted(values, before); };
+}
+
+void TTypingHelp::rowRemoved(const TNoticeRow &values)
+{
+    FPeople.Removed(values);
+    if (FPeopleOwed || FPeopleRead.Running()) // the read to come does not see it
+        FPeopleChanges << [values](TIssuePeople &people) { people.Removed(values); };
+}
+
+TNoticeRow TTypingHelp::currentAsPosted() const
+{
+    const TNoticeTable &table = FData.DataSet3();
+    if (!table.Active() || table.CurrentRow() < 0 || table.State() == TNoticeTable::TState::Insert)
+        return {};
+    return table.PostedRow(table.CurrentRow());
+}
+
+QString TTypingHelp::describe(const QByteArray &noticeType) const
+{
+    const QString code = AnsiCodec::decode(noticeType);
+    const QString description = NoticeCodes::NoticeType.description(NoticeCodes::NoticeType.position(code));
+    return description.isEmpty() ? code : description;
+}
+
+void TTypingHelp::showOwnStatus(const QString &message)
+{
+    FOwnStatus = message;
+    FShowStatus(message);
+}
+
+void TTypingHelp::nameChanged()
+{
+    // Only what the indexer types: a record shown or set by the window says nothing.
+    if (!FCopyDetailsOn || !FEditors.Name->hasFocus() || FEditors.Name->isReadOnly())
+        return;
+    readPeopleIfOwed();
+    const QString name = FEditors.Name->text();
+    const TIssuePeople::TPerson person = FPeople.Find(name);
+    // The record being keyed, when it was posted with this name, is no other person.
+    const TNoticeRow current = currentAsPosted();
+    const bool currentIsOne = !current.isEmpty()
+        && TIssuePeople::Key(AnsiCodec::decode(current.value(Layout3::FullName).toByteArray())) == TIssuePeople::Key(name);
+    if (person.Count - (currentIsOne ? 1 : 0) > 0) {
+        showOwnStatus(QStringLiteral("%1 is already in this issue (%2): Ctrl+D copies the details")
+                          .arg(name.trimmed(), describe(person.NoticeType)));
+    } else if (!FOwnStatus.isEmpty() && FStatusNote && FStatusNote->text() == FOwnStatus) {
+        // The line said so of a name no longer there.
+        showOwnStatus(QString());
+    }
+}
+
+bool TTypingHelp::CopyDetails()
+{
+    if (!FCopyDetailsOn)
+        return false;
+    TNoticeTable &table = FData.DataSet3();
+    const QString name = FEditors.Name->text().trimmed();
+    if (!table.Active() || table.CurrentRow() < 0 || name.isEmpty()) {
+        showOwnStatus(QStringLiteral("Type a name first: Ctrl+D copies the details of a person already in this issue"));
+        return true;
+    }
+    // The latest other record of that name: the last in the issue's order. Read from the
+    // end, so that only the rows after it are read from the file.
+    const QString key = TIssuePeople::Key(name);
+    TNoticeRow latest;
+    for (int row = table.RecordCount() - 1; row >= 0 && latest.isEmpty(); --row) {
+        if (row != table.CurrentRow() && TIssuePeople::Key(table.RowAsString(row, Layout3::FullName)) == key)
+            latest = table.PostedRow(row);
+    }
+    if (latest.isEmpty()) {
+        showOwnStatus(QStringLiteral("No other record of %1 in this issue: there are no details to copy").arg(name));
+        return true;
+    }
+    QStringList copied;
+    for (const TCopiedField &copy : CopiedFields) {
+        const QVariant value = latest.value(copy.Field);
+        if (value.isNull() || !table.IsNull(copy.Field))
+            continue;
+        if (copy.Field == Layout3::Age)
+            table.SetValue(Layout3::AgeType, latest.value(Layout3::AgeType));
+        table.SetValue(copy.Field, value);
+        copied << QString::fromLatin1(copy.Caption);
+    }
+    // An infant or a stillborn child has a unit and no number.
+    const QVariant unit = latest.value(Layout3::AgeType);
+    if (table.IsNull(Layout3::Age) && latest.value(Layout3::Age).isNull() && !unit.isNull()
+        && table.Value(Layout3::AgeType) != unit) {
+        const int position = NoticeCodes::AgeType.position(AnsiCodec::decode(unit.toByteArray()));
+        if (position >= NoticeCodes::AgeInfant) {
+            table.SetValue(Layout3::AgeType, unit);
+            copied << QStringLiteral("Age");
+        }
+    }
+    if (copied.isEmpty())
+        showOwnStatus(QStringLiteral("Nothing copied from %1 (%2): every field it has is filled already")
+                          .arg(name, describe(latest.value(Layout3::NoticeType).toByteArray())));
+    else
+        showOwnStatus(QStringLiteral("Copied from %1 (%2): %3").arg(name, describe(latest.value(Layout3::NoticeType).toByteArray()), copied.join(QStringLiteral(", "))));
+    return true;
+}

@@ -1,0 +1,174 @@
+#include "store/CompletionHistory.h"
+#include "store/IssuePeople.h"
+#include "store/TypingHistory.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using L = Layout3::Field;
+
+namespace {
+
+// A record of layout 3 with these texts, every other field empty.
+TNoticeRow record(std::initializer_list<std::pair<int, const char *>> texts)
+{
+    TNoticeRow row(L::FieldCount);
+    for (const auto &[field, text] : texts)
+        row[field] = QByteArray(text);
+    return row;
+}
+
+void saveIssue(const QString &fileName, const QList<TNoticeRow> &rows)
+{
+    TNoticeTable table(NoticeRecord::layout3());
+    table.LoadRows(rows);
+    table.SaveToFile(fileName);
+}
+
+} // namespace
+
+// The values typed before, and the best of them for what is being typed.
+class TestCompletionHistory : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void bestValue_data()
+    {
+        QTest::addColumn<QStringList>("uses"); // value@stamp, one use each
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("best");
+        const QStringList places{"Westbury@1", "Westbury Hospital@2", "Westbury Hospital@3", "Wellington@4",
+                                 "Hamilton@5"};
+        QTest::newRow("most used wins") << places << "We" << "Westbury Hospital";
+        QTest::newRow("only what starts with the text") << places << "Wel" << "Wellington";
+        QTest::newRow("letter case ignored") << places << "wESTBURY h" << "Westbury Hospital";
+        QTest::newRow("the value itself when it is best") << QStringList{"Westbury@1", "Westbury@2", "Westbury Hospital@3"}
+                                                         << "westbury" << "Westbury";
+        QTest::newRow("equally used: the latest") << QStringList{"Ashburton@7", "Ashhurst@3"} << "Ash" << "Ashburton";
+        QTest::newRow("a later use of the other") << QStringList{"Ashburton@2", "Ashhurst@3"} << "Ash" << "Ashhurst";
+        QTest::newRow("none starts so") << places << "Z" << "";
+        QTest::newRow("longer than every value") << places << "Hamilton East" << "";
+        QTest::newRow("nothing typed") << places << "" << "";
+        QTest::newRow("blanks around a value are no part of it") << QStringList{"  Picton @1"} << "Pic" << "Picton";
+        QTest::newRow("two spellings are two values") << QStringList{"TAIHAPE@1", "Taihape@2", "Taihape@3"} << "t"
+                                                     << "Taihape";
+    }
+    void bestValue()
+    {
+        QFETCH(QStringList, uses);
+        QFETCH(QString, typed);
+        QFETCH(QString, best);
+        TCompletionHistory history;
+        for (const QString &use : uses)
+            history.Add(use.section(QLatin1Char('@'), 0, 0), use.section(QLatin1Char('@'), 1).toULongLong());
+        QCOMPARE(history.Best(typed), best);
+    }
+
+    void aLongRunFollowsEveryChange()
+    {
+        // Thousands of values start with "S": the best of that run is remembered, and
+        // must not outlive a use that changes it.
+        TCompletionHistory history;
+        for (int i = 0; i < 5000; ++i)
+            history.Add(QStringLiteral("SMITH, Person %1").arg(i), 2, quint64(i));
+        history.Add(QStringLiteral("SMITH, Person 17"), 1, 9000);
+        QCOMPARE(history.Best(u"s"), QStringLiteral("SMITH, Person 17"));
+        QCOMPARE(history.Best(u"S"), QStringLiteral("SMITH, Person 17"));
+        history.Add(QStringLiteral("STEWART, Ann"), 9, 1);
+        QCOMPARE(history.Best(u"s"), QStringLiteral("STEWART, Ann"));
+        QCOMPARE(history.Best(u"sm"), QStringLiteral("SMITH, Person 17"));
+        QCOMPARE(history.Count(), 5001);
+    }
+
+    void mergeAddsTheUses()
+    {
+        TCompletionHistory mine, read;
+        mine.Add(QStringLiteral("Opunake"), 100);
+        read.Add(QStringLiteral("Opotiki"), 1);
+        read.Add(QStringLiteral("Opotiki"), 2);
+        read.Add(QStringLiteral("Opunake"), 3);
+        read.Add(QStringLiteral("Otaki"), 4);
+        mine.Merge(read);
+        QCOMPARE(mine.Count(), 3);
+        QCOMPARE(mine.Uses(QStringLiteral("Opunake")), 2u);
+        QCOMPARE(mine.Uses(QStringLiteral("Opotiki")), 2u);
+        // Equally used: the post of this session (stamp 100) is the latest.
+        QCOMPARE(mine.Best(u"op"), QStringLiteral("Opunake"));
+        QCOMPARE(mine.Best(u"ot"), QStringLiteral("Otaki"));
+        QVERIFY(mine.MemoryBytes() > 0);
+    }
+
+    void aRecordPostedAgainCountsOnlyWhatChanged()
+    {
+        TTypingHistory history;
+        const TNoticeRow first = record({{L::FullName, "SMITH, Mary"}, {L::AtLocn, "Westbury"}, {L::LateOfLocn, "Westbury"}});
+        history.AddRecord(first, 1);
+        QCOMPARE(history.Places.Uses(QStringLiteral("Westbury")), 2u);
+        TNoticeRow changed = first;
+        changed[L::LateOfLocn] = QByteArray("Picton");
+        changed[L::Age] = QByteArray("80");
+        history.AddRecord(changed, 2, first);
+        QCOMPARE(history.Places.Uses(QStringLiteral("Westbury")), 2u);
+        QCOMPARE(history.Places.Uses(QStringLiteral("Picton")), 1u);
+        QCOMPARE(history.Names.Uses(QStringLiteral("SMITH, Mary")), 1u);
+        // The age is no place and no name.
+        QCOMPARE(history.Places.Count() + history.Names.Count(), 3);
+    }
+
+    void readingTheDataFolder()
+    {
+        QTemporaryDir dir;
+        saveIssue(dir.filePath(QStringLiteral("AB210101.cds3")),
+                  {record({{L::FullName, "BROWN, Ann"}, {L::AtLocn, "Westbury Hospital"}, {L::PrevName1, "GREEN, Ann"}}),
+                   record({{L::FullName, "BROWN, Ann"}, {L::BirthLocn, "Westbury"}})});
+        saveIssue(dir.filePath(QStringLiteral("AB210102.cds3")), {record({{L::FullName, "WHITE, Bo"}})});
+        QFile damaged(dir.filePath(QStringLiteral("AB210103.cds3")));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a working file");
+        damaged.close();
+        // An older layout and other files are no part of the history.
+        QFile::copy(QStringLiteral(BRENLOW_FIXTURES_DIR "/layout2.cds2"), dir.filePath(QStringLiteral("AB200101.cds2")));
+
+        const TTypingHistory history = TTypingHistory::ReadFolder(dir.path());
+        QCOMPARE(history.Records, 3);
+        QCOMPARE(history.Names.Uses(QStringLiteral("BROWN, Ann")), 2u);
+        QCOMPARE(history.Names.Uses(QStringLiteral("GREEN, Ann")), 1u);
+        // Used once each: the one of the later record.
+        QCOMPARE(history.Places.Best(u"west"), QStringLiteral("Westbury"));
+        QCOMPARE(history.Places.Count(), 2);
+        QCOMPARE(history.Unreadable.size(), 1);
+        QVERIFY2(history.Unreadable.first().contains(QStringLiteral("AB210103.cds3")),
+                 qPrintable(history.Unreadable.first()));
+
+        std::atomic<bool> stop{true};
+        QCOMPARE(TTypingHistory::ReadFolder(dir.path(), &stop).Records, 0);
+        QCOMPARE(TTypingHistory::ReadFolder(dir.filePath(QStringLiteral("missing"))).Records, 0);
+    }
+
+    void thePeopleOfAnIssue()
+    {
+        TIssuePeople people;
+        const TNoticeRow death = record({{L::FullName, "SMITH, Mary"}, {L::NoticeType, "D"}, {L::AtLocn, "Westbury"}});
+        const TNoticeRow funeral = record({{L::FullName, "Smith, Mary "}, {L::NoticeType, "F"}});
+        people.Posted(death);
+        people.Posted(funeral);
+        QCOMPARE(people.Find(QStringLiteral(" smith, mary")).Count, 2);
+        QCOMPARE(people.Find(QStringLiteral("SMITH, Mary")).NoticeType, QByteArray("F"));
+        QCOMPARE(people.Find(QStringLiteral("SMITH, Maria")).Count, 0);
+
+        // Posted again with another name: it is no longer a Mary.
+        TNoticeRow renamed = funeral;
+        renamed[L::FullName] = QByteArray("SMITH, Maria");
+        people.Posted(renamed, funeral);
+        QCOMPARE(people.Find(QStringLiteral("SMITH, Mary")).Count, 1);
+        QCOMPARE(people.Find(QStringLiteral("SMITH, Maria")).Count, 1);
+        people.Removed(death);
+        QCOMPARE(people.Find(QStringLiteral("SMITH, Mary")).Count, 0);
+        QCOMPARE(people.Find(QString()).Count, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCompletionHistory)
+#include "TestCompletionHistory.moc"

@@ -1,0 +1,343 @@
+#include "IssueWindow.h"
+#include "ModalAnswer.h"
+
+#include "ui/OptsForm.h"
+#include "ui/TypingHelp.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+
+using L = Layout3::Field;
+
+namespace {
+
+using TTexts = QList<std::pair<int, QString>>;
+
+// A working file of earlier records, each given by its texts.
+void writeRecords(const QString &fileName, const QList<TTexts> &records)
+{
+    TNoticeTable table(NoticeRecord::layout3());
+    table.CreateDataSet();
+    for (const TTexts &texts : records) {
+        table.Append();
+        table.SetAsDate(L::EventDate, QDate(2019, 1, 20));
+        for (const auto &[field, text] : texts)
+            table.SetAsString(field, text);
+        table.Post();
+    }
+    table.SaveToFile(fileName);
+}
+
+// An issue keyed a week earlier: the places and names that recur.
+void writeEarlierIssue(TIssueWindow &w)
+{
+    writeRecords(w.dataFile(QStringLiteral("CD190125.cds3")),
+                 {{{L::FullName, "BROWN, Ann"}, {L::AtLocn, "Westbury Hospital"}, {L::PrevName1, "GREEN, Ann"}},
+                  {{L::FullName, "BROWN, Bob"}, {L::AtLocn, "Westbury Hospital"}, {L::LateOfLocn, "Wellington"}},
+                  {{L::FullName, "WHITE, Cy"}, {L::BirthLocn, "Westbury"}}});
+}
+
+TTypingHelp *typingHelp(TIssueWindow &w)
+{
+    return w.child<TTypingHelp>(QStringLiteral("TypingHelp"));
+}
+
+// The window shown on the issue of 1 February 2019 with the history of the data folder
+// read, a new record inserted and the focus in `editor`.
+void startTyping(TIssueWindow &w, const QString &editor)
+{
+    w.show();
+    QTRY_VERIFY(typingHelp(w)->HistoryLoaded());
+    w.click(QStringLiteral("InsertButton")); // to the name editor
+    QTRY_VERIFY(typingHelp(w)->PeopleLoaded());
+    w.focus(w.edit(editor));
+}
+
+QString status(TIssueWindow &w)
+{
+    return w.child<QLabel>(QStringLiteral("StatusNote"))->text();
+}
+
+} // namespace
+
+// Completion of places and names as they are typed, and Ctrl+D, driven through the real
+// window with the indexer's keys.
+class TestMainFormCompletion : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void completingAPlace_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key"); // pressed after typing; 0 for none
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("kept"); // in the record once Tab has left the editor
+        QTest::newRow("offered, accepted by Tab") << "We" << 0 << "Westbury Hospital" << "stbury Hospital"
+                                                  << "Westbury Hospital";
+        QTest::newRow("refined by typing") << "Wel" << 0 << "Wellington" << "lington" << "Wellington";
+        QTest::newRow("what was typed keeps its letters") << "wel" << 0 << "wellington" << "lington" << "wellington";
+        QTest::newRow("removed by Delete") << "We" << int(Qt::Key_Delete) << "We" << "" << "We";
+        QTest::newRow("removed by Backspace") << "Wes" << int(Qt::Key_Backspace) << "Wes" << "" << "Wes";
+        QTest::newRow("the start of a longer one kept by Delete") << "Westbury" << int(Qt::Key_Delete) << "Westbury"
+                                                                  << "" << "Westbury";
+        QTest::newRow("a value typed in full") << "Westbury Hospital" << 0 << "Westbury Hospital" << ""
+                                               << "Westbury Hospital";
+        QTest::newRow("nothing starts so") << "Wx" << 0 << "Wx" << "" << "Wx";
+        QTest::newRow("accepted by Shift+Tab") << "Wel" << int(Qt::Key_Backtab) << "Wellington" << "" << "Wellington";
+    }
+    void completingAPlace()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, shown);
+        QFETCH(QString, selected);
+        QFETCH(QString, kept);
+        TIssueWindow w;
+        writeEarlierIssue(w);
+        startTyping(w, QStringLiteral("AtLocnEdit"));
+        TPromptEdit *at = w.edit(QStringLiteral("AtLocnEdit"));
+        w.type(typed);
+        if (key)
+            w.key(Qt::Key(key));
+        QCOMPARE(at->text(), shown);
+        if (key != Qt::Key_Backtab) {
+            QCOMPARE(at->selectedText(), selected);
+            w.key(Qt::Key_Tab);
+        }
+        QVERIFY(w.focused() != at);
+        QCOMPARE(at->text(), kept);
+        QCOMPARE(w.table().AsString(L::AtLocn), kept);
+    }
+
+    void notOfferedWhenTypingInsideTheText()
+    {
+        TIssueWindow w;
+        writeEarlierIssue(w);
+        startTyping(w, QStringLiteral("LateOfLocnEdit"));
+        TPromptEdit *lateOf = w.edit(QStringLiteral("LateOfLocnEdit"));
+        w.type(QStringLiteral("Wtbury"));
+        QCOMPARE(lateOf->text(), QStringLiteral("Wtbury"));
+        w.key(Qt::Key_Home);
+        w.key(Qt::Key_Right);
+        w.type(QStringLiteral("es"));
+        QCOMPARE(lateOf->text(), QStringLiteral("Westbury"));
+        QCOMPARE(lateOf->selectedText(), QString());
+        // A selection of the indexer's own is no completion to type over.
+        lateOf->setSelection(4, 4);
+        w.type(QStringLiteral("t"));
+        QCOMPARE(lateOf->text(), QStringLiteral("Westt"));
+        w.key(Qt::Key_Tab);
+        QCOMPARE(w.table().AsString(L::LateOfLocn), QStringLiteral("Westt"));
+    }
+
+    void notOfferedWhenPasting()
+    {
+        TIssueWindow w;
+        writeEarlierIssue(w);
+        startTyping(w, QStringLiteral("FormerlyLocnEdit"));
+        QApplication::clipboard()->setText(QStringLiteral("We"));
+        w.key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.edit(QStringLiteral("FormerlyLocnEdit"))->text(), QStringLiteral("We"));
+        w.key(Qt::Key_Tab);
+        QCOMPARE(w.table().AsString(L::FormerlyOfLocn), QStringLiteral("We"));
+    }
+
+    void theNameEditorsShareOneHistoryLearnedFromAnotherFile_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<int>("field");
+        QTest::newRow("name") << "FullNameEdit" << int(L::FullName);
+        QTest::newRow("prev name 3") << "PrevName3Edit" << int(L::PrevName3);
+    }
+    void theNameEditorsShareOneHistoryLearnedFromAnotherFile()
+    {
+        QFETCH(QString, editor);
+        QFETCH(int, field);
+        TIssueWindow w;
+        writeEarlierIssue(w);
+        startTyping(w, editor);
+        // "GREEN, Ann" was a previous name in the other issue's file.
+        w.type(QStringLiteral("GR"));
+        QCOMPARE(w.edit(editor)->text(), QStringLiteral("GREEN, Ann"));
+        w.key(Qt::Key_Tab);
+        QCOMPARE(w.table().AsString(field), QStringLiteral("GREEN, Ann"));
+        // The places are another history.
+        w.focus(w.edit(QStringLiteral("BirthLocnEdit")));
+        w.type(QStringLiteral("GR"));
+        QCOMPARE(w.edit(QStringLiteral("BirthLocnEdit"))->text(), QStringLiteral("GR"));
+    }
+
+    void aWorkingFileThatCannotBeReadIsToldAndLeftOut()
+    {
+        TIssueWindow w;
+        writeEarlierIssue(w);
+        QFile damaged(w.dataFile(QStringLiteral("CD190101.cds3")));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a working file");
+        damaged.close();
+        startTyping(w, QStringLiteral("AtLocnEdit"));
+        QVERIFY2(status(w).startsWith(QStringLiteral("Completion leaves out a working file that could not be read: ")),
+                 qPrintable(status(w)));
+        QVERIFY2(status(w).contains(QStringLiteral("CD190101.cds3")), qPrintable(status(w)));
+        // What the other files hold is offered all the same.
+        w.type(QStringLiteral("We"));
+        QCOMPARE(w.edit(QStringLiteral("AtLocnEdit"))->text(), QStringLiteral("Westbury Hospital"));
+    }
+
+    void aPostedRecordIsOfferedAtOnce()
+    {
+        TIssueWindow w;
+        w.Asker.DefaultAnswer = true; // a death on the day of the issue
+        startTyping(w, QStringLiteral("FullNameEdit"));
+        w.type(QStringLiteral("KING, Al"));
+        w.focus(w.edit(QStringLiteral("AtLocnEdit")));
+        w.type(QStringLiteral("Raetihi"));
+        w.click(QStringLiteral("PostButton"));
+        QCOMPARE(w.table().State(), TNoticeTable::TState::Browse);
+        w.click(QStringLiteral("InsertButton"));
+        w.focus(w.edit(QStringLiteral("BirthLocnEdit")));
+        w.type(QStringLiteral("ra"));
+        QCOMPARE(w.edit(QStringLiteral("BirthLocnEdit"))->text(), QStringLiteral("raetihi"));
+
+        // The person posted is known to Ctrl+D too.
+        w.focus(w.edit(QStringLiteral("FullNameEdit")));
+        w.type(QStringLiteral("KING, Al"));
+        QCOMPARE(status(w), QStringLiteral("KING, Al is already in this issue (Death notice): Ctrl+D copies the details"));
+        w.key(Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(w.table().AsString(L::AtLocn), QStringLiteral("Raetihi"));
+        QCOMPARE(w.table().RecordCount(), 2);
+    }
+
+    void ctrlDCopiesTheEmptyFieldsFromTheLatestRecordOfThatName()
+    {
+        TIssueWindow w;
+        writeRecords(w.dataFile(QStringLiteral("CD190201.cds3")),
+                     {{{L::FullName, "SMITH, Mary"}, {L::NoticeType, "D"}, {L::AtLocn, "Westbury Hospital"},
+                       {L::Age, "81"}},
+                      {{L::FullName, "SMITH, Mary"}, {L::NoticeType, "F"}, {L::DateType, "F"}, {L::AtLocn, "Picton"},
+                       {L::LateOfLocn, "Wellington"}, {L::FormerlyOfLocn, "Otaki"}, {L::BirthDate, "1938"},
+                       {L::BirthLocn, "Westbury"}, {L::Age, "3"}, {L::AgeType, "m"}, {L::PrevName1, "JONES, Mary"},
+                       {L::PrevName2, "KING, Mary"}, {L::PrevName3, "LEE, Mary"}},
+                      {{L::FullName, "TAYLOR, Tom"}}});
+        startTyping(w, QStringLiteral("LateOfLocnEdit"));
+        const int row = w.table().CurrentRow();
+        // Fields already keyed stay as they are.
+        w.type(QStringLiteral("Hamilton"));
+        w.focus(w.edit(QStringLiteral("PrevName2Edit")));
+        w.type(QStringLiteral("BELL, Mary"));
+        TPromptEdit *name = w.edit(QStringLiteral("FullNameEdit"));
+        w.focus(name);
+        w.type(QStringLiteral("smith, mary"));
+        QCOMPARE(status(w), QStringLiteral("smith, mary is already in this issue (Funeral notice): Ctrl+D copies the details"));
+        w.key(Qt::Key_Home);
+        w.key(Qt::Key_D, Qt::ControlModifier);
+
+        QCOMPARE(w.focused(), name);
+        QCOMPARE(name->text(), QStringLiteral("smith, mary")); // the key is the window's
+        QCOMPARE(w.table().CurrentRow(), row);
+        const QList<std::pair<int, QString>> expected = {
+            {L::FullName, "smith, mary"},       {L::LateOfLocn, "Hamilton"},    {L::PrevName2, "BELL, Mary"},
+            {L::AtLocn, "Picton"},              {L::FormerlyOfLocn, "Otaki"},   {L::BirthDate, "1938"},
+            {L::BirthLocn, "Westbury"},         {L::Age, "3"},                  {L::AgeType, "m"},
+            {L::PrevName1, "JONES, Mary"},      {L::PrevName3, "LEE, Mary"},
+            // What the record is about stays as it was keyed.
+            {L::NoticeType, "D"},               {L::DateType, "D"},
+        };
+        for (const auto &[field, text] : expected)
+            QCOMPARE(w.table().AsString(field), text);
+        QCOMPARE(w.table().AsDate(L::EventDate), QDate(2019, 2, 1));
+        QCOMPARE(w.edit(QStringLiteral("AtLocnEdit"))->text(), QStringLiteral("Picton"));
+        QCOMPARE(w.combo(QStringLiteral("AgeCombo"))->code(), QStringLiteral("m"));
+        QVERIFY2(status(w).startsWith(QStringLiteral("Copied from smith, mary (Funeral notice): At, Formerly of")),
+                 qPrintable(status(w)));
+    }
+
+    void ctrlDWithNobodyOfThatNameCopiesNothing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a name not in the issue") << "BLOGGS, Joe";
+        QTest::newRow("only the start of a name in it") << "TAYLOR";
+    }
+    void ctrlDWithNobodyOfThatNameCopiesNothing()
+    {
+        QFETCH(QString, typed);
+        TIssueWindow w;
+        writeRecords(w.dataFile(QStringLiteral("CD190201.cds3")),
+                     {{{L::FullName, "TAYLOR, Tom"}, {L::AtLocn, "Picton"}}});
+        startTyping(w, QStringLiteral("FullNameEdit"));
+        TPromptEdit *name = w.edit(QStringLiteral("FullNameEdit"));
+        w.type(typed);
+        name->del(); // what completion added
+        QCOMPARE(name->text(), typed);
+        w.key(Qt::Key_Home);
+        w.key(Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(w.focused(), name);
+        QCOMPARE(name->text(), typed);
+        QVERIFY(w.table().IsNull(L::AtLocn));
+        QCOMPARE(status(w), QStringLiteral("No other record of %1 in this issue: there are no details to copy").arg(typed));
+    }
+
+    void theRecordBeingKeyedIsNoOtherPerson()
+    {
+        TIssueWindow w;
+        writeRecords(w.dataFile(QStringLiteral("CD190201.cds3")), {{{L::FullName, "TAYLOR, Tom"}, {L::AtLocn, "Picton"}}});
+        w.show();
+        TPromptEdit *name = w.edit(QStringLiteral("FullNameEdit"));
+        w.focus(name);
+        QTRY_VERIFY(typingHelp(w)->PeopleLoaded());
+        w.key(Qt::Key_End);
+        w.key(Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(status(w), QStringLiteral("No other record of TAYLOR, Tom in this issue: there are no details to copy"));
+    }
+
+    void switchedOffInTheOptions()
+    {
+        TIssueWindow w;
+        writeEarlierIssue(w);
+        writeRecords(w.dataFile(QStringLiteral("CD190201.cds3")),
+                     {{{L::FullName, "TAYLOR, Tom"}, {L::LateOfLocn, "Picton"}}});
+        w.show();
+        auto answered = answerModal<TOptionsDialog>([](TOptionsDialog *d) {
+            QVERIFY(d->Completion());
+            QVERIFY(d->CopyDetails());
+            QTest::mouseClick(d->findChild<QCheckBox *>(QStringLiteral("CompletionBox")), Qt::LeftButton);
+            QTest::mouseClick(d->findChild<QCheckBox *>(QStringLiteral("CopyDetailsBox")), Qt::LeftButton);
+            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+        });
+        QTest::mouseClick(w.child(QStringLiteral("OptsButton")), Qt::LeftButton);
+        QTRY_VERIFY(*answered);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        TIniFile &ini = *w.Fixture.DataModule->IniFile();
+        QCOMPARE(ini.ReadString(QStringLiteral("Options"), QStringLiteral("Completion"), QString()), QStringLiteral("0"));
+        QCOMPARE(ini.ReadString(QStringLiteral("Options"), QStringLiteral("CopyDetails"), QString()), QStringLiteral("0"));
+
+        w.Fixture.Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.Fixture.Window.get()));
+        QTRY_VERIFY(typingHelp(w)->HistoryLoaded());
+        w.click(QStringLiteral("InsertButton"));
+        w.focus(w.edit(QStringLiteral("AtLocnEdit")));
+        w.type(QStringLiteral("We"));
+        QCOMPARE(w.edit(QStringLiteral("AtLocnEdit"))->text(), QStringLiteral("We"));
+        w.focus(w.edit(QStringLiteral("FullNameEdit")));
+        w.type(QStringLiteral("TAYLOR, Tom"));
+        QCOMPARE(status(w), QString());
+        w.key(Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(w.table().IsNull(L::LateOfLocn));
+        QCOMPARE(w.table().AsString(L::AtLocn), QStringLiteral("We"));
+    }
+
+    void offAtStartWhenTheSettingsSaySo()
+    {
+        TIssueWindow w(QStringLiteral("CD"), QStringLiteral("01/02/2019"), "Completion=0\nCopyDetails=1");
+        writeEarlierIssue(w);
+        startTyping(w, QStringLiteral("AtLocnEdit"));
+        w.type(QStringLiteral("We"));
+        QCOMPARE(w.edit(QStringLiteral("AtLocnEdit"))->text(), QStringLiteral("We"));
+    }
+};
+
+QTEST_MAIN(TestMainFormCompletion)
+#include "TestMainFormCompletion.moc"
