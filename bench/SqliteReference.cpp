@@ -76,33 +76,6 @@ QByteArray columnList(const TNoticeLayout &layout)
     return list;
 }
 
-void bindRow(TDatabase &db, sqlite3_stmt *insert, const TNoticeLayout &layout, const TNoticeRow &row)
-{
-    for (int f = 0; f < layout.fieldCount(); ++f) {
-        const QVariant &value = row.value(f);
-        const int column = f + 1;
-        if (value.isNull()) {
-            sqlite3_bind_null(insert, column);
-            continue;
-        }
-        switch (layout.Fields[f].Type) {
-        case TNoticeFieldType::Text: {
-            const QByteArray bytes = value.toByteArray();
-            sqlite3_bind_text(insert, column, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case TNoticeFieldType::Date:
-            sqlite3_bind_int64(insert, column, value.toDate().toJulianDay() - JulianDayOfDayZero);
-            break;
-        case TNoticeFieldType::Boolean: sqlite3_bind_int(insert, column, value.toBool() ? 1 : 0); break;
-        case TNoticeFieldType::Integer: sqlite3_bind_int(insert, column, value.toInt()); break;
-        }
-    }
-    if (sqlite3_step(insert) != SQLITE_DONE)
-        db.fail("insert");
-    sqlite3_reset(insert);
-}
-
 QByteArray insertSql(const TNoticeLayout &layout)
 {
     QByteArray marks;
@@ -277,7 +250,8 @@ TPoster::~TPoster()
 
 void TPoster::post(const TNoticeRow &row)
 {
-    bindRow(FData->Db, *FData->Insert, FData->Layout, row);
+    bindValues(*FData->Insert, FData->Layout, row);
+    run(FData->Db, *FData->Insert, "insert");
 }
 
 void save(const QString &path, const TNoticeLayout &layout, const QList<TNoticeRow> &rows)
@@ -289,67 +263,12 @@ void save(const QString &path, const TNoticeLayout &layout, const QList<TNoticeR
     db.exec("CREATE TABLE IF NOT EXISTS notices (" + columns + ")");
     db.exec("BEGIN");
     db.exec("DELETE FROM notices");
-    QByteArray marks;
-    for (int f = 0; f < layout.fieldCount(); ++f)
-        marks += f == 0 ? "?" : ", ?";
-    TStatement insert(db, "INSERT INTO notices (" + columnList(layout) + ") VALUES (" + marks + ")");
+    TStatement insert(db, insertSql(layout));
     for (const TNoticeRow &row : rows) {
-        for (int f = 0; f < layout.fieldCount(); ++f) {
-            const QVariant &value = row[f];
-            const int column = f + 1;
-            if (value.isNull()) {
-                sqlite3_bind_null(insert, column);
-                continue;
-            }
-            switch (layout.Fields[f].Type) {
-            case TNoticeFieldType::Text: {
-                const QByteArray bytes = value.toByteArray();
-                sqlite3_bind_text(insert, column, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            case TNoticeFieldType::Date:
-                sqlite3_bind_int64(insert, column, value.toDate().toJulianDay() - JulianDayOfDayZero);
-                break;
-            case TNoticeFieldType::Boolean: sqlite3_bind_int(insert, column, value.toBool() ? 1 : 0); break;
-            case TNoticeFieldType::Integer: sqlite3_bind_int(insert, column, value.toInt()); break;
-            }
-        }
-        if (sqlite3_step(insert) != SQLITE_DONE)
-            db.fail("insert");
-        sqlite3_reset(insert);
+        bindValues(insert, layout, row);
+        run(db, insert, "insert");
     }
     db.exec("COMMIT");
-}
-
-QList<TNoticeRow> load(const QString &path, const TNoticeLayout &layout)
-{
-    TDatabase db(path);
-    TStatement select(db, "SELECT " + columnList(layout) + " FROM notices ORDER BY rowid");
-    const int fieldCount = layout.fieldCount();
-    QList<TNoticeRow> rows;
-    int step;
-    while ((step = sqlite3_step(select)) == SQLITE_ROW) {
-        TNoticeRow row(fieldCount);
-        for (int f = 0; f < fieldCount; ++f) {
-            if (sqlite3_column_type(select, f) == SQLITE_NULL)
-                continue;
-            switch (layout.Fields[f].Type) {
-            case TNoticeFieldType::Text:
-                row[f] = QByteArray(static_cast<const char *>(sqlite3_column_blob(select, f)),
-                                    sqlite3_column_bytes(select, f));
-                break;
-            case TNoticeFieldType::Date:
-                row[f] = QDate::fromJulianDay(sqlite3_column_int64(select, f) + JulianDayOfDayZero);
-                break;
-            case TNoticeFieldType::Boolean: row[f] = sqlite3_column_int(select, f) != 0; break;
-            case TNoticeFieldType::Integer: row[f] = sqlite3_column_int(select, f); break;
-            }
-        }
-        rows.append(std::move(row));
-    }
-    if (step != SQLITE_DONE)
-        db.fail("select");
-    return rows;
 }
 
 } // namespace SqliteReference

@@ -7,15 +7,13 @@
 
 // SQLite doing the job of the working file: the rows of an issue in one table of a
 // database file, saved in one transaction and loaded back into the same in-memory rows
-// the notice table keeps. save() and load() run with SQLite's defaults (rollback
-// journal, a connection each); TConnection is how it would be run in earnest.
+// the notice table keeps. save() makes a database with SQLite's defaults for the
+// measures to start from; TConnection is how it would be run in earnest.
 namespace SqliteReference {
 
 // Replaces the rows of the database's table with `rows`, in one transaction; creates
 // the file and the table when missing. Throws std::runtime_error on failure.
 void save(const QString &path, const TNoticeLayout &layout, const QList<TNoticeRow> &rows);
-// Opens the database and reads every row, in the order saved.
-QList<TNoticeRow> load(const QString &path, const TNoticeLayout &layout);
 
 // SQLite as a competent developer would run it for this: one connection kept open on
 // the issue's database in WAL mode with synchronous=FULL (each commit on the disk when
