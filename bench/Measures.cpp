@@ -12,25 +12,36 @@ const QList<int> &benchRowCounts()
 QList<TMeasure> benchMeasures()
 {
     using Goal = TReference::TGoal;
-    const TReference floorOpen{QStringLiteral("floor"), QStringLiteral("floor: read and decode the file"),
+    const TReference floorOpen{QStringLiteral("floor"),
+                               QStringLiteral("floor: read the file, check every record, keep offsets"),
                                Goal::AtMostTimes, 2};
     const TReference floorSave{QStringLiteral("floor"), QStringLiteral("floor: encode the rows, write atomically"),
                                Goal::AtMostTimes, 2};
     const TReference store{QStringLiteral("store"), QStringLiteral("the same on the store, no window")};
     return {
         {QStringLiteral("switch"), QStringLiteral("Switching issues (finish unchanged, open .cds3)"), QStringLiteral("ms"),
-         {floorOpen, {QStringLiteral("sqlite"), QStringLiteral("SQLite: load the rows"), Goal::FasterByAtLeast, 2},
+         {floorOpen,
+          {QStringLiteral("sqlite"), QStringLiteral("SQLite (open connection, WAL): load every row"),
+           Goal::FasterByAtLeast, 1},
+          {QStringLiteral("sqlitescreen"), QStringLiteral("SQLite (open connection, WAL): count + first 40 rows"),
+           Goal::FasterByAtLeast, 1},
           store}},
         {QStringLiteral("readall"), QStringLiteral("Reading every row of an opened issue (its first save or export)"),
-         QStringLiteral("ms"), {{QStringLiteral("floor"), QStringLiteral("floor: read and decode the file")}, store}},
+         QStringLiteral("ms"),
+         {{QStringLiteral("floor"), QStringLiteral("floor: decode every record, texts in shared blocks"),
+           Goal::AtMostTimes, 2},
+          store}},
         {QStringLiteral("save"), QStringLiteral("Saving a changed issue (merge, atomic save)"), QStringLiteral("ms"),
          {floorSave,
-          {QStringLiteral("sqlite"), QStringLiteral("SQLite: save the rows in one transaction"), Goal::FasterByAtLeast, 2},
+          {QStringLiteral("sqlite"), QStringLiteral("SQLite (open connection, WAL, synchronous=FULL): rewrite every row"),
+           Goal::FasterByAtLeast, 1},
+          {QStringLiteral("sqliterow"), QStringLiteral("SQLite (open connection, WAL, synchronous=FULL): update the one row"),
+           Goal::FasterByAtLeast, 1},
           store}},
         {QStringLiteral("export"), QStringLiteral("Exporting the index text file"), QStringLiteral("ms"),
-         {{QStringLiteral("floor"), QStringLiteral("floor: encode the lines, write atomically"), Goal::AtMostTimes, 2}, store}},
+         {{QStringLiteral("floor"), QStringLiteral("floor: the lines' bytes into one reserved buffer, write atomically"), Goal::AtMostTimes, 2}, store}},
         {QStringLiteral("convert"), QStringLiteral("Converting a .cds2 file"), QStringLiteral("ms"),
-         {{QStringLiteral("floor"), QStringLiteral("floor: read and decode the .cds2 file"), Goal::AtMostTimes, 2}, store}},
+         {{QStringLiteral("floor"), QStringLiteral("floor: decode the .cds2 file, texts in shared blocks"), Goal::AtMostTimes, 2}, store}},
         {QStringLiteral("post"), QStringLiteral("Posting one record (kept on disk at once)"), QStringLiteral("ms"),
          {{QStringLiteral("sqlite"), QStringLiteral("SQLite WAL, synchronous=FULL: commit one row on an open connection"),
            Goal::AtMostTimes, 1, 0}},

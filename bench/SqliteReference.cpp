@@ -76,33 +76,6 @@ QByteArray columnList(const TNoticeLayout &layout)
     return list;
 }
 
-void bindRow(TDatabase &db, sqlite3_stmt *insert, const TNoticeLayout &layout, const TNoticeRow &row)
-{
-    for (int f = 0; f < layout.fieldCount(); ++f) {
-        const QVariant &value = row.value(f);
-        const int column = f + 1;
-        if (value.isNull()) {
-            sqlite3_bind_null(insert, column);
-            continue;
-        }
-        switch (layout.Fields[f].Type) {
-        case TNoticeFieldType::Text: {
-            const QByteArray bytes = value.toByteArray();
-            sqlite3_bind_text(insert, column, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case TNoticeFieldType::Date:
-            sqlite3_bind_int64(insert, column, value.toDate().toJulianDay() - JulianDayOfDayZero);
-            break;
-        case TNoticeFieldType::Boolean: sqlite3_bind_int(insert, column, value.toBool() ? 1 : 0); break;
-        case TNoticeFieldType::Integer: sqlite3_bind_int(insert, column, value.toInt()); break;
-        }
-    }
-    if (sqlite3_step(insert) != SQLITE_DONE)
-        db.fail("insert");
-    sqlite3_reset(insert);
-}
-
 QByteArray insertSql(const TNoticeLayout &layout)
 {
     QByteArray marks;
@@ -111,9 +84,143 @@ QByteArray insertSql(const TNoticeLayout &layout)
     return "INSERT INTO notices (" + columnList(layout) + ") VALUES (" + marks + ")";
 }
 
+TNoticeRow columnRow(sqlite3_stmt *select, const TNoticeLayout &layout)
+{
+    const int fieldCount = layout.fieldCount();
+    TNoticeRow row(fieldCount);
+    for (int f = 0; f < fieldCount; ++f) {
+        if (sqlite3_column_type(select, f) == SQLITE_NULL)
+            continue;
+        switch (layout.Fields[f].Type) {
+        case TNoticeFieldType::Text:
+            row[f] = QByteArray(static_cast<const char *>(sqlite3_column_blob(select, f)),
+                                sqlite3_column_bytes(select, f));
+            break;
+        case TNoticeFieldType::Date:
+            row[f] = QDate::fromJulianDay(sqlite3_column_int64(select, f) + JulianDayOfDayZero);
+            break;
+        case TNoticeFieldType::Boolean: row[f] = sqlite3_column_int(select, f) != 0; break;
+        case TNoticeFieldType::Integer: row[f] = sqlite3_column_int(select, f); break;
+        }
+    }
+    return row;
+}
+
+// Binds the row's values as parameters 1 to the field count.
+void bindValues(sqlite3_stmt *statement, const TNoticeLayout &layout, const TNoticeRow &row)
+{
+    for (int f = 0; f < layout.fieldCount(); ++f) {
+        const QVariant &value = row.value(f);
+        const int column = f + 1;
+        if (value.isNull()) {
+            sqlite3_bind_null(statement, column);
+            continue;
+        }
+        switch (layout.Fields[f].Type) {
+        case TNoticeFieldType::Text: {
+            const QByteArray bytes = value.toByteArray();
+            sqlite3_bind_text(statement, column, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case TNoticeFieldType::Date:
+            sqlite3_bind_int64(statement, column, value.toDate().toJulianDay() - JulianDayOfDayZero);
+            break;
+        case TNoticeFieldType::Boolean: sqlite3_bind_int(statement, column, value.toBool() ? 1 : 0); break;
+        case TNoticeFieldType::Integer: sqlite3_bind_int(statement, column, value.toInt()); break;
+        }
+    }
+}
+
+// Runs a statement that gives no rows and makes it ready to run again.
+void run(TDatabase &db, sqlite3_stmt *statement, const char *what)
+{
+    const int step = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (step != SQLITE_DONE)
+        db.fail(what);
+}
+
 } // namespace
 
 namespace SqliteReference {
+
+struct TConnection::TData
+{
+    TData(const QString &path, const TNoticeLayout &layout) : Db(path), Layout(layout)
+    {
+        Db.exec("PRAGMA journal_mode=WAL");
+        Db.exec("PRAGMA synchronous=FULL");
+        const QByteArray columns = columnList(layout);
+        QByteArray assignments;
+        for (const TNoticeField &field : layout.Fields)
+            assignments += (assignments.isEmpty() ? "" : ", ") + field.Name.toLatin1() + " = ?";
+        SelectAll = std::make_unique<TStatement>(Db, "SELECT " + columns + " FROM notices ORDER BY rowid");
+        SelectFirst = std::make_unique<TStatement>(Db, "SELECT " + columns + " FROM notices ORDER BY rowid LIMIT ?");
+        Count = std::make_unique<TStatement>(Db, "SELECT count(*) FROM notices");
+        Begin = std::make_unique<TStatement>(Db, "BEGIN");
+        Commit = std::make_unique<TStatement>(Db, "COMMIT");
+        DeleteAll = std::make_unique<TStatement>(Db, "DELETE FROM notices");
+        Insert = std::make_unique<TStatement>(Db, insertSql(layout));
+        Update = std::make_unique<TStatement>(
+            Db, "UPDATE notices SET " + assignments + " WHERE rowid = ?");
+    }
+    TDatabase Db;
+    TNoticeLayout Layout;
+    std::unique_ptr<TStatement> SelectAll, SelectFirst, Count, Begin, Commit, DeleteAll, Insert, Update;
+
+    QList<TNoticeRow> select(sqlite3_stmt *statement)
+    {
+        QList<TNoticeRow> rows;
+        int step;
+        while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+            rows.append(columnRow(statement, Layout));
+        sqlite3_reset(statement);
+        if (step != SQLITE_DONE)
+            Db.fail("select");
+        return rows;
+    }
+};
+
+TConnection::TConnection(const QString &path, const TNoticeLayout &layout) : FData(new TData(path, layout)) {}
+
+TConnection::~TConnection()
+{
+    delete FData;
+}
+
+QList<TNoticeRow> TConnection::loadAll()
+{
+    return FData->select(*FData->SelectAll);
+}
+
+QList<TNoticeRow> TConnection::loadFirstScreen(int shown, qint64 &count)
+{
+    sqlite3_stmt *countStatement = *FData->Count;
+    if (sqlite3_step(countStatement) != SQLITE_ROW)
+        FData->Db.fail("count");
+    count = sqlite3_column_int64(countStatement, 0);
+    sqlite3_reset(countStatement);
+    sqlite3_bind_int(*FData->SelectFirst, 1, shown);
+    return FData->select(*FData->SelectFirst);
+}
+
+void TConnection::saveAll(const QList<TNoticeRow> &rows)
+{
+    run(FData->Db, *FData->Begin, "begin");
+    run(FData->Db, *FData->DeleteAll, "delete");
+    for (const TNoticeRow &row : rows) {
+        bindValues(*FData->Insert, FData->Layout, row);
+        run(FData->Db, *FData->Insert, "insert");
+    }
+    run(FData->Db, *FData->Commit, "commit");
+}
+
+void TConnection::updateOne(qint64 key, const TNoticeRow &row)
+{
+    bindValues(*FData->Update, FData->Layout, row);
+    sqlite3_bind_int64(*FData->Update, FData->Layout.fieldCount() + 1, key);
+    run(FData->Db, *FData->Update, "update");
+}
 
 struct TPoster::TData
 {
@@ -143,7 +250,8 @@ TPoster::~TPoster()
 
 void TPoster::post(const TNoticeRow &row)
 {
-    bindRow(FData->Db, *FData->Insert, FData->Layout, row);
+    bindValues(*FData->Insert, FData->Layout, row);
+    run(FData->Db, *FData->Insert, "insert");
 }
 
 void save(const QString &path, const TNoticeLayout &layout, const QList<TNoticeRow> &rows)
@@ -155,67 +263,12 @@ void save(const QString &path, const TNoticeLayout &layout, const QList<TNoticeR
     db.exec("CREATE TABLE IF NOT EXISTS notices (" + columns + ")");
     db.exec("BEGIN");
     db.exec("DELETE FROM notices");
-    QByteArray marks;
-    for (int f = 0; f < layout.fieldCount(); ++f)
-        marks += f == 0 ? "?" : ", ?";
-    TStatement insert(db, "INSERT INTO notices (" + columnList(layout) + ") VALUES (" + marks + ")");
+    TStatement insert(db, insertSql(layout));
     for (const TNoticeRow &row : rows) {
-        for (int f = 0; f < layout.fieldCount(); ++f) {
-            const QVariant &value = row[f];
-            const int column = f + 1;
-            if (value.isNull()) {
-                sqlite3_bind_null(insert, column);
-                continue;
-            }
-            switch (layout.Fields[f].Type) {
-            case TNoticeFieldType::Text: {
-                const QByteArray bytes = value.toByteArray();
-                sqlite3_bind_text(insert, column, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            case TNoticeFieldType::Date:
-                sqlite3_bind_int64(insert, column, value.toDate().toJulianDay() - JulianDayOfDayZero);
-                break;
-            case TNoticeFieldType::Boolean: sqlite3_bind_int(insert, column, value.toBool() ? 1 : 0); break;
-            case TNoticeFieldType::Integer: sqlite3_bind_int(insert, column, value.toInt()); break;
-            }
-        }
-        if (sqlite3_step(insert) != SQLITE_DONE)
-            db.fail("insert");
-        sqlite3_reset(insert);
+        bindValues(insert, layout, row);
+        run(db, insert, "insert");
     }
     db.exec("COMMIT");
-}
-
-QList<TNoticeRow> load(const QString &path, const TNoticeLayout &layout)
-{
-    TDatabase db(path);
-    TStatement select(db, "SELECT " + columnList(layout) + " FROM notices ORDER BY rowid");
-    const int fieldCount = layout.fieldCount();
-    QList<TNoticeRow> rows;
-    int step;
-    while ((step = sqlite3_step(select)) == SQLITE_ROW) {
-        TNoticeRow row(fieldCount);
-        for (int f = 0; f < fieldCount; ++f) {
-            if (sqlite3_column_type(select, f) == SQLITE_NULL)
-                continue;
-            switch (layout.Fields[f].Type) {
-            case TNoticeFieldType::Text:
-                row[f] = QByteArray(static_cast<const char *>(sqlite3_column_blob(select, f)),
-                                    sqlite3_column_bytes(select, f));
-                break;
-            case TNoticeFieldType::Date:
-                row[f] = QDate::fromJulianDay(sqlite3_column_int64(select, f) + JulianDayOfDayZero);
-                break;
-            case TNoticeFieldType::Boolean: row[f] = sqlite3_column_int(select, f) != 0; break;
-            case TNoticeFieldType::Integer: row[f] = sqlite3_column_int(select, f); break;
-            }
-        }
-        rows.append(std::move(row));
-    }
-    if (step != SQLITE_DONE)
-        db.fail("select");
-    return rows;
 }
 
 } // namespace SqliteReference

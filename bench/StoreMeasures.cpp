@@ -1,6 +1,7 @@
 // The program's own measures on the store: opening, finishing, saving, exporting and
 // converting through the issue session and the data module, no window attached.
 #include "BenchEnvironment.h"
+#include "FloorReference.h"
 #include "Measures.h"
 #include "store/IssueSession.h"
 #include "store/MainData.h"
@@ -75,6 +76,13 @@ void registerStoreMeasures(int rows)
         TDataModule1 &data = TBenchEnvironment::instance().dataModule();
         switchTo(files.IssueA);
         data.DataSet3().Rows(); // every row read: the reading is measured on its own
+        // The floor must write the very bytes the program writes.
+        data.ExportNewspaperFile();
+        QFile written(data.UnsentFileName());
+        const QByteArray bytes = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+        const QByteArray header = bytes.left(bytes.indexOf("\r\n"));
+        if (bytes.isEmpty() || FloorReference::indexBytes(header, files.Rows) != bytes)
+            state.SkipWithError("the floor's index bytes differ from the program's");
         for (auto _ : state)
             data.ExportNewspaperFile();
     }), rows);
