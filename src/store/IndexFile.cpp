@@ -168,19 +168,188 @@ QString HeaderLine(const QString &newspaperCode, const QDate &issueDate, const Q
            + issueDate.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + userName;
 }
 
+namespace {
+
+// The record and cross-reference lines are written straight into the file's bytes from
+// the row's stored bytes. The text fields already hold the file's code page, and every
+// character of it is one byte, so trimming (bytes of 32 or less) and splitting at a
+// comma work on the bytes as they do on the decoded text, and a field goes into the
+// file as it is stored. Only the month names and the birth date come from texts of
+// their own; the month names are encoded once per file.
+class TLineWriter
+{
+public:
+    TLineWriter(QByteArray &out, const TRegionalSettings &regional, int currentYear)
+        : FOut(out), FRegional(regional), FCurrentYear(currentYear)
+    {
+        for (int month = 1; month <= 12; ++month)
+            FMonths[month - 1] = AnsiCodec::encode(AsciiUpper(regional.monthName(month)));
+    }
+
+    // The record line of the current row and its cross-reference lines, each followed
+    // by CR LF CR LF.
+    void AddRecord(const TNoticeTable &table)
+    {
+        const QByteArray noticeTypeBytes = table.AsAnsi(L::NoticeType);
+        const QByteArrayView noticeType = TrimmedBytes(noticeTypeBytes);
+
+        const qsizetype nameStart = FOut.size();
+        AddName(table.AsAnsi(L::FullName));
+        const qsizetype nameSize = FOut.size() - nameStart;
+        // The name is kept aside for the cross-reference lines: a view into the file
+        // would not survive the file's growing.
+        FFullName.resize(0);
+        FFullName.append(FOut.constData() + nameStart, nameSize);
+
+        FOut += ';';
+        AddDate(table, noticeTypeBytes);
+        FOut += ';';
+        AddAge(table);
+        FOut += ';';
+        FOut += noticeType;
+        FOut += ';';
+        AddDescription(table);
+        FOut += ';';
+        if (table.AsBoolean(L::NewNotice))
+            FOut += 'Y';
+        FOut += "\r\n\r\n";
+
+        for (const int field : {int(L::PrevName1), int(L::PrevName2), int(L::PrevName3)}) {
+            const qsizetype lineStart = FOut.size();
+            AddName(table.AsAnsi(field));
+            if (FOut.size() == lineStart)
+                continue;
+            FOut += ";;;";
+            FOut += noticeType;
+            FOut += ";see ";
+            FOut += FFullName;
+            FOut += ";\r\n\r\n";
+        }
+    }
+
+private:
+    // The index form of a name: surname part, ", ", given-names part; nothing for a
+    // blank name.
+    void AddName(const QByteArray &stored)
+    {
+        const QByteArrayView name = TrimmedBytes(stored);
+        if (name.isEmpty())
+            return;
+        const qsizetype comma = name.indexOf(',');
+        if (comma < 0) {
+            FOut += name;
+            FOut += ", ";
+            return;
+        }
+        FOut += TrimmedBytes(name.first(comma));
+        FOut += ", ";
+        FOut += TrimmedBytes(name.sliced(comma + 1));
+    }
+
+    void AddDigit(int value) { FOut += char('0' + value % 10); }
+
+    void AddDate(const TNoticeTable &table, const QByteArray &noticeType)
+    {
+        if (noticeType == "O") {
+            const QByteArray obitRange = table.AsAnsi(L::ObitRange);
+            if (!obitRange.isEmpty()) {
+                FOut += obitRange;
+                return;
+            }
+        }
+        QDate date = table.AsDate(L::EventDate);
+        if (!date.isValid())
+            date = kEmptyDate;
+        AddDigit(date.day() / 10);
+        AddDigit(date.day());
+        FOut += FMonths[date.month() - 1];
+        if (const int year = date.year(); year >= 1000 && year <= 9999) {
+            for (const int unit : {1000, 100, 10, 1})
+                AddDigit(year / unit);
+        } else {
+            FOut += QByteArray::number(year).rightJustified(4, '0');
+        }
+        const QByteArray dateType = table.AsAnsi(L::DateType);
+        if (dateType != "D")
+            FOut += TrimmedBytes(dateType);
+    }
+
+    void AddAge(const TNoticeTable &table)
+    {
+        const QByteArray age = table.AsAnsi(L::Age);
+        const QByteArray ageType = table.AsAnsi(L::AgeType);
+        const QByteArrayView type = ageType != "y" ? TrimmedBytes(ageType) : QByteArrayView();
+        if (age.isEmpty() && type.isEmpty())
+            return;
+        FOut += '(';
+        // A leading "C" or "c" is the circa mark, always written as "c".
+        if (!age.isEmpty() && (age.front() == 'C' || age.front() == 'c')) {
+            FOut += 'c';
+            FOut += QByteArrayView(age).sliced(1);
+        } else {
+            FOut += age;
+        }
+        FOut += type;
+        FOut += ')';
+    }
+
+    void AddDescription(const TNoticeTable &table)
+    {
+        const qsizetype start = FOut.size();
+        const auto add = [this, start](const char *separator, const char *label, QByteArrayView piece) {
+            if (FOut.size() != start)
+                FOut += separator;
+            FOut += label;
+            FOut += piece;
+        };
+        const QByteArray atBytes = table.AsAnsi(L::AtLocn);
+        const QByteArray lateOfBytes = table.AsAnsi(L::LateOfLocn);
+        const QByteArray formerlyOfBytes = table.AsAnsi(L::FormerlyOfLocn);
+        const QByteArray birthPlaceBytes = table.AsAnsi(L::BirthLocn);
+        if (const QByteArrayView at = TrimmedBytes(atBytes); !at.isEmpty())
+            add(", ", "at ", at);
+        if (const QByteArrayView lateOf = TrimmedBytes(lateOfBytes); !lateOf.isEmpty())
+            add(", ", "late of ", lateOf);
+        if (const QByteArrayView formerlyOf = TrimmedBytes(formerlyOfBytes); !formerlyOf.isEmpty())
+            add(", ", "formerly of ", formerlyOf);
+        const QByteArrayView birthPlace = TrimmedBytes(birthPlaceBytes);
+        // Most records have no birth date: the text form is only built for those that do.
+        const QString birthDate = table.IsNull(L::BirthDate)
+            ? QString() : BirthDateText(Trim(table.AsString(L::BirthDate)), FRegional, FCurrentYear);
+        if (!birthDate.isEmpty() || !birthPlace.isEmpty()) {
+            add(" ", "(born", {});
+            if (!birthDate.isEmpty()) {
+                FOut += ' ';
+                AnsiCodec::appendEncoded(FOut, birthDate);
+            }
+            if (!birthPlace.isEmpty()) {
+                FOut += ' ';
+                FOut += birthPlace;
+            }
+            FOut += ')';
+        }
+        if (table.AsBoolean(L::CheckNotice))
+            add(", ", "to be checked", {});
+    }
+
+    QByteArray &FOut;
+    const TRegionalSettings &FRegional;
+    const int FCurrentYear;
+    QByteArray FMonths[12];
+    QByteArray FFullName; // one buffer for every record: emptied, not freed
+};
+
+} // namespace
+
 QByteArray Bytes(TNoticeTable &table, const QString &headerLine, const TRegionalSettings &regional,
                  int currentYear)
 {
-    // Each line is encoded into the file's bytes as soon as it is built, into one
-    // buffer sized for about 160 bytes a record, so that an issue of thousands of
-    // records is not held a second time as a list of lines.
+    // One buffer sized for about 160 bytes a record, so that an issue of thousands of
+    // records is built without copying the file as it grows.
     QByteArray bytes;
     bytes.reserve(qsizetype(table.RecordCount()) * 160 + 256);
-    const auto addLine = [&bytes](QStringView line) {
-        AnsiCodec::appendEncoded(bytes, line);
-        bytes += "\r\n\r\n";
-    };
-    addLine(headerLine);
+    AnsiCodec::appendEncoded(bytes, headerLine);
+    bytes += "\r\n\r\n";
 
     const int recNo = table.RecNo();
     table.DisableControls();
@@ -201,43 +370,14 @@ QByteArray Bytes(TNoticeTable &table, const QString &headerLine, const TRegional
         }
     } restore{table, recNo};
 
-    const QChar semicolon = QLatin1Char(';');
+    TLineWriter writer(bytes, regional, currentYear);
     bool anyRecord = false;
-    QString line; // one buffer for every line: emptied, not freed
     for (table.First(); !table.Eof(); table.Next()) {
         anyRecord = true;
-        const QString fullName = ExportFullName(table);
-        const QString noticeType = ExportNoticeType(table);
-        line.resize(0);
-        line += fullName;
-        line += semicolon;
-        line += ExportDate(table, regional);
-        line += semicolon;
-        line += ExportAge(table);
-        line += semicolon;
-        line += noticeType;
-        line += semicolon;
-        line += ExportDescription(table, regional, currentYear);
-        line += semicolon;
-        line += ExportNewNotice(table);
-        addLine(line);
-        for (const QString &previous : {ExportPrevName1(table), ExportPrevName2(table), ExportPrevName3(table)}) {
-            if (previous.isEmpty())
-                continue;
-            line.resize(0);
-            line += previous;
-            line += QLatin1String(";;;");
-            line += noticeType;
-            line += QLatin1String(";see ");
-            line += fullName;
-            line += semicolon;
-            addLine(line);
-        }
+        writer.AddRecord(table);
     }
-    if (!anyRecord) {
-        AnsiCodec::appendEncoded(bytes, u"No listings");
-        bytes += "\r\n";
-    }
+    if (!anyRecord)
+        bytes += "No listings\r\n";
     return bytes;
 }
 

@@ -1,6 +1,8 @@
 #include "store/Abort.h"
 #include "store/IndexFile.h"
+#include "platform/AnsiCodec.h"
 #include "store/MainData.h"
+#include "store/NoticeTable.h"
 #include "store/StoreError.h"
 #include "support/TestServices.h"
 
@@ -62,6 +64,87 @@ struct TFixture
         return readAll(Data.UnsentFileName());
     }
 };
+
+// The index file as built line by line from the column builders: each line a text of
+// its own, encoded as a whole. The file builder writes the same bytes without the
+// texts; this keeps it honest.
+QByteArray referenceBytes(TNoticeTable &table, const QString &headerLine, const TRegionalSettings &regional,
+                          int currentYear)
+{
+    using namespace IndexFile;
+    QByteArray bytes;
+    const auto addLine = [&bytes](const QString &line) { bytes += AnsiCodec::encode(line) + "\r\n\r\n"; };
+    addLine(headerLine);
+    bool anyRecord = false;
+    for (table.First(); !table.Eof(); table.Next()) {
+        anyRecord = true;
+        const QString fullName = ExportFullName(table);
+        const QString noticeType = ExportNoticeType(table);
+        addLine(fullName + ';' + ExportDate(table, regional) + ';' + ExportAge(table) + ';' + noticeType + ';'
+                + ExportDescription(table, regional, currentYear) + ';' + ExportNewNotice(table));
+        for (const QString &previous : {ExportPrevName1(table), ExportPrevName2(table), ExportPrevName3(table)}) {
+            if (!previous.isEmpty())
+                addLine(previous + ";;;" + noticeType + ";see " + fullName + ';');
+        }
+    }
+    if (!anyRecord)
+        bytes += AnsiCodec::encode(QStringLiteral("No listings")) + "\r\n";
+    return bytes;
+}
+
+// An issue of a few hundred rows that mixes every form a field takes: names with and
+// without given names, blanks and accented bytes around them, previous names, ages
+// with circa marks and every kind of age, every kind of date and notice, obituary
+// ranges, birth dates in each typed form and invalid ones, places with blanks to trim.
+QList<TNoticeRow> variedRows()
+{
+    const QList<QByteArray> names = {"SMITH, John", "  DOYLE ,Margaret  ", "EVANS", "O'NEIL,", ",Ann", "\tCAF\xC9, Ren\xE9 ",
+                                     "", "   ", "VAN DER BERG, Jan, Pieter", "M\xDCLLER , J\xFCrgen\x80"};
+    const QList<QByteArray> previous = {"", "", "BROWN, Margaret", " GREEN ", "  ", "WHITE,Sue", "\x8A\x9A, \xC0"};
+    const QList<QByteArray> ages = {"", "85", "C90", "c7", "C", "inf", " 12 ", "99999", "c 3"};
+    const QList<QByteArray> ageTypes = {"y", "m", "w", "d", "", " m", "y "};
+    const QList<QByteArray> dateTypes = {"D", "F", "P", "B", "M", "", " F", "D "};
+    const QList<QByteArray> noticeTypes = {"D", "O", "F", "B", "", " O", "O "};
+    const QList<QByteArray> obitRanges = {"", "1931-2021", " 1900 - 1990 "};
+    const QList<QByteArray> birthDates = {"", "12/7/1935", "3/1950", "1950", " 5 / 3 / 1950 ", "31/2/1950",
+                                          "1600", "2099", "13/1950", "abc", "29/2/2000"};
+    const QList<QByteArray> places = {"", "Springvale", "  General Hospital  ", "\tLake side\r", " ", "S\xE3o Paulo"};
+    const QList<QDate> dates = {QDate(2021, 3, 2), QDate(), QDate(1999, 12, 31), QDate(2021, 1, 9), QDate(812, 5, 6),
+                                QDate(2021, 10, 15)};
+
+    quint32 seed = 20210305;
+    const auto pick = [&seed](const auto &list) {
+        seed = seed * 1103515245u + 12345u;
+        return list.at(qsizetype((seed >> 16) % quint32(list.size())));
+    };
+    QList<TNoticeRow> rows;
+    for (int i = 0; i < 400; ++i) {
+        TNoticeRow row(Layout3::FieldCount);
+        for (int field = 0; field < Layout3::FieldCount; ++field)
+            row[field] = NoticeRecord::layout3().Fields[field].NewRowValue;
+        row[L::FullName] = pick(names);
+        row[L::PrevName1] = pick(previous);
+        row[L::PrevName2] = pick(previous);
+        row[L::PrevName3] = pick(previous);
+        row[L::Age] = pick(ages);
+        row[L::AgeType] = pick(ageTypes);
+        row[L::DateType] = pick(dateTypes);
+        row[L::NoticeType] = pick(noticeTypes);
+        row[L::ObitRange] = pick(obitRanges);
+        const QByteArray birthDate = pick(birthDates);
+        row[L::BirthDate] = birthDate.isEmpty() ? QVariant() : QVariant(birthDate);
+        row[L::AtLocn] = pick(places);
+        row[L::LateOfLocn] = pick(places);
+        row[L::FormerlyOfLocn] = pick(places);
+        row[L::BirthLocn] = pick(places);
+        const QDate date = pick(dates);
+        row[L::EventDate] = date.isValid() ? QVariant(date) : QVariant();
+        row[L::CheckNotice] = (i % 3) == 0;
+        row[L::NewNotice] = (i % 4) == 1;
+        rows << row;
+    }
+    return rows;
+}
 
 const QByteArray kHeader = "!QVv7.0 XY 2021-03-05 Sample Indexer\r\n\r\n";
 
@@ -193,6 +276,31 @@ private Q_SLOTS:
         f.Data.DataSet3().Post();
         f.Data.ExportNewspaperFile();
         QCOMPARE(readAll(f.Data.UnsentFileName()), expected);
+    }
+
+    // The file builder writes exactly the bytes that the column builders give, line for
+    // line, over an issue that mixes every form of every field.
+    void bytesMatchTheColumnBuilders()
+    {
+        TFixture f;
+        TNoticeTable &table = f.Data.DataSet3();
+        table.LoadRows(variedRows());
+        const QString header = IndexFile::HeaderLine("XY", QDate(2021, 3, 5), QStringLiteral("Sample Indexer"));
+        const TRegionalSettings &regional = f.Test.Services.Regional;
+        const QByteArray expected = referenceBytes(table, header, regional, 2021);
+        QVERIFY(expected.count("see ") > 100);
+        QVERIFY(expected.contains("(born"));
+        const QByteArray actual = IndexFile::Bytes(table, header, regional, 2021);
+        if (actual != expected) {
+            const QList<QByteArray> actualLines = actual.split('\n');
+            const QList<QByteArray> expectedLines = expected.split('\n');
+            for (qsizetype i = 0; i < qMin(actualLines.size(), expectedLines.size()); ++i)
+                QCOMPARE(actualLines.at(i), expectedLines.at(i));
+        }
+        QCOMPARE(actual, expected);
+
+        table.LoadRows({});
+        QCOMPARE(IndexFile::Bytes(table, header, regional, 2021), referenceBytes(table, header, regional, 2021));
     }
 
     void rowInEditLeavesTheFileUntouched()
