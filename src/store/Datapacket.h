@@ -104,8 +104,8 @@ QByteArray toBytes(const TPacket &packet);
 // Writes that form to a device; throws EStoreError also when the device refuses bytes.
 void write(QIODevice &device, const TPacket &packet);
 // Writes `path` atomically (AtomicFile::write): on any failure the earlier file stays
-// whole and AtomicFile::EWriteError says why.
-void writeFile(const QString &path, const TPacket &packet);
+// whole and AtomicFile::EWriteError says why. Returns the bytes written.
+QByteArray writeFile(const QString &path, const TPacket &packet);
 
 // The index of the field called `name` (case-insensitive, as the platform matches
 // field names), or -1.

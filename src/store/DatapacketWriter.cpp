@@ -329,7 +329,7 @@ void write(QIODevice &device, const TPacket &packet)
     }
 }
 
-void writeFile(const QString &path, const TPacket &packet)
+QByteArray writeFile(const QString &path, const TPacket &packet)
 {
     QByteArray bytes;
     try {
@@ -338,6 +338,7 @@ void writeFile(const QString &path, const TPacket &packet)
         throw EStoreError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), error.message()));
     }
     AtomicFile::write(path, bytes);
+    return bytes;
 }
 
 } // namespace Datapacket

@@ -221,6 +221,11 @@ TIssueJournal::TIdentity TIssueJournal::TIdentity::of(const QString &path)
     return identity;
 }
 
+TIssueJournal::TIdentity TIssueJournal::TIdentity::ofBytes(const QByteArray &bytes)
+{
+    return {true, bytes.size(), crc32(bytes.constData(), bytes.size())};
+}
+
 QString TIssueJournal::pathFor(const QString &workingFile)
 {
     return workingFile + QStringLiteral(".journal");

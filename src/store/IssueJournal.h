@@ -41,6 +41,8 @@ public:
         bool operator==(const TIdentity &) const = default;
         // The file as it is on the disk now; a file that cannot be read counts as none.
         static TIdentity of(const QString &path);
+        // A file holding exactly these bytes (one just written: no need to read it back).
+        static TIdentity ofBytes(const QByteArray &bytes);
     };
 
     struct TEntry

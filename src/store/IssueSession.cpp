@@ -243,8 +243,9 @@ bool TIssueSession::FinishIssue(bool ForceExport)
         // Should the program stop while the file is saved, the journal tells the next
         // opening whether the save went through, and that the index file is owed.
         FKeeper->MarkSaving();
+        QByteArray saved;
         try {
-            table.SaveToFile(fileName);
+            saved = table.SaveToFile(fileName);
         } catch (const AtomicFile::EWriteError &error) {
             // Only a save that succeeded makes the changes count as saved; after a
             // failure the earlier file is as it was and the next finish saves every
@@ -256,7 +257,7 @@ bool TIssueSession::FinishIssue(bool ForceExport)
         const int records = table.RecordCount();
         FLastFinishReport = QStringLiteral("%1: %2 saved").arg(FData.FileName(),
             records == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(records));
-        FKeeper->Saved();
+        FKeeper->Saved(saved);
     }
     // An index file that could not be written last time is still owed: the working
     // file already holds those changes, so they no longer count, but the index file

@@ -43,7 +43,12 @@ bool TJournalKeeper::HasJournal() const
 TIssueJournal::THeader TJournalKeeper::header() const
 {
     // The working file as it is now: the changes that follow apply to it.
-    return {FCode, FDate, TIssueJournal::TIdentity::of(FWorkingFile)};
+    return header(TIssueJournal::TIdentity::of(FWorkingFile));
+}
+
+TIssueJournal::THeader TJournalKeeper::header(const TIssueJournal::TIdentity &workingFile) const
+{
+    return {FCode, FDate, workingFile};
 }
 
 QString TJournalKeeper::setAside(const QString &why)
@@ -214,7 +219,7 @@ TNoticeRow TJournalKeeper::rowValues(int row) const
     return values;
 }
 
-void TJournalKeeper::rowPosted(int row, bool inserted)
+void TJournalKeeper::rowPosted(int row, const TNoticeRow &before)
 {
     if (FReplaying || !FJournal)
         return;
@@ -222,7 +227,7 @@ void TJournalKeeper::rowPosted(int row, bool inserted)
     TEntry entry;
     entry.Kind = TKind::Posted;
     entry.Row = row;
-    entry.Inserted = inserted;
+    entry.Inserted = before.isEmpty(); // new to the table, not posted over an earlier row
     entry.Values = rowValues(row);
     keep(std::move(entry));
 }
@@ -279,7 +284,7 @@ void TJournalKeeper::MarkSaving()
     keep(std::move(entry));
 }
 
-void TJournalKeeper::Saved()
+void TJournalKeeper::Saved(const QByteArray &saved)
 {
     if (!FJournal)
         return;
@@ -290,7 +295,8 @@ void TJournalKeeper::Saved()
     TEntry owed;
     owed.Kind = TKind::ExportOwed;
     try {
-        FJournal->create(header(), {owed});
+        // The bytes just written name the working file: nothing is read back.
+        FJournal->create(header(TIssueJournal::TIdentity::ofBytes(saved)), {owed});
         FBehind = false;
     } catch (const AtomicFile::EWriteError &error) {
         FBehind = true;

@@ -64,8 +64,8 @@ public:
     // Keeps the record in editing as a draft, when it differs from the last one kept.
     void KeepDraft();
     void MarkSaving();
-    // The working file has been saved with every change.
-    void Saved();
+    // The working file has been saved with every change; `saved` holds its bytes.
+    void Saved(const QByteArray &saved);
     void MarkExportOwed();
     // Everything is in the working file and the index file: the journal goes.
     void Finished();
@@ -76,7 +76,7 @@ public:
     const QString &JournalPath() const { return FPath; }
 
 private:
-    void rowPosted(int row, bool inserted);
+    void rowPosted(int row, const TNoticeRow &before);
     void rowDeleted(int row);
     void editCancelled();
     void keep(TIssueJournal::TEntry entry);
@@ -85,6 +85,7 @@ private:
     TNoticeRow rowValues(int row) const;
     QString setAside(const QString &why);
     TIssueJournal::THeader header() const;
+    TIssueJournal::THeader header(const TIssueJournal::TIdentity &workingFile) const;
 
     TNoticeTable &FTable;
     std::unique_ptr<TIssueJournal> FJournal;

@@ -378,15 +378,13 @@ void TNoticeTable::Post()
     runEvent(BeforePost);
     if (!IsEditing())
         return;
-    const bool inserted = FState == TState::Insert;
     const TNoticeRow before = FState == TState::Edit ? FOriginal : TNoticeRow();
     ++FChangeCount;
     FOriginal.clear();
     FModified = false;
     setState(TState::Browse);
     notify(TSignal::Changed, FCurrent);
-    Q_EMIT RowPosted(FCurrent, inserted);
-    Q_EMIT RowPostedFrom(FCurrent, before);
+    Q_EMIT RowPosted(FCurrent, before);
 }
 
 void TNoticeTable::Cancel()
@@ -430,9 +428,8 @@ void TNoticeTable::Delete()
     FBof = FEof = FRows.isEmpty();
     setState(TState::Browse);
     notify(TSignal::Removed, removed);
-    Q_EMIT PostedRowRemoved(posted);
     setCurrent(FCurrent, true);
-    Q_EMIT RowDeleted(removed);
+    Q_EMIT RowDeleted(removed, posted);
 }
 
 void TNoticeTable::PutPostedRow(int index, TNoticeRow values, bool inserted)
@@ -461,8 +458,7 @@ void TNoticeTable::PutPostedRow(int index, TNoticeRow values, bool inserted)
     else
         notify(TSignal::Changed, index);
     setCurrent(index, true);
-    Q_EMIT RowPosted(index, inserted);
-    Q_EMIT RowPostedFrom(index, before);
+    Q_EMIT RowPosted(index, before);
 }
 
 void TNoticeTable::RemovePostedRow(int index)
@@ -480,8 +476,7 @@ void TNoticeTable::RemovePostedRow(int index)
     FBof = FEof = FRows.isEmpty();
     notify(TSignal::Removed, index);
     setCurrent(FCurrent, true);
-    Q_EMIT PostedRowRemoved(posted);
-    Q_EMIT RowDeleted(index);
+    Q_EMIT RowDeleted(index, posted);
 }
 
 void TNoticeTable::CheckBrowseMode()

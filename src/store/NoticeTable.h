@@ -73,7 +73,8 @@ public:
     // only when something first reads it. Saves the rows with every change merged,
     // atomically; throws EStoreError.
     void LoadFromFile(const QString &fileName);
-    void SaveToFile(const QString &fileName) const;
+    // Returns the bytes written, for a caller that keeps the saved file's checksum.
+    QByteArray SaveToFile(const QString &fileName) const;
     // What the last LoadFromFile found out of the ordinary without refusing the file
     // (bytes after the last record the header counts, texts cut to their field's
     // width); empty for a file as this program writes it.
@@ -198,19 +199,14 @@ Q_SIGNALS:
     // text of their own write it into the row now, so that it is posted with the rest.
     // Sent even while the controls are disabled.
     void UpdateRecord();
-    // A row was posted (inserted: it is new at `row`), deleted, or an edit was dropped
-    // by Cancel. Sent at once even while the controls are disabled, after the table has
-    // changed: the journal keeps each change on disk before the window goes on.
-    void RowPosted(int row, bool inserted);
-    void RowDeleted(int row);
+    // A row was posted (or put back), deleted, or an edit was dropped by Cancel. Sent at
+    // once even while the controls are disabled, after the table has changed, so that
+    // what follows the posts misses none: the journal keeps each change on disk before
+    // the window goes on, the typing history learns it. `before` holds the row's values
+    // as last posted, empty for a row new to the table; `values` a deleted row's.
+    void RowPosted(int row, const TNoticeRow &before);
+    void RowDeleted(int row, const TNoticeRow &values);
     void EditCancelled();
-    // A row has been posted (or a deleted row put back): `before` holds its values as
-    // last posted, empty for a row new to the table. Sent even while the controls are
-    // disabled, so that what follows the posts (the typing history) misses none.
-    void RowPostedFrom(int row, const TNoticeRow &before);
-    // A posted row has been deleted; `values` are its values as last posted. Sent even
-    // while the controls are disabled.
-    void PostedRowRemoved(const TNoticeRow &values);
 
 private:
     enum class TSignal { Reset, Inserted, Removed, Changed, Current, State, Field };

@@ -168,7 +168,7 @@ void TNoticeTable::LoadFromFile(const QString &fileName)
     FLoadWarnings = std::move(warnings);
 }
 
-void TNoticeTable::SaveToFile(const QString &fileName) const
+QByteArray TNoticeTable::SaveToFile(const QString &fileName) const
 {
     TPacket packet;
     for (const TNoticeField &field : FLayout.Fields)
@@ -198,5 +198,5 @@ void TNoticeTable::SaveToFile(const QString &fileName) const
         }
         packet.Rows.append(std::move(cells));
     }
-    Datapacket::writeFile(fileName, packet);
+    return Datapacket::writeFile(fileName, packet);
 }

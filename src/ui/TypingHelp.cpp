@@ -45,8 +45,8 @@ TTypingHelp::TTypingHelp(TDataModule1 &dataModule, TEditors editors, QLabel *sta
         });
     }
     TNoticeTable &table = FData.DataSet3();
-    connect(&table, &TNoticeTable::RowPostedFrom, this, &TTypingHelp::rowPosted);
-    connect(&table, &TNoticeTable::PostedRowRemoved, this, &TTypingHelp::rowRemoved);
+    connect(&table, &TNoticeTable::RowPosted, this, &TTypingHelp::rowPosted);
+    connect(&table, &TNoticeTable::RowDeleted, this, &TTypingHelp::rowRemoved);
     connect(&table, &TNoticeTable::RowsReset, this, &TTypingHelp::issueMayHaveChanged);
     connect(FEditors.Name, &QLineEdit::textChanged, this, &TTypingHelp::nameChanged);
     connect(FEditors.Name, &TPromptEdit::entered, this, &TTypingHelp::readPeopleIfOwed);
@@ -168,7 +168,7 @@ void TTypingHelp::rowPosted(int row, const TNoticeRow &before)
         FPeopleChanges << [values, before](TIssuePeople &people) { people.Posted(values, before); };
 }
 
-void TTypingHelp::rowRemoved(const TNoticeRow &values)
+void TTypingHelp::rowRemoved(int, const TNoticeRow &values)
 {
     FPeople.Removed(values);
     if (FPeopleOwed || FPeopleRead.Running()) // the read to come does not see it

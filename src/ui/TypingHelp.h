@@ -67,7 +67,7 @@ private:
     void issueMayHaveChanged();
     void readPeopleIfOwed();
     void rowPosted(int row, const TNoticeRow &before);
-    void rowRemoved(const TNoticeRow &values);
+    void rowRemoved(int row, const TNoticeRow &values);
     void nameChanged();
     // The record being keyed as posted last, which is no other person of its name; empty
     // for a record new to the issue.

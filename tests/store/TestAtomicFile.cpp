@@ -1,5 +1,6 @@
 #include "store/AtomicFile.h"
 #include "support/FullDisk.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,12 +14,6 @@ using AtomicFile::EWriteError;
 using AtomicFile::TFault;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // Every file write of this process fails once a file would grow past `limit` bytes, as
 // on a disk that fills up part way through; undone when it goes.

@@ -3,6 +3,7 @@
 #include "store/MainData.h"
 #include "store/StoreError.h"
 #include "support/TestServices.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,20 +15,6 @@ using TState = TNoticeTable::TState;
 namespace {
 
 const QDate kIssueDate(2021, 3, 5);
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QString fixture(const QString &name)
 {

@@ -4,6 +4,7 @@
 #include "store/StoreError.h"
 #include "support/FullDisk.h"
 #include "support/TestServices.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,20 +17,6 @@ using L = Layout3::Field;
 namespace {
 
 const QDate kIssueDate(2021, 3, 5);
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // An issue session over a data folder of its own (or one given: a second session over
 // the same folder is the program started again after a crash). Dropping it without

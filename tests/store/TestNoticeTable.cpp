@@ -721,9 +721,11 @@ private Q_SLOTS:
         fill(table, {"A", "B", "C"});
         table.SetRecNo(2);
         QStringList heardNow;
-        connect(&table, &TNoticeTable::RowPosted, this,
-                [&](int row, bool inserted) { heardNow << QStringLiteral("posted %1 %2").arg(row).arg(inserted ? "true" : "false"); });
-        connect(&table, &TNoticeTable::RowDeleted, this, [&](int row) { heardNow << QStringLiteral("deleted %1").arg(row); });
+        connect(&table, &TNoticeTable::RowPosted, this, [&](int row, const TNoticeRow &before) {
+            heardNow << QStringLiteral("posted %1 %2").arg(row).arg(before.isEmpty() ? "true" : "false");
+        });
+        connect(&table, &TNoticeTable::RowDeleted, this,
+                [&](int row, const TNoticeRow &) { heardNow << QStringLiteral("deleted %1").arg(row); });
         connect(&table, &TNoticeTable::EditCancelled, this, [&] { heardNow << QStringLiteral("cancelled"); });
         table.DisableControls();
         TNoticeRow row(Layout3::FieldCount);

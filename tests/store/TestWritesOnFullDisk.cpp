@@ -3,6 +3,7 @@
 #include "store/MainData.h"
 #include "support/FullDisk.h"
 #include "support/TestServices.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,12 +14,6 @@ using L = Layout3::Field;
 namespace {
 
 const QDate kIssueDate(2021, 3, 5);
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // The three files of the indexer's on a disk that fills up: the settings file (the
 // application folder), the working file (the data folder) and the index file (the

@@ -2,6 +2,7 @@
 
 #include "support/FullDisk.h"
 #include "ui/CrashReporter.h"
+#include "support/FileBytes.h"
 
 #include <QLabel>
 
@@ -14,12 +15,7 @@ class TestMainFormFaults : public QObject
 
     QStringList FCrashes; // what reached the crash dialog
 
-    static QByteArray readAll(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-    // A plain file where a folder should be: nothing can be written inside it.
+        // A plain file where a folder should be: nothing can be written inside it.
     static void blockFolder(const QString &dir)
     {
         QDir(dir).removeRecursively();
