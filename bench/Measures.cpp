@@ -1,5 +1,9 @@
 #include "Measures.h"
 
+#include "store/IndexFile.h"
+#include "store/IssueSession.h"
+#include "store/MainData.h"
+
 #include <algorithm>
 #include <benchmark/benchmark.h>
 
@@ -75,4 +79,13 @@ benchmark::internal::Benchmark *timed(benchmark::internal::Benchmark *benchmark,
 std::string benchName(const char *measure, const char *variant, int rows)
 {
     return std::string(measure) + '/' + variant + '/' + std::to_string(rows);
+}
+
+void exportIndexFile(TDataModule1 &data, const TIssueSession &issue)
+{
+    const TSystemServices &services = data.Services();
+    IndexFile::ExportNewspaperFile(
+        data.DataSet3(), issue.UnsentFileName(),
+        IndexFile::HeaderLine(issue.OpenedNewspaperCode(), issue.OpenedIssueDate(), data.RawUserName()),
+        services.Regional, services.Today().year());
 }

@@ -19,6 +19,12 @@ QList<TMeasure> benchMeasures();
 // repetitions for the largest issues so that the whole run stays within minutes.
 benchmark::internal::Benchmark *timed(benchmark::internal::Benchmark *benchmark, int rows);
 
+class TDataModule1;
+class TIssueSession;
+
+// Writes the open issue's index file as finishing the issue does.
+void exportIndexFile(TDataModule1 &data, const TIssueSession &issue);
+
 // "measure/variant/rows"
 std::string benchName(const char *measure, const char *variant, int rows);
 

@@ -66,7 +66,7 @@ void registerStoreMeasures(int rows)
             table.SetAsBoolean(Layout3::CheckNotice, !table.AsBoolean(Layout3::CheckNotice));
             table.Post();
             state.ResumeTiming();
-            table.SaveToFile(data.DataFileName3());
+            table.SaveToFile(session().DataFileName3());
             table.MergeChangeLog();
         }
     }), rows);
@@ -77,14 +77,14 @@ void registerStoreMeasures(int rows)
         switchTo(files.IssueA);
         data.DataSet3().Rows(); // every row read: the reading is measured on its own
         // The floor must write the very bytes the program writes.
-        data.ExportNewspaperFile();
-        QFile written(data.UnsentFileName());
+        exportIndexFile(data, session());
+        QFile written(session().UnsentFileName());
         const QByteArray bytes = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
         const QByteArray header = bytes.left(bytes.indexOf("\r\n"));
         if (bytes.isEmpty() || FloorReference::indexBytes(header, files.Rows) != bytes)
             state.SkipWithError("the floor's index bytes differ from the program's");
         for (auto _ : state)
-            data.ExportNewspaperFile();
+            exportIndexFile(data, session());
     }), rows);
 
     if (rows == 100 || rows == 10000) {
@@ -106,7 +106,7 @@ void registerStoreMeasures(int rows)
                 post();
             // The issue file the other measures share stays as it was: closed unfinished,
             // its journal dropped.
-            const QString journal = data.DataFileName3() + QStringLiteral(".journal");
+            const QString journal = session().DataFileName3() + QStringLiteral(".journal");
             session().CloseIssue();
             QFile::remove(journal);
         }), rows);

@@ -4,6 +4,7 @@
 #include "BenchEnvironment.h"
 #include "Measures.h"
 #include "checks/Asker.h"
+#include "store/IssueSession.h"
 #include "store/MainData.h"
 #include "ui/DateEdit.h"
 #include "ui/MainForm.h"
@@ -161,6 +162,8 @@ void registerWindowMeasures(int rows)
         TWindowBench &bench = TWindowBench::instance();
         TNoticeTable &table = bench.table();
         table.Rows(); // every row read: the reading is measured above
+        // The working file as the settings name it: the one of the issue the window opened.
+        const QString workingFile = TIssueSession(bench.data()).DataFileName3();
         for (auto _ : state) {
             state.PauseTiming();
             // A change to save, made past the record checks: the generated rows are not
@@ -173,7 +176,7 @@ void registerWindowMeasures(int rows)
             table.BeforePost = beforePost;
             QApplication::processEvents();
             state.ResumeTiming();
-            table.SaveToFile(bench.data().DataFileName3());
+            table.SaveToFile(workingFile);
             table.MergeChangeLog();
         }
     }), rows);
@@ -184,8 +187,10 @@ void registerWindowMeasures(int rows)
             return;
         TWindowBench &bench = TWindowBench::instance();
         bench.table().Rows(); // every row read: the reading is measured above
+        // The file names as the settings give them: those of the issue the window opened.
+        const TIssueSession names(bench.data());
         for (auto _ : state) {
-            bench.data().ExportNewspaperFile();
+            exportIndexFile(bench.data(), names);
             QApplication::processEvents();
         }
     }), rows);

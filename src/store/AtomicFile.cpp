@@ -1,6 +1,5 @@
 #include "store/AtomicFile.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
@@ -17,11 +16,6 @@
 namespace AtomicFile {
 
 namespace {
-
-QString describe(const QString &path, const QString &systemText)
-{
-    return QStringLiteral("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), systemText);
-}
 
 // Syncs the file's bytes to the disk; false with errno set when the system refuses.
 bool syncToDisk(int handle)
@@ -65,7 +59,7 @@ void syncFolder(const QString &path)
 } // namespace
 
 EWriteError::EWriteError(const QString &path, TFault fault, const QString &systemText)
-    : EStoreError(describe(path, systemText)), FPath(path), FFault(fault), FSystemText(systemText)
+    : EStoreError(unableToWrite(path, systemText)), FPath(path), FFault(fault), FSystemText(systemText)
 {
 }
 

@@ -8,7 +8,6 @@
 #include "store/DatapacketInternal.h"
 #include "store/StoreError.h"
 
-#include <QDir>
 #include <QIODevice>
 #include <QtEndian>
 
@@ -335,7 +334,7 @@ QByteArray writeFile(const QString &path, const TPacket &packet)
     try {
         bytes = toBytes(packet);
     } catch (const EStoreError &error) {
-        throw EStoreError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), error.message()));
+        throw EStoreError(unableToWrite(path, error.message()));
     }
     AtomicFile::write(path, bytes);
     return bytes;

@@ -2,12 +2,10 @@
 
 #include "platform/AnsiCodec.h"
 #include "store/AtomicFile.h"
-#include "store/MainData.h"
+#include "store/FilePaths.h"
 #include "store/NoticeTable.h"
-#include "store/StoreError.h"
 #include "store/TextForms.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 using L = Layout3::Field;
@@ -36,37 +34,37 @@ QString ExportName(const QString &name)
     return result;
 }
 
-QString ExportFullName(const TNoticeTable &table)
+QString ExportFullName(const TNoticeTable &table, int row)
 {
-    return ExportName(table.AsString(L::FullName));
+    return ExportName(table.RowAsString(row, L::FullName));
 }
 
-QString ExportPrevName1(const TNoticeTable &table)
+QString ExportPrevName1(const TNoticeTable &table, int row)
 {
-    return ExportName(table.AsString(L::PrevName1));
+    return ExportName(table.RowAsString(row, L::PrevName1));
 }
 
-QString ExportPrevName2(const TNoticeTable &table)
+QString ExportPrevName2(const TNoticeTable &table, int row)
 {
-    return ExportName(table.AsString(L::PrevName2));
+    return ExportName(table.RowAsString(row, L::PrevName2));
 }
 
-QString ExportPrevName3(const TNoticeTable &table)
+QString ExportPrevName3(const TNoticeTable &table, int row)
 {
-    return ExportName(table.AsString(L::PrevName3));
+    return ExportName(table.RowAsString(row, L::PrevName3));
 }
 
-QString ExportDate(const TNoticeTable &table, const TRegionalSettings &regional)
+QString ExportDate(const TNoticeTable &table, int row, const TRegionalSettings &regional)
 {
     // The one-letter codes are compared as their stored bytes: the export asks for them
     // at every record, and decoding each to a text of its own would cost as much as the
     // rest of the line.
-    if (table.AsAnsi(L::NoticeType) == "O") {
-        const QString obitRange = table.AsString(L::ObitRange);
+    if (table.RowAsAnsi(row, L::NoticeType) == "O") {
+        const QString obitRange = table.RowAsString(row, L::ObitRange);
         if (!obitRange.isEmpty())
             return obitRange;
     }
-    QDate date = table.AsDate(L::EventDate);
+    QDate date = table.RowAsDate(row, L::EventDate);
     if (!date.isValid())
         date = kEmptyDate;
     QString result;
@@ -82,16 +80,16 @@ QString ExportDate(const TNoticeTable &table, const TRegionalSettings &regional)
         result += QString::number(year).rightJustified(4, QLatin1Char('0'));
     }
     AsciiUpperInPlace(result);
-    const QByteArray dateType = table.AsAnsi(L::DateType);
+    const QByteArray dateType = table.RowAsAnsi(row, L::DateType);
     if (dateType != "D")
         result += Trim(AnsiCodec::decode(dateType));
     return result;
 }
 
-QString ExportAge(const TNoticeTable &table)
+QString ExportAge(const TNoticeTable &table, int row)
 {
-    const QString age = table.AsString(L::Age);
-    const QByteArray ageType = table.AsAnsi(L::AgeType);
+    const QString age = table.RowAsString(row, L::Age);
+    const QByteArray ageType = table.RowAsAnsi(row, L::AgeType);
     QString result;
     result.reserve(age.size() + ageType.size() + 3);
     result += QLatin1Char('(');
@@ -105,26 +103,26 @@ QString ExportAge(const TNoticeTable &table)
     return result;
 }
 
-QString ExportNoticeType(const TNoticeTable &table)
+QString ExportNoticeType(const TNoticeTable &table, int row)
 {
-    return Trim(table.AsString(L::NoticeType));
+    return Trim(table.RowAsString(row, L::NoticeType));
 }
 
-QString ExportDescription(const TNoticeTable &table, const TRegionalSettings &regional, int currentYear)
+QString ExportDescription(const TNoticeTable &table, int row, const TRegionalSettings &regional, int currentYear)
 {
     // The places are trimmed as their stored bytes (a blank or control is a byte of 32 or
     // less in every ANSI code page) and decoded straight into the description, so that
     // a record costs one text here, not one per place.
-    const QByteArray atBytes = table.AsAnsi(L::AtLocn);
-    const QByteArray lateOfBytes = table.AsAnsi(L::LateOfLocn);
-    const QByteArray formerlyOfBytes = table.AsAnsi(L::FormerlyOfLocn);
-    const QByteArray birthPlaceBytes = table.AsAnsi(L::BirthLocn);
+    const QByteArray atBytes = table.RowAsAnsi(row, L::AtLocn);
+    const QByteArray lateOfBytes = table.RowAsAnsi(row, L::LateOfLocn);
+    const QByteArray formerlyOfBytes = table.RowAsAnsi(row, L::FormerlyOfLocn);
+    const QByteArray birthPlaceBytes = table.RowAsAnsi(row, L::BirthLocn);
     const QByteArrayView at = TrimmedBytes(atBytes);
     const QByteArrayView lateOf = TrimmedBytes(lateOfBytes);
     const QByteArrayView formerlyOf = TrimmedBytes(formerlyOfBytes);
     const QByteArrayView birthPlace = TrimmedBytes(birthPlaceBytes);
-    const QString birthDate = table.IsNull(L::BirthDate)
-        ? QString() : BirthDateText(Trim(table.AsString(L::BirthDate)), regional, currentYear);
+    const QString birthDate = table.RowIsNull(row, L::BirthDate)
+        ? QString() : BirthDateText(Trim(table.RowAsString(row, L::BirthDate)), regional, currentYear);
 
     QString result;
     result.reserve(at.size() + lateOf.size() + formerlyOf.size() + birthPlace.size() + birthDate.size() + 64);
@@ -152,14 +150,14 @@ QString ExportDescription(const TNoticeTable &table, const TRegionalSettings &re
         }
         result += QLatin1Char(')');
     }
-    if (table.AsBoolean(L::CheckNotice))
+    if (table.RowAsBoolean(row, L::CheckNotice))
         add(", ", "to be checked", {});
     return result;
 }
 
-QString ExportNewNotice(const TNoticeTable &table)
+QString ExportNewNotice(const TNoticeTable &table, int row)
 {
-    return table.AsBoolean(L::NewNotice) ? QStringLiteral("Y") : QString();
+    return table.RowAsBoolean(row, L::NewNotice) ? QStringLiteral("Y") : QString();
 }
 
 QString HeaderLine(const QString &newspaperCode, const QDate &issueDate, const QString &userName)
@@ -186,15 +184,15 @@ public:
             FMonths[month - 1] = AnsiCodec::encode(AsciiUpper(regional.monthName(month)));
     }
 
-    // The record line of the current row and its cross-reference lines, each followed
+    // The record line of the row and its cross-reference lines, each followed
     // by CR LF CR LF.
-    void AddRecord(const TNoticeTable &table)
+    void addRecord(const TNoticeTable &table, int row)
     {
-        const QByteArray noticeTypeBytes = table.AsAnsi(L::NoticeType);
+        const QByteArray noticeTypeBytes = table.RowAsAnsi(row, L::NoticeType);
         const QByteArrayView noticeType = TrimmedBytes(noticeTypeBytes);
 
         const qsizetype nameStart = FOut.size();
-        AddName(table.AsAnsi(L::FullName));
+        addName(table.RowAsAnsi(row, L::FullName));
         const qsizetype nameSize = FOut.size() - nameStart;
         // The name is kept aside for the cross-reference lines: a view into the file
         // would not survive the file's growing.
@@ -202,21 +200,21 @@ public:
         FFullName.append(FOut.constData() + nameStart, nameSize);
 
         FOut += ';';
-        AddDate(table, noticeTypeBytes);
+        addDate(table, row, noticeTypeBytes);
         FOut += ';';
-        AddAge(table);
+        addAge(table, row);
         FOut += ';';
         FOut += noticeType;
         FOut += ';';
-        AddDescription(table);
+        addDescription(table, row);
         FOut += ';';
-        if (table.AsBoolean(L::NewNotice))
+        if (table.RowAsBoolean(row, L::NewNotice))
             FOut += 'Y';
         FOut += "\r\n\r\n";
 
         for (const int field : {int(L::PrevName1), int(L::PrevName2), int(L::PrevName3)}) {
             const qsizetype lineStart = FOut.size();
-            AddName(table.AsAnsi(field));
+            addName(table.RowAsAnsi(row, field));
             if (FOut.size() == lineStart)
                 continue;
             FOut += ";;;";
@@ -230,7 +228,7 @@ public:
 private:
     // The index form of a name: surname part, ", ", given-names part; nothing for a
     // blank name.
-    void AddName(const QByteArray &stored)
+    void addName(const QByteArray &stored)
     {
         const QByteArrayView name = TrimmedBytes(stored);
         if (name.isEmpty())
@@ -246,38 +244,38 @@ private:
         FOut += TrimmedBytes(name.sliced(comma + 1));
     }
 
-    void AddDigit(int value) { FOut += char('0' + value % 10); }
+    void addDigit(int value) { FOut += char('0' + value % 10); }
 
-    void AddDate(const TNoticeTable &table, const QByteArray &noticeType)
+    void addDate(const TNoticeTable &table, int row, const QByteArray &noticeType)
     {
         if (noticeType == "O") {
-            const QByteArray obitRange = table.AsAnsi(L::ObitRange);
+            const QByteArray obitRange = table.RowAsAnsi(row, L::ObitRange);
             if (!obitRange.isEmpty()) {
                 FOut += obitRange;
                 return;
             }
         }
-        QDate date = table.AsDate(L::EventDate);
+        QDate date = table.RowAsDate(row, L::EventDate);
         if (!date.isValid())
             date = kEmptyDate;
-        AddDigit(date.day() / 10);
-        AddDigit(date.day());
+        addDigit(date.day() / 10);
+        addDigit(date.day());
         FOut += FMonths[date.month() - 1];
         if (const int year = date.year(); year >= 1000 && year <= 9999) {
             for (const int unit : {1000, 100, 10, 1})
-                AddDigit(year / unit);
+                addDigit(year / unit);
         } else {
             FOut += QByteArray::number(year).rightJustified(4, '0');
         }
-        const QByteArray dateType = table.AsAnsi(L::DateType);
+        const QByteArray dateType = table.RowAsAnsi(row, L::DateType);
         if (dateType != "D")
             FOut += TrimmedBytes(dateType);
     }
 
-    void AddAge(const TNoticeTable &table)
+    void addAge(const TNoticeTable &table, int row)
     {
-        const QByteArray age = table.AsAnsi(L::Age);
-        const QByteArray ageType = table.AsAnsi(L::AgeType);
+        const QByteArray age = table.RowAsAnsi(row, L::Age);
+        const QByteArray ageType = table.RowAsAnsi(row, L::AgeType);
         const QByteArrayView type = ageType != "y" ? TrimmedBytes(ageType) : QByteArrayView();
         if (age.isEmpty() && type.isEmpty())
             return;
@@ -293,7 +291,7 @@ private:
         FOut += ')';
     }
 
-    void AddDescription(const TNoticeTable &table)
+    void addDescription(const TNoticeTable &table, int row)
     {
         const qsizetype start = FOut.size();
         const auto add = [this, start](const char *separator, const char *label, QByteArrayView piece) {
@@ -302,10 +300,10 @@ private:
             FOut += label;
             FOut += piece;
         };
-        const QByteArray atBytes = table.AsAnsi(L::AtLocn);
-        const QByteArray lateOfBytes = table.AsAnsi(L::LateOfLocn);
-        const QByteArray formerlyOfBytes = table.AsAnsi(L::FormerlyOfLocn);
-        const QByteArray birthPlaceBytes = table.AsAnsi(L::BirthLocn);
+        const QByteArray atBytes = table.RowAsAnsi(row, L::AtLocn);
+        const QByteArray lateOfBytes = table.RowAsAnsi(row, L::LateOfLocn);
+        const QByteArray formerlyOfBytes = table.RowAsAnsi(row, L::FormerlyOfLocn);
+        const QByteArray birthPlaceBytes = table.RowAsAnsi(row, L::BirthLocn);
         if (const QByteArrayView at = TrimmedBytes(atBytes); !at.isEmpty())
             add(", ", "at ", at);
         if (const QByteArrayView lateOf = TrimmedBytes(lateOfBytes); !lateOf.isEmpty())
@@ -314,8 +312,8 @@ private:
             add(", ", "formerly of ", formerlyOf);
         const QByteArrayView birthPlace = TrimmedBytes(birthPlaceBytes);
         // Most records have no birth date: the text form is only built for those that do.
-        const QString birthDate = table.IsNull(L::BirthDate)
-            ? QString() : BirthDateText(Trim(table.AsString(L::BirthDate)), FRegional, FCurrentYear);
+        const QString birthDate = table.RowIsNull(row, L::BirthDate)
+            ? QString() : BirthDateText(Trim(table.RowAsString(row, L::BirthDate)), FRegional, FCurrentYear);
         if (!birthDate.isEmpty() || !birthPlace.isEmpty()) {
             add(" ", "(born", {});
             if (!birthDate.isEmpty()) {
@@ -328,7 +326,7 @@ private:
             }
             FOut += ')';
         }
-        if (table.AsBoolean(L::CheckNotice))
+        if (table.RowAsBoolean(row, L::CheckNotice))
             add(", ", "to be checked", {});
     }
 
@@ -341,7 +339,7 @@ private:
 
 } // namespace
 
-QByteArray Bytes(TNoticeTable &table, const QString &headerLine, const TRegionalSettings &regional,
+QByteArray Bytes(const TNoticeTable &table, const QString &headerLine, const TRegionalSettings &regional,
                  int currentYear)
 {
     // One buffer sized for about 160 bytes a record, so that an issue of thousands of
@@ -351,60 +349,28 @@ QByteArray Bytes(TNoticeTable &table, const QString &headerLine, const TRegional
     AnsiCodec::appendEncoded(bytes, headerLine);
     bytes += "\r\n\r\n";
 
-    const int recNo = table.RecNo();
-    table.DisableControls();
-    // The table goes back to its row and its controls follow it again however the
-    // walk ends.
-    struct TRestore
-    {
-        TNoticeTable &Table;
-        int RecNo;
-        ~TRestore()
-        {
-            try {
-                Table.SetRecNo(RecNo);
-            } catch (...) {
-                // The walk's own failure, if any, is the one worth reporting.
-            }
-            Table.EnableControls();
-        }
-    } restore{table, recNo};
-
+    // The rows are read where they stand: the current row stays, so nothing that
+    // follows the table (the window's editors, its scroll handler) hears of the export.
     TLineWriter writer(bytes, regional, currentYear);
-    bool anyRecord = false;
-    for (table.First(); !table.Eof(); table.Next()) {
-        anyRecord = true;
-        writer.AddRecord(table);
-    }
-    if (!anyRecord)
+    for (int row = 0; row < table.RecordCount(); ++row)
+        writer.addRecord(table, row);
+    if (table.RecordCount() == 0)
         bytes += "No listings\r\n";
     return bytes;
 }
 
-} // namespace IndexFile
-
-QString TDataModule1::UnsentFileName() const
-{
-    QString dir = UnsentDir();
-    if (!dir.endsWith(PathSeparator()) && !dir.endsWith(QLatin1Char('/')))
-        dir += PathSeparator();
-    return dir + FileName() + QStringLiteral(".txt");
-}
-
-void TDataModule1::ExportNewspaperFile()
+void ExportNewspaperFile(const TNoticeTable &table, const QString &fileName, const QString &headerLine,
+                         const TRegionalSettings &regional, int currentYear)
 {
     // A row still in edit is not part of the issue yet: the earlier file stays.
-    if (!FDataSet3.Active() || FDataSet3.IsEditing())
+    if (!table.Active() || table.IsEditing())
         return;
-    const QString header = IndexFile::HeaderLine(OpenedNewspaperCode(), OpenedIssueDate(), RawUserName());
     // The lines are all built before anything is written: a failure on the way leaves
     // the earlier file as it was rather than a partial one that could be passed on as
     // whole.
-    const QByteArray bytes = IndexFile::Bytes(FDataSet3, header, FServices.Regional, FServices.Today().year());
-
-    const QString fileName = UnsentFileName();
-    const QString dir = QFileInfo(fileName).absolutePath();
-    if (!QDir().mkpath(dir))
-        throw EStoreError(QStringLiteral("Unable to create the folder %1").arg(QDir::toNativeSeparators(dir)));
+    const QByteArray bytes = Bytes(table, headerLine, regional, currentYear);
+    FilePaths::makeFolder(QFileInfo(fileName).absolutePath());
     AtomicFile::write(fileName, bytes);
 }
+
+} // namespace IndexFile

@@ -242,7 +242,7 @@ QDate TIniFile::ReadDate(const QString &section, const QString &key, const QDate
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     const auto fail = [this] {
-        throw EStoreError(QStringLiteral("Unable to write to %1").arg(FFileName));
+        throw EStoreError(unableToWrite(FFileName));
     };
 
     QByteArray bytes;
@@ -278,7 +278,7 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
     try {
         AtomicFile::write(FFileName, out);
     } catch (const AtomicFile::EWriteError &error) {
-        throw AtomicFile::EWriteError(error, QStringLiteral("Unable to write to %1").arg(FFileName));
+        throw AtomicFile::EWriteError(error, unableToWrite(FFileName));
     }
 }
 

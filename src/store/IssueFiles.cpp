@@ -1,7 +1,11 @@
-// The data module's part that names an issue's working files and converts the older
-// ones into the current layout.
-#include "store/MainData.h"
+// The issue session's part that names the files of the open issue (its working files
+// in the data folder, its index file in the unsent folder) and converts an older
+// working file into the current layout. IssueSession.cpp opens and finishes issues
+// with these.
+#include "store/IssueSession.h"
 
+#include "store/FilePaths.h"
+#include "store/MainData.h"
 #include "store/NoticeRecord.h"
 
 #include <algorithm>
@@ -23,60 +27,68 @@ struct TCloseOnExit
 
 } // namespace
 
-void TDataModule1::RememberIssue(const QString &code, const QDate &date, const QString &dataDir)
+void TIssueSession::rememberIssue(const QString &code, const QDate &date, const QString &dataDir)
 {
-    FIssue = TIssueKey{code, date, dataDir};
+    FOpened = TIssueKey{code, date, dataDir};
 }
 
-QString TDataModule1::OpenedNewspaperCode() const
+void TIssueSession::forgetIssue()
 {
-    return FIssue ? FIssue->Code : NewspaperCode();
+    FOpened.reset();
 }
 
-QDate TDataModule1::OpenedIssueDate() const
+QString TIssueSession::OpenedNewspaperCode() const
 {
-    return FIssue ? FIssue->Date : IssueDate();
+    return FOpened ? FOpened->Code : FData.NewspaperCode();
 }
 
-QString TDataModule1::FileName() const
+QDate TIssueSession::OpenedIssueDate() const
+{
+    return FOpened ? FOpened->Date : FData.IssueDate();
+}
+
+QString TIssueSession::FileName() const
 {
     return OpenedNewspaperCode() + OpenedIssueDate().toString(QStringLiteral("yyMMdd"));
 }
 
-QString TDataModule1::DataFileName3() const
+QString TIssueSession::DataFileName3() const
 {
-    QString dir = FIssue ? FIssue->DataDir : DataDir();
-    if (!dir.endsWith(PathSeparator()) && !dir.endsWith(QLatin1Char('/')))
-        dir += PathSeparator();
-    return dir + FileName() + QStringLiteral(".cds3");
+    return FilePaths::join(FOpened ? FOpened->DataDir : FData.DataDir(), FileName() + QStringLiteral(".cds3"));
 }
 
-QString TDataModule1::DataFileName2() const
+QString TIssueSession::DataFileName2() const
 {
     QString name = DataFileName3();
     name.chop(1);
     return name + QLatin1Char('2');
 }
 
-QString TDataModule1::DataFileName1() const
+QString TIssueSession::DataFileName1() const
 {
     QString name = DataFileName3();
     name.chop(1);
     return name;
 }
 
-void TDataModule1::ImportNewspaperFile2()
+QString TIssueSession::UnsentFileName() const
 {
-    importOlder(FDataSet2, DataFileName2());
+    return FilePaths::join(FData.UnsentDir(), FileName() + QStringLiteral(".txt"));
 }
 
-void TDataModule1::ImportNewspaperFile1()
+void TIssueSession::ImportNewspaperFile2()
 {
-    importOlder(FDataSet1, DataFileName1());
+    importOlder(FData.DataSet2(), DataFileName2());
 }
 
-void TDataModule1::importOlder(TNoticeTable &older, const QString &fileName)
+void TIssueSession::ImportNewspaperFile1()
 {
+    importOlder(FData.DataSet1(), DataFileName1());
+}
+
+void TIssueSession::importOlder(TNoticeTable &older, const QString &fileName)
+{
+    TNoticeTable &current = FData.DataSet3();
     older.LoadFromFile(fileName);
     const TCloseOnExit closeOlder{older};
 
@@ -85,7 +97,7 @@ void TDataModule1::importOlder(TNoticeTable &older, const QString &fileName)
     for (const char *name : kCopiedFields) {
         const QString field = QString::fromLatin1(name);
         const int from = older.FieldIndex(field);
-        pairs.append({from, FDataSet3.FieldIndex(field), older.Layout().Fields[from].Type});
+        pairs.append({from, current.FieldIndex(field), older.Layout().Fields[from].Type});
     }
 
     // What a field of the older row becomes in the current layout.
@@ -103,13 +115,13 @@ void TDataModule1::importOlder(TNoticeTable &older, const QString &fileName)
         }
     };
 
-    if (!FDataSet3.HasEventHandlers()) {
+    if (!current.HasEventHandlers()) {
         // Nothing runs at an append or a post of a table without handlers (the usual
         // case: they are detached for a conversion), so the rows are built here and
         // handed over in one step.
         // The older rows are taken apart: their values move into the new rows, and
         // only the fields an older row lacks start with their new-row values.
-        const TNoticeRow newRow = FDataSet3.NewRow();
+        const TNoticeRow newRow = current.NewRow();
         QList<int> notCopied;
         for (int field = 0; field < newRow.size(); ++field)
             if (std::none_of(pairs.cbegin(), pairs.cend(), [field](const TPair &pair) { return pair.To == field; }))
@@ -131,14 +143,14 @@ void TDataModule1::importOlder(TNoticeTable &older, const QString &fileName)
             rows.append(std::move(row));
         }
         olderRows.clear();
-        FDataSet3.AppendPosted(std::move(rows));
+        current.AppendPosted(std::move(rows));
         return;
     }
 
     for (older.First(); !older.Eof(); older.Next()) {
-        FDataSet3.Append();
+        current.Append();
         for (const TPair &pair : std::as_const(pairs))
-            FDataSet3.SetValue(pair.To, converted(pair, older.Value(pair.From)));
-        FDataSet3.Post();
+            current.SetValue(pair.To, converted(pair, older.Value(pair.From)));
+        current.Post();
     }
 }

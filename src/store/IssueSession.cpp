@@ -2,6 +2,8 @@
 
 #include "platform/AnsiCodec.h"
 #include "store/AtomicFile.h"
+#include "store/FilePaths.h"
+#include "store/IndexFile.h"
 #include "store/IssuePreload.h"
 #include "store/JournalKeeper.h"
 #include "store/MainData.h"
@@ -82,7 +84,7 @@ QString TIssueSession::WhatIsKept() const
                               "Close or Restart would lose them: choose Continue, then press Ctrl+S to save the issue.");
     return QStringLiteral("Every record you posted is kept on the disk, and so is the record you were typing. Close "
                           "or Restart loses none of them: they come back when the issue %1 is opened again.")
-        .arg(FData.FileName());
+        .arg(FileName());
 }
 
 void TIssueSession::OpenIssue(const QString &codeText, const QDate &issueDate)
@@ -99,7 +101,7 @@ void TIssueSession::OpenIssue(const QString &codeText, const QDate &issueDate)
 
 void TIssueSession::recoverKept()
 {
-    FKeeper->Begin(FData.DataFileName3(), FData.OpenedNewspaperCode(), FData.OpenedIssueDate());
+    FKeeper->Begin(DataFileName3(), OpenedNewspaperCode(), OpenedIssueDate());
     if (!FKeeper->HasJournal())
         return;
     TNoticeTable &table = FData.DataSet3();
@@ -112,7 +114,7 @@ void TIssueSession::recoverKept()
     } catch (...) {
         table.Close();
         FKeeper->Close();
-        FData.ForgetIssue();
+        forgetIssue();
         HookDataSetEvents();
         throw;
     }
@@ -140,7 +142,7 @@ void TIssueSession::openWorkingFile(const QString &codeText, const QDate &issueD
 {
     TNoticeTable &table = FData.DataSet3();
     if (!IsValidNewspaperCode(codeText) || !issueDate.isValid()) {
-        FData.ForgetIssue();
+        forgetIssue();
         return;
     }
     // Whichever issue this opens, a file read ahead is used now or never.
@@ -160,15 +162,15 @@ void TIssueSession::openWorkingFile(const QString &codeText, const QDate &issueD
                                        "this issue at its next start.").arg(error.message());
         }
     }
-    FData.RememberIssue(codeText, issueDate, FData.DataDir());
+    rememberIssue(codeText, issueDate, FData.DataDir());
 
-    const QString current = FData.DataFileName3();
+    const QString current = DataFileName3();
     const QFileInfo currentInfo(current);
     if (currentInfo.exists() && !currentInfo.isFile()) {
-        FData.ForgetIssue();
+        forgetIssue();
         throw EStoreError(QStringLiteral("%1 is a folder, not a working file, so the issue %2 cannot be opened.\n\n"
                                          "Rename or move that folder, then choose the issue again.")
-                              .arg(QDir::toNativeSeparators(current), FData.FileName()));
+                              .arg(QDir::toNativeSeparators(current), FileName()));
     }
     if (currentInfo.isFile()) {
         if (!preload || !preload->LoadInto(table, current))
@@ -178,10 +180,10 @@ void TIssueSession::openWorkingFile(const QString &codeText, const QDate &issueD
         return;
     }
     table.CreateDataSet();
-    if (QFileInfo(FData.DataFileName2()).isFile())
-        convert(&TDataModule1::ImportNewspaperFile2);
-    else if (QFileInfo(FData.DataFileName1()).isFile())
-        convert(&TDataModule1::ImportNewspaperFile1);
+    if (QFileInfo(DataFileName2()).isFile())
+        convert(&TIssueSession::ImportNewspaperFile2);
+    else if (QFileInfo(DataFileName1()).isFile())
+        convert(&TIssueSession::ImportNewspaperFile1);
 }
 
 void TIssueSession::keepDamagedOriginal(const QString &fileName)
@@ -200,7 +202,7 @@ void TIssueSession::keepDamagedOriginal(const QString &fileName)
     } else {
         // Without a copy the next save would drop what was not read: nothing is opened.
         FData.DataSet3().Close();
-        FData.ForgetIssue();
+        forgetIssue();
         throw EStoreError(notice + QStringLiteral("A copy of it could not be made as %1, so the issue was not "
                                                   "opened; nothing was changed.")
                                        .arg(QDir::toNativeSeparators(backup)));
@@ -208,11 +210,11 @@ void TIssueSession::keepDamagedOriginal(const QString &fileName)
     FNotices << notice;
 }
 
-void TIssueSession::convert(void (TDataModule1::*import)())
+void TIssueSession::convert(void (TIssueSession::*import)())
 {
     UnhookDataSetEvents();
     try {
-        (FData.*import)();
+        (this->*import)();
     } catch (...) {
         // A half-converted issue must never be saved as the new working file.
         FData.DataSet3().Close();
@@ -234,12 +236,15 @@ bool TIssueSession::FinishIssue(bool ForceExport)
         table.Post(); // a refusal ends the finish here, nothing saved
     const bool changed = table.ChangeCount() > 0;
     if (changed) {
-        const QString fileName = FData.DataFileName3();
+        const QString fileName = DataFileName3();
         const QString dir = QFileInfo(fileName).absolutePath();
-        if (!QDir().mkpath(dir))
+        try {
+            FilePaths::makeFolder(dir);
+        } catch (const EStoreError &) {
             throw EIssueNotSaved(QStringLiteral("Could not save %1 — the folder %2 cannot be made. Your records are "
                                                 "kept; check the data folder and press Ctrl+S.")
-                                     .arg(FData.FileName(), QDir::toNativeSeparators(dir)));
+                                     .arg(FileName(), QDir::toNativeSeparators(dir)));
+        }
         // Should the program stop while the file is saved, the journal tells the next
         // opening whether the save went through, and that the index file is owed.
         FKeeper->MarkSaving();
@@ -251,11 +256,11 @@ bool TIssueSession::FinishIssue(bool ForceExport)
             // failure the earlier file is as it was and the next finish saves every
             // change again.
             throw EIssueNotSaved(QStringLiteral("Could not save %1 — %2. Your records are kept; %3 and press Ctrl+S.")
-                                     .arg(FData.FileName(), error.reason(), error.remedy()));
+                                     .arg(FileName(), error.reason(), error.remedy()));
         }
         table.MergeChangeLog();
         const int records = table.RecordCount();
-        FLastFinishReport = QStringLiteral("%1: %2 saved").arg(FData.FileName(),
+        FLastFinishReport = QStringLiteral("%1: %2 saved").arg(FileName(),
             records == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(records));
         FKeeper->Saved(saved);
     }
@@ -267,27 +272,37 @@ bool TIssueSession::FinishIssue(bool ForceExport)
         if (FProcessMessages)
             FProcessMessages();
         try {
-            FData.ExportNewspaperFile();
+            exportIndexFile();
         } catch (const AtomicFile::EWriteError &error) {
             FKeeper->MarkExportOwed();
             throw EIndexNotWritten(QStringLiteral("Could not write the index file %1 — %2. Your records are saved "
                                                   "in the working file; %3 and press Ctrl+S to write the index file.")
-                                       .arg(QDir::toNativeSeparators(FData.UnsentFileName()), error.reason(),
+                                       .arg(QDir::toNativeSeparators(UnsentFileName()), error.reason(),
                                             error.remedy()));
         } catch (const EStoreError &error) {
             FKeeper->MarkExportOwed();
             throw EIndexNotWritten(QStringLiteral("Could not write the index file %1: %2\n\nYour records are saved "
                                                   "in the working file; press Ctrl+S to try again.")
-                                       .arg(QDir::toNativeSeparators(FData.UnsentFileName()), error.message()));
+                                       .arg(QDir::toNativeSeparators(UnsentFileName()), error.message()));
         }
         FExportOwed = false;
-        const QString written = QStringLiteral("index file %1.txt written").arg(FData.FileName());
-        FLastFinishReport = FLastFinishReport.isEmpty() ? FData.FileName() + QStringLiteral(": ") + written
+        const QString written = QStringLiteral("index file %1.txt written").arg(FileName());
+        FLastFinishReport = FLastFinishReport.isEmpty() ? FileName() + QStringLiteral(": ") + written
                                                         : FLastFinishReport + QStringLiteral(", ") + written;
     }
     // The working file and the index file hold everything: the journal has done its work.
     FKeeper->Finished();
     return changed;
+}
+
+void TIssueSession::exportIndexFile()
+{
+    // The header names the issue as it was opened and the indexer by the stored name
+    // alone: no login name stands in for one never typed.
+    const QString header = IndexFile::HeaderLine(OpenedNewspaperCode(), OpenedIssueDate(), FData.RawUserName());
+    const TSystemServices &services = FData.Services();
+    IndexFile::ExportNewspaperFile(FData.DataSet3(), UnsentFileName(), header, services.Regional,
+                                   services.Today().year());
 }
 
 void TIssueSession::CloseIssue()
@@ -304,7 +319,7 @@ void TIssueSession::PreloadStoredIssue()
         return;
     // The file the first OpenIssue of the stored issue opens; should it name another,
     // the read ahead is simply not used.
-    const QString fileName = FData.DataFileName3();
+    const QString fileName = DataFileName3();
     if (QFileInfo(fileName).isFile())
         FPreload = std::make_unique<TIssuePreload>(fileName, FData.DataSet3().Layout());
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TDataModule1;
 class TIssuePreload;
@@ -28,8 +29,9 @@ public:
     using EStoreError::EStoreError;
 };
 
-// Opening and finishing the issue the main window names, and switching the window's
-// table handlers around a conversion. The window owns one, hands it its four table
+// Opening and finishing the issue the main window names, naming its files and
+// converting an older working file (IssueFiles.cpp), and switching the window's table
+// handlers around a conversion. The window owns one, hands it its four table
 // handlers, and calls it with the code text and the issue date its editors show:
 //
 //   issue change:        FinishIssue(false); CloseIssue(); OpenIssue(code, date);
@@ -119,13 +121,47 @@ public:
     void HookDataSetEvents();
     void UnhookDataSetEvents();
 
+    // --- The open issue's files (IssueFiles.cpp) --------------------------------------
+    // The issue key an issue was opened with. Once an issue is opened the file names
+    // below use it and the data folder of that moment, not the settings file, so that
+    // another copy of the program or a hand edit changing the shared settings while an
+    // issue is open never makes this copy write over another issue's files. Before an
+    // opening, and after one that opened nothing, they use the stored settings.
+    QString OpenedNewspaperCode() const;
+    QDate OpenedIssueDate() const;
+    // Code and date as "yymmdd": XY and 5 March 2021 give "XY210305".
+    QString FileName() const;
+    // The working files in the data folder: ".cds3" (current), ".cds2" and ".cds" (older).
+    QString DataFileName3() const;
+    QString DataFileName2() const;
+    QString DataFileName1() const;
+    // The index text file in the unsent folder the settings name.
+    QString UnsentFileName() const;
+    // Append the rows of the issue's older working file to the open DataSet3, one post
+    // each. The older table is closed again whatever happens; errors pass on.
+    void ImportNewspaperFile2();
+    void ImportNewspaperFile1();
+
 private:
+    struct TIssueKey
+    {
+        QString Code;
+        QDate Date;
+        QString DataDir;
+    };
+
     void openWorkingFile(const QString &codeText, const QDate &issueDate);
     void recoverKept();
-    void convert(void (TDataModule1::*import)());
+    void convert(void (TIssueSession::*import)());
     void keepDamagedOriginal(const QString &fileName);
+    void rememberIssue(const QString &code, const QDate &date, const QString &dataDir);
+    void forgetIssue();
+    void importOlder(TNoticeTable &older, const QString &fileName);
+    // Writes the index file of the open issue; a row in edit writes nothing.
+    void exportIndexFile();
 
     TDataModule1 &FData;
+    std::optional<TIssueKey> FOpened;
     std::unique_ptr<TIssuePreload> FPreload;
     std::unique_ptr<TJournalKeeper> FKeeper;
     QString FStatusLine;

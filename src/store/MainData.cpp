@@ -1,6 +1,7 @@
 #include "store/MainData.h"
 
 #include "store/FileMoves.h"
+#include "store/FilePaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,21 +49,12 @@ void TDataModule1::DataModuleDestroy()
     FIniFile.reset();
 }
 
-QChar TDataModule1::PathSeparator()
-{
-#ifdef Q_OS_WIN
-    return QLatin1Char('\\');
-#else
-    return QLatin1Char('/');
-#endif
-}
-
 QString TDataModule1::AppDataDir() const
 {
     // The title is asked for until one is had, then kept for the run.
     if (FTitle.isEmpty())
         FTitle = FTitleSource();
-    return FServices.CommonAppDataDir + PathSeparator() + FTitle;
+    return FilePaths::join(FServices.CommonAppDataDir, FTitle);
 }
 
 QString TDataModule1::IniFileName() const
@@ -71,7 +63,7 @@ QString TDataModule1::IniFileName() const
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot > 0)
         name.truncate(dot);
-    return AppDataDir() + PathSeparator() + name + QStringLiteral(".ini");
+    return FilePaths::join(AppDataDir(), name + QStringLiteral(".ini"));
 }
 
 QString TDataModule1::DefaultUnsentDir() const

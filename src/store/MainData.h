@@ -10,9 +10,10 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
-// The data module: owns the settings file and the folders it names for the whole run.
+// The data module: owns the settings file and the folders it names for the whole run,
+// and the tables an issue is kept in. What is done with an issue (naming its files,
+// opening, converting, saving) is TIssueSession's; writing the index file is IndexFile's.
 //
 // Order of use: construct it with the system services, set the takeover hook, call
 // DataModuleCreate (which opens the settings), use it, call DataModuleDestroy (the
@@ -46,8 +47,6 @@ public:
     QString AppDataDir() const;
     QString IniFileName() const;
     QString DefaultUnsentDir() const;
-    // "\" on Windows, "/" elsewhere.
-    static QChar PathSeparator();
 
     // The settings object; null before DataModuleCreate and after DataModuleDestroy.
     TIniFile *IniFile() const { return FIniFile.get(); }
@@ -88,54 +87,18 @@ public:
     static FileMoves::TMoveResult MoveAllFiles(const QString &fromDir, const QString &toDir, const QString &mask);
     static bool IsDirEmpty(const QString &dir);
 
-    // --- The open issue (IssueFiles.cpp, IndexFile.cpp) ---------------------------------
-    // DataSet3 holds the open issue; DataSet2 and DataSet1 read the older layouts while
-    // one is converted.
+    // The issue tables. DataSet3 holds the open issue (TIssueSession opens, saves and
+    // closes it); DataSet2 and DataSet1 read the older layouts while one is converted.
     TNoticeTable &DataSet3() { return FDataSet3; }
     TNoticeTable &DataSet2() { return FDataSet2; }
     TNoticeTable &DataSet1() { return FDataSet1; }
 
-    // The issue key and data folder an issue was opened with. Once remembered, the file
-    // names below use them and not the settings file, so that another copy of the
-    // program or a hand edit changing the shared settings while an issue is open never
-    // makes this copy write over another issue's files. Until then they use the stored
-    // settings.
-    void RememberIssue(const QString &code, const QDate &date, const QString &dataDir);
-    void ForgetIssue() { FIssue.reset(); }
-    QString OpenedNewspaperCode() const;
-    QDate OpenedIssueDate() const;
-
-    // Code and date as "yymmdd": XY and 5 March 2021 give "XY210305".
-    QString FileName() const;
-    // The working files in the data folder: ".cds3" (current), ".cds2" and ".cds" (older).
-    QString DataFileName3() const;
-    QString DataFileName2() const;
-    QString DataFileName1() const;
-    // Append the rows of the issue's older working file to the open DataSet3, one post
-    // each. The older table is closed again whatever happens; errors pass on.
-    void ImportNewspaperFile2();
-    void ImportNewspaperFile1();
-
-    // The index text file of the issue in the unsent folder, and writing it.
-    QString UnsentFileName() const;
-    void ExportNewspaperFile();
-
 private:
-    struct TIssueKey
-    {
-        QString Code;
-        QDate Date;
-        QString DataDir;
-    };
-
-    void importOlder(TNoticeTable &older, const QString &fileName);
-
     TSystemServices FServices;
     TTitleSource FTitleSource;
     TTakeoverHook FTakeoverHook;
     mutable QString FTitle; // fixed at the first request that finds a title
     std::unique_ptr<TIniFile> FIniFile;
-    std::optional<TIssueKey> FIssue;
     TNoticeTable FDataSet3{NoticeRecord::layout3()};
     TNoticeTable FDataSet2{NoticeRecord::layout2()};
     TNoticeTable FDataSet1{NoticeRecord::layout1()};

@@ -581,13 +581,7 @@ void TNoticeTable::SetValue(int field, const QVariant &value)
 
 QByteArray TNoticeTable::AsAnsi(int field) const
 {
-    if (field >= 0 && field < FieldCount() && FLayout.Fields[field].Type == TNoticeFieldType::Text) {
-        const QVariant &value = cell(FCurrent, field);
-        if (const QByteArray *bytes = NoticeValue::bytesOf(value))
-            return *bytes; // shared, not copied
-        return value.toByteArray();
-    }
-    return AnsiCodec::encode(AsString(field));
+    return RowAsAnsi(FCurrent, field);
 }
 
 QString TNoticeTable::AsString(int field) const
@@ -617,7 +611,7 @@ void TNoticeTable::SetAsString(int field, const QString &text)
 
 QDate TNoticeTable::AsDate(int field) const
 {
-    return cell(FCurrent, field).toDate();
+    return RowAsDate(FCurrent, field);
 }
 
 void TNoticeTable::SetAsDate(int field, const QDate &date)
@@ -627,7 +621,7 @@ void TNoticeTable::SetAsDate(int field, const QDate &date)
 
 bool TNoticeTable::AsBoolean(int field) const
 {
-    return cell(FCurrent, field).toBool();
+    return RowAsBoolean(FCurrent, field);
 }
 
 void TNoticeTable::SetAsBoolean(int field, bool value)
@@ -645,9 +639,30 @@ QVariant TNoticeTable::RowValue(int row, int field) const
     return cell(row, field);
 }
 
+QByteArray TNoticeTable::RowAsAnsi(int row, int field) const
+{
+    if (field >= 0 && field < FieldCount() && FLayout.Fields[field].Type == TNoticeFieldType::Text) {
+        const QVariant &value = cell(row, field);
+        if (const QByteArray *bytes = NoticeValue::bytesOf(value))
+            return *bytes; // shared, not copied
+        return value.toByteArray();
+    }
+    return AnsiCodec::encode(RowAsString(row, field));
+}
+
 QString TNoticeTable::RowAsString(int row, int field) const
 {
     if (field < 0 || field >= FieldCount())
         return {};
     return NoticeValue::text(FLayout.Fields[field], cell(row, field));
+}
+
+QDate TNoticeTable::RowAsDate(int row, int field) const
+{
+    return cell(row, field).toDate();
+}
+
+bool TNoticeTable::RowAsBoolean(int row, int field) const
+{
+    return cell(row, field).toBool();
 }

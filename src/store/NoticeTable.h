@@ -171,9 +171,14 @@ public:
     void SetAsBoolean(int field, bool value);
     int AsInteger(int field) const;             // 0 when empty
 
-    // Any row, without moving to it (for the record list).
+    // Any row, without moving to it: the record list shows rows and the index file is
+    // written from them this way, so no event runs and the current row stays.
     QVariant RowValue(int row, int field) const;
+    bool RowIsNull(int row, int field) const { return RowValue(row, field).isNull(); }
+    QByteArray RowAsAnsi(int row, int field) const;
     QString RowAsString(int row, int field) const;
+    QDate RowAsDate(int row, int field) const;
+    bool RowAsBoolean(int row, int field) const;
     // Every row, each decoded by now.
     const QList<TNoticeRow> &Rows() const;
 

@@ -18,3 +18,7 @@ public:
 private:
     QString FMessage;
 };
+
+// The one message for a file that could not be written: "Unable to write to <path>",
+// then ": <why>" when the cause is known. The path is shown as the system writes it.
+QString unableToWrite(const QString &path, const QString &why = QString());

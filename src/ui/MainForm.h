@@ -95,7 +95,6 @@ public:
     // editors name. Runs on every change and every leave of either editor.
     void NewspaperChange(QWidget *sender);
     QString issueEditorsKey() const; // the two issue editors as they read now
-    void applyOwedObitRangeVisibility();
     void DBNavigatorInsertClick();
     void DataSetBeforeInsert();
     void DataSetAfterInsert();
@@ -196,7 +195,6 @@ private:
     QString FLastIssueChangeKey; // what the issue editors showed at the last issue change
     int FTableEventDepth = 0;  // a table handler is running
     int FScrollCount = 0;      // how often another record became the current one
-    bool FObitRangeVisibleOwed = false; // the year-range editor's visibility for the current row
     bool FShowingRecord = false;
     // The records deleted since the issue was opened or last finished, last deleted
     // last; Ctrl+Z brings them back one at a time.

@@ -5,6 +5,7 @@
 
 #include "ui/MainForm.h"
 
+#include "store/IssueSession.h"
 #include "store/MainData.h"
 #include "ui/CodeCombo.h"
 #include "ui/CrashReporter.h"
@@ -113,7 +114,6 @@ void TBrenlowMainForm::connectEditorHandlers()
     // The editors follow the table: another record, a reset, a cancel, a value set by
     // the window (the new record's date).
     connect(&table, &TNoticeTable::RowsReset, this, &TBrenlowMainForm::showRecord);
-    connect(&table, &TNoticeTable::RowsReset, this, &TBrenlowMainForm::applyOwedObitRangeVisibility);
     connect(&table, &TNoticeTable::CurrentRowChanged, this, &TBrenlowMainForm::showRecord);
     connect(&table, &TNoticeTable::StateChanged, this, &TBrenlowMainForm::showRecord);
     connect(&table, &TNoticeTable::RowChanged, this, [this](int row) {
@@ -122,7 +122,7 @@ void TBrenlowMainForm::connectEditorHandlers()
     });
     showRecord();
 
-    FTypingHelp = new TTypingHelp(*FSeams.DataModule,
+    FTypingHelp = new TTypingHelp(*FSeams.DataModule, *FIssue,
                                   {FullNameEdit,
                                    {AtLocnEdit, LateOfLocnEdit, FormerlyLocnEdit, BirthLocnEdit},
                                    {FullNameEdit, PrevName1Edit, PrevName2Edit, PrevName3Edit}},

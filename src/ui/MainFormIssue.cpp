@@ -252,15 +252,15 @@ void TBrenlowMainForm::showOpenIssue()
 {
     if (!DataSet3().Active())
         return;
-    const QString code = FSeams.DataModule->OpenedNewspaperCode();
-    const QDate date = FSeams.DataModule->OpenedIssueDate();
+    const QString code = FIssue->OpenedNewspaperCode();
+    const QDate date = FIssue->OpenedIssueDate();
     if (NewspaperEdit->text() != code)
         NewspaperEdit->setText(code);
     if (IssuePicker->date() != date)
         IssuePicker->setDate(date);
     // Put back by the window, not changed by the indexer: no issue change follows.
     FLastIssueChangeKey = issueEditorsKey();
-    showStatus(QStringLiteral("%1 is still open").arg(FSeams.DataModule->FileName()));
+    showStatus(QStringLiteral("%1 is still open").arg(FIssue->FileName()));
 }
 
 bool TBrenlowMainForm::confirmDelete(const std::function<bool()> &ask)
@@ -315,23 +315,12 @@ void TBrenlowMainForm::DataSetAfterInsert()
 void TBrenlowMainForm::DataSetAfterScroll()
 {
     ++FScrollCount;
-    // The table's own notice type decides, not the selector: while the text file is
-    // written the controls do not follow the table, but this still runs at every row.
+    // The table's own notice type decides, not the selector, which may not follow the
+    // table yet (its controls are held back while an issue changes).
     const TNoticeTable &table = DataSet3();
     const bool obituary = table.Active() && table.CurrentRow() >= 0
         && table.AsString(Layout3::NoticeType) == NoticeCodes::NoticeType.code(NoticeCodes::NoticeObituary);
-    // While the controls do not follow the table (the text file's walk over every row),
-    // showing and hiding the editor at each row would lay the pane out again each time;
-    // what the last row wants is applied once the controls follow the table again.
-    FObitRangeVisibleOwed = obituary;
-    if (!table.ControlsDisabled())
-        ObitRangeEdit->setVisible(obituary);
-}
-
-void TBrenlowMainForm::applyOwedObitRangeVisibility()
-{
-    if (!DataSet3().ControlsDisabled())
-        ObitRangeEdit->setVisible(FObitRangeVisibleOwed);
+    ObitRangeEdit->setVisible(obituary);
 }
 
 void TBrenlowMainForm::postingRecord()

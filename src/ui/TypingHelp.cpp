@@ -1,6 +1,7 @@
 #include "ui/TypingHelp.h"
 
 #include "platform/AnsiCodec.h"
+#include "store/IssueSession.h"
 #include "store/MainData.h"
 #include "store/NoticeCodes.h"
 #include "ui/PromptEdit.h"
@@ -27,9 +28,9 @@ constexpr TCopiedField CopiedFields[] = {
 
 } // namespace
 
-TTypingHelp::TTypingHelp(TDataModule1 &dataModule, TEditors editors, QLabel *statusNote, TShowStatus showStatus,
-                         QObject *parent)
-    : QObject(parent), FData(dataModule), FEditors(std::move(editors)), FStatusNote(statusNote),
+TTypingHelp::TTypingHelp(TDataModule1 &dataModule, const TIssueSession &issue, TEditors editors, QLabel *statusNote,
+                         TShowStatus showStatus, QObject *parent)
+    : QObject(parent), FData(dataModule), FIssue(issue), FEditors(std::move(editors)), FStatusNote(statusNote),
       FShowStatus(std::move(showStatus)), FStamp(FirstPostStamp)
 {
     setObjectName(QStringLiteral("TypingHelp"));
@@ -110,7 +111,7 @@ void TTypingHelp::tellUnreadable()
 void TTypingHelp::issueMayHaveChanged()
 {
     const TNoticeTable &table = FData.DataSet3();
-    const QString file = table.Active() ? FData.DataFileName3() : QString();
+    const QString file = table.Active() ? FIssue.DataFileName3() : QString();
     if (file == FPeopleFile)
         return;
     FPeopleFile = file;

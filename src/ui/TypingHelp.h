@@ -13,6 +13,7 @@
 
 class QLabel;
 class TDataModule1;
+class TIssueSession;
 class TPromptEdit;
 
 // The two helps that save the indexer keystrokes:
@@ -40,7 +41,7 @@ public:
     };
     using TShowStatus = std::function<void(const QString &)>;
 
-    TTypingHelp(TDataModule1 &dataModule, TEditors editors, QLabel *statusNote, TShowStatus showStatus,
+    TTypingHelp(TDataModule1 &dataModule, const TIssueSession &issue, TEditors editors, QLabel *statusNote, TShowStatus showStatus,
                 QObject *parent);
     ~TTypingHelp() override;
 
@@ -77,6 +78,7 @@ private:
     void showOwnStatus(const QString &message);
 
     TDataModule1 &FData;
+    const TIssueSession &FIssue; // names the open issue's working file
     TEditors FEditors;
     QPointer<QLabel> FStatusNote;
     TShowStatus FShowStatus;

@@ -1,6 +1,7 @@
 #include "upgrade/Upgrade.h"
 
 #include "store/FileMoves.h"
+#include "store/FilePaths.h"
 #include "store/MainData.h"
 
 #include <QDir>
@@ -16,22 +17,11 @@ const QString kOldUnsentName = QStringLiteral("Unsent");
 const QString kUninstallerName = QStringLiteral("unins000.exe");
 const QStringList kShortcutNames{QStringLiteral("KVX.url"), QStringLiteral("Brenlow.url")};
 
-QString join(const QString &folder, const QString &name)
-{
-    return folder + TDataModule1::PathSeparator() + name;
-}
-
-bool endsWithSeparator(const QString &path)
-{
-    return path.endsWith(QLatin1Char('/')) || path.endsWith(TDataModule1::PathSeparator());
-}
-
 } // namespace
 
 QString OldVersionDir(const TSystemServices &services)
 {
-    const QString root = services.CommonAppDataDir;
-    return endsWithSeparator(root) ? root + kOldFolderName : join(root, kOldFolderName);
+    return FilePaths::join(services.CommonAppDataDir, kOldFolderName);
 }
 
 bool UpgradeFromOldVersion(TDataModule1 &data)
@@ -40,14 +30,14 @@ bool UpgradeFromOldVersion(TDataModule1 &data)
     if (oldDir == data.AppDataDir() || !QFileInfo(oldDir).isDir())
         return false;
 
-    const QString oldSettings = join(oldDir, kOldSettingsName);
+    const QString oldSettings = FilePaths::join(oldDir, kOldSettingsName);
     if (QFileInfo(oldSettings).isFile())
         FileMoves::MoveOneFile(oldSettings, data.IniFileName());
 
     // Index files go to the default unsent folder, whatever folder the settings name.
     // The move makes that folder, with its parents, before the first file goes in, so
     // no earlier index file can be lost for want of it.
-    TDataModule1::MoveAllFiles(join(oldDir, kOldUnsentName), data.DefaultUnsentDir(), QStringLiteral("*.*"));
+    TDataModule1::MoveAllFiles(FilePaths::join(oldDir, kOldUnsentName), data.DefaultUnsentDir(), QStringLiteral("*.*"));
     // What is left is data: it goes to the application folder, the default data folder.
     TDataModule1::MoveAllFiles(oldDir, data.AppDataDir(), QStringLiteral("*.*"));
     // The moves remove a folder only when they moved something out of it. An earlier
@@ -61,7 +51,7 @@ bool UpgradeFromOldVersion(TDataModule1 &data)
     // uninstaller to look for.
     const QString programFiles = data.Services().ProgramFilesDir;
     if (!programFiles.isEmpty())
-        UninstallIfExists(data.Services(), join(join(programFiles, kOldFolderName), kUninstallerName));
+        UninstallIfExists(data.Services(), FilePaths::join(FilePaths::join(programFiles, kOldFolderName), kUninstallerName));
     return true;
 }
 

@@ -274,7 +274,15 @@ void TestDatapacketErrors::failedWriteFileLeavesTheEarlierFileWhole()
     // A value that cannot be stored fails the save midway through the rows.
     TPacket bad = samplePacket();
     bad.Rows[2][1] = QDate(-1, 12, 31);
-    QVERIFY_THROWS_EXCEPTION(EStoreError, Datapacket::writeFile(path, bad));
+    try {
+        Datapacket::writeFile(path, bad);
+        QFAIL("the write did not fail");
+    } catch (const EStoreError &error) {
+        // Which file, then why.
+        const QString prefix = QStringLiteral("Unable to write to %1: ").arg(QDir::toNativeSeparators(path));
+        QVERIFY2(error.message().startsWith(prefix) && error.message().size() > prefix.size(),
+                 qPrintable(error.message()));
+    }
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{FileName});

@@ -1,7 +1,6 @@
 #include "store/Abort.h"
 #include "store/IndexFile.h"
 #include "platform/AnsiCodec.h"
-#include "store/MainData.h"
 #include "store/NoticeTable.h"
 #include "store/StoreError.h"
 #include "support/TestServices.h"
@@ -43,51 +42,49 @@ QByteArray lines(const QStringList &list)
     return out;
 }
 
-// The data module of a test, its unsent folder in the temporary directory, the issue
-// XY of 5 March 2021 remembered.
+// The issue XY of 5 March 2021 keyed by Sample Indexer, its index file written into the
+// unsent folder of the test's temporary directory.
 struct TFixture
 {
     TTestServices Test;
-    TDataModule1 Data{Test.Services, [] { return QStringLiteral("Brenlow Indexer"); }};
+    TNoticeTable Table{NoticeRecord::layout3()};
+    QString UnsentFile = Test.path("unsent/XY210305.txt");
 
-    TFixture()
+    void exportFile(const QString &userName = QStringLiteral("Sample Indexer"))
     {
-        Data.DataModuleCreate();
-        Data.SetUnsentDir(Test.path("unsent"));
-        Data.SetUserName("Sample Indexer");
-        Data.RememberIssue("XY", QDate(2021, 3, 5), Test.path("data"));
+        IndexFile::ExportNewspaperFile(Table, UnsentFile, IndexFile::HeaderLine("XY", QDate(2021, 3, 5), userName),
+                                       Test.Services.Regional, Test.Today.year());
     }
     QByteArray exported(const QList<TNoticeRow> &rows)
     {
-        Data.DataSet3().LoadRows(rows);
-        Data.ExportNewspaperFile();
-        return readAll(Data.UnsentFileName());
+        Table.LoadRows(rows);
+        exportFile();
+        return readAll(UnsentFile);
     }
 };
 
 // The index file as built line by line from the column builders: each line a text of
 // its own, encoded as a whole. The file builder writes the same bytes without the
 // texts; this keeps it honest.
-QByteArray referenceBytes(TNoticeTable &table, const QString &headerLine, const TRegionalSettings &regional,
+QByteArray referenceBytes(const TNoticeTable &table, const QString &headerLine, const TRegionalSettings &regional,
                           int currentYear)
 {
     using namespace IndexFile;
     QByteArray bytes;
     const auto addLine = [&bytes](const QString &line) { bytes += AnsiCodec::encode(line) + "\r\n\r\n"; };
     addLine(headerLine);
-    bool anyRecord = false;
-    for (table.First(); !table.Eof(); table.Next()) {
-        anyRecord = true;
-        const QString fullName = ExportFullName(table);
-        const QString noticeType = ExportNoticeType(table);
-        addLine(fullName + ';' + ExportDate(table, regional) + ';' + ExportAge(table) + ';' + noticeType + ';'
-                + ExportDescription(table, regional, currentYear) + ';' + ExportNewNotice(table));
-        for (const QString &previous : {ExportPrevName1(table), ExportPrevName2(table), ExportPrevName3(table)}) {
+    for (int row = 0; row < table.RecordCount(); ++row) {
+        const QString fullName = ExportFullName(table, row);
+        const QString noticeType = ExportNoticeType(table, row);
+        addLine(fullName + ';' + ExportDate(table, row, regional) + ';' + ExportAge(table, row) + ';' + noticeType + ';'
+                + ExportDescription(table, row, regional, currentYear) + ';' + ExportNewNotice(table, row));
+        for (const QString &previous :
+             {ExportPrevName1(table, row), ExportPrevName2(table, row), ExportPrevName3(table, row)}) {
             if (!previous.isEmpty())
                 addLine(previous + ";;;" + noticeType + ";see " + fullName + ';');
         }
     }
-    if (!anyRecord)
+    if (table.RecordCount() == 0)
         bytes += AnsiCodec::encode(QStringLiteral("No listings")) + "\r\n";
     return bytes;
 }
@@ -170,7 +167,6 @@ private Q_SLOTS:
             makeRow({{L::FullName, "GRANT, Lily"}, {L::EventDate, QDate(2021, 3, 1)}, {L::Age, "6"},
                      {L::AgeType, "m"}, {L::BirthLocn, "Hillcrest"}}),
         };
-        QCOMPARE(QFileInfo(f.Data.UnsentFileName()).fileName(), QStringLiteral("XY210305.txt"));
         QCOMPARE(f.exported(rows), readAll(QStringLiteral(BRENLOW_FIXTURES_DIR "/index-XY210305.txt")));
     }
 
@@ -260,22 +256,23 @@ private Q_SLOTS:
         QFETCH(QString, userName);
         QFETCH(QByteArray, header);
         TFixture f;
-        f.Data.IniFile()->WriteString("User", "Name", userName);
-        QCOMPARE(f.exported({}), header + "\r\n\r\nNo listings\r\n");
+        f.Table.LoadRows({});
+        f.exportFile(userName);
+        QCOMPARE(readAll(f.UnsentFile), header + "\r\n\r\nNo listings\r\n");
     }
 
     void fieldsKeepTheirBytes()
     {
         TFixture f;
         const QByteArray expected = kHeader + "CAF\xC9, Ren\xE9;01MAR2021;;D;at ?l;\r\n\r\n";
-        f.Data.DataSet3().CreateDataSet();
-        f.Data.DataSet3().Append();
-        f.Data.DataSet3().SetAsString(L::FullName, QStringLiteral("CAFÉ, René"));
-        f.Data.DataSet3().SetAsString(L::AtLocn, QStringLiteral("Łl"));
-        f.Data.DataSet3().SetAsDate(L::EventDate, QDate(2021, 3, 1));
-        f.Data.DataSet3().Post();
-        f.Data.ExportNewspaperFile();
-        QCOMPARE(readAll(f.Data.UnsentFileName()), expected);
+        f.Table.CreateDataSet();
+        f.Table.Append();
+        f.Table.SetAsString(L::FullName, QStringLiteral("CAFÉ, René"));
+        f.Table.SetAsString(L::AtLocn, QStringLiteral("Łl"));
+        f.Table.SetAsDate(L::EventDate, QDate(2021, 3, 1));
+        f.Table.Post();
+        f.exportFile();
+        QCOMPARE(readAll(f.UnsentFile), expected);
     }
 
     // The file builder writes exactly the bytes that the column builders give, line for
@@ -283,7 +280,7 @@ private Q_SLOTS:
     void bytesMatchTheColumnBuilders()
     {
         TFixture f;
-        TNoticeTable &table = f.Data.DataSet3();
+        TNoticeTable &table = f.Table;
         table.LoadRows(variedRows());
         const QString header = IndexFile::HeaderLine("XY", QDate(2021, 3, 5), QStringLiteral("Sample Indexer"));
         const TRegionalSettings &regional = f.Test.Services.Regional;
@@ -307,60 +304,61 @@ private Q_SLOTS:
     {
         TFixture f;
         const QByteArray before = f.exported({makeRow({{L::FullName, "A"}})});
-        TNoticeTable &table = f.Data.DataSet3();
+        TNoticeTable &table = f.Table;
         table.SetAsString(L::FullName, "B");
-        f.Data.ExportNewspaperFile();
-        QCOMPARE(readAll(f.Data.UnsentFileName()), before);
+        f.exportFile();
+        QCOMPARE(readAll(f.UnsentFile), before);
         table.Cancel();
         table.Append();
-        f.Data.ExportNewspaperFile();
-        QCOMPARE(readAll(f.Data.UnsentFileName()), before);
+        f.exportFile();
+        QCOMPARE(readAll(f.UnsentFile), before);
     }
 
     void secondExportReplacesTheWholeFile()
     {
         TFixture f;
         f.exported({makeRow({{L::FullName, "A, B"}}), makeRow({{L::FullName, "C, D"}, {L::PrevName1, "E"}})});
-        TNoticeTable &table = f.Data.DataSet3();
+        TNoticeTable &table = f.Table;
         table.Last();
         table.Delete();
         table.First();
         table.Delete();
-        f.Data.ExportNewspaperFile();
-        QCOMPARE(readAll(f.Data.UnsentFileName()), kHeader + "No listings\r\n");
+        f.exportFile();
+        QCOMPARE(readAll(f.UnsentFile), kHeader + "No listings\r\n");
     }
 
-    void walkComesBackToTheRowItWasOn()
+    // The rows are read where they stand: the current row stays, nothing that follows
+    // the table hears of the export, and no handler runs, so none can fail it midway.
+    void exportLeavesTheCurrentRowAlone()
     {
         TFixture f;
-        TNoticeTable &table = f.Data.DataSet3();
-        table.LoadRows({makeRow({{L::FullName, "A"}}), makeRow({{L::FullName, "B"}}), makeRow({{L::FullName, "C"}})});
+        TNoticeTable &table = f.Table;
+        const QDate date(2021, 3, 1);
+        table.LoadRows({makeRow({{L::FullName, "A"}, {L::EventDate, date}}),
+                        makeRow({{L::FullName, "B"}, {L::EventDate, date}, {L::PrevName1, "D"}}),
+                        makeRow({{L::FullName, "C"}, {L::EventDate, date}})});
         table.SetRecNo(2);
-        QSignalSpy current(&table, &TNoticeTable::CurrentRowChanged);
-        QStringList scrolled;
-        table.AfterScroll = [&](TNoticeTable &t) { scrolled << t.AsString(L::FullName); };
-        f.Data.ExportNewspaperFile();
-        QCOMPARE(scrolled, QStringList({"A", "B", "C", "B"}));
-        QCOMPARE(table.RecNo(), 2);
-        QVERIFY(!table.ControlsDisabled());
-        QCOMPARE(current.count(), 1); // one refresh once the controls follow again
-    }
-
-    // A failure while the lines are built leaves the earlier file exactly as it was.
-    void failedWalkWritesNothing()
-    {
-        TFixture f;
-        const QByteArray before = f.exported({makeRow({{L::FullName, "A"}})});
-        TNoticeTable &table = f.Data.DataSet3();
-        table.LoadRows({makeRow({{L::FullName, "A"}}), makeRow({{L::FullName, "B"}}), makeRow({{L::FullName, "C"}})});
-        table.SetRecNo(3);
-        table.AfterScroll = [](TNoticeTable &t) {
-            if (t.AsString(L::FullName) == QLatin1String("B"))
-                throw EStoreError("walk failed");
+        QStringList handled;
+        table.AfterScroll = [&](TNoticeTable &t) {
+            handled << "AfterScroll " + t.AsString(L::FullName);
+            throw EStoreError("a handler ran");
         };
-        QVERIFY_THROWS_EXCEPTION(EStoreError, f.Data.ExportNewspaperFile());
-        QCOMPARE(readAll(f.Data.UnsentFileName()), before);
-        QCOMPARE(table.RecNo(), 3);
+        table.BeforeInsert = [&](TNoticeTable &) { handled << "BeforeInsert"; };
+        table.AfterInsert = [&](TNoticeTable &) { handled << "AfterInsert"; };
+        table.BeforePost = [&](TNoticeTable &) { handled << "BeforePost"; };
+        QSignalSpy reset(&table, &TNoticeTable::RowsReset);
+        QSignalSpy current(&table, &TNoticeTable::CurrentRowChanged);
+        QSignalSpy state(&table, &TNoticeTable::StateChanged);
+        QSignalSpy changed(&table, &TNoticeTable::RowChanged);
+        QSignalSpy update(&table, &TNoticeTable::UpdateRecord);
+        f.exportFile();
+        QCOMPARE(readAll(f.UnsentFile), kHeader + lines({"A, ;01MAR2021;;D;;", "B, ;01MAR2021;;D;;",
+                                                         "D, ;;;D;see B, ;", "C, ;01MAR2021;;D;;"}));
+        QCOMPARE(handled, QStringList());
+        for (const QSignalSpy *spy : {&reset, &current, &state, &changed, &update})
+            QCOMPARE(spy->count(), 0);
+        QCOMPARE(table.RecNo(), 2);
+        QCOMPARE(table.State(), TNoticeTable::TState::Browse);
         QVERIFY(!table.ControlsDisabled());
     }
 
@@ -370,29 +368,14 @@ private Q_SLOTS:
         QFile blocker(f.Test.path("blocker"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        f.Data.IniFile()->WriteString("User", "UnsentDir", f.Test.path("blocker/unsent"));
-        f.Data.DataSet3().CreateDataSet();
+        f.UnsentFile = f.Test.path("blocker/unsent/XY210305.txt");
+        f.Table.CreateDataSet();
         try {
-            f.Data.ExportNewspaperFile();
+            f.exportFile();
             QFAIL("no error");
         } catch (const EStoreError &error) {
             QVERIFY2(error.message().contains(QDir::toNativeSeparators(f.Test.path("blocker"))), qPrintable(error.message()));
         }
-    }
-
-    void unsentFileName_data()
-    {
-        QTest::addColumn<QString>("dir");
-        QTest::newRow("without separator") << QStringLiteral("out");
-        QTest::newRow("with separator") << QStringLiteral("out/");
-    }
-    void unsentFileName()
-    {
-        QFETCH(QString, dir);
-        TFixture f;
-        f.Data.IniFile()->WriteString("User", "UnsentDir", f.Test.path(dir));
-        QCOMPARE(QDir::cleanPath(f.Data.UnsentFileName()), f.Test.path("out/XY210305.txt"));
-        QVERIFY(!f.Data.UnsentFileName().contains("//"));
     }
 };
 

@@ -96,12 +96,44 @@ private Q_SLOTS:
     {
         TFixture f;
         f.open();
-        QCOMPARE(f.Data.FileName(), QStringLiteral("XY210305"));
-        QCOMPARE(f.Data.DataFileName3(), QDir::toNativeSeparators(f.data("XY210305.cds3")));
-        QCOMPARE(f.Data.DataFileName2(), QDir::toNativeSeparators(f.data("XY210305.cds2")));
-        QCOMPARE(f.Data.DataFileName1(), QDir::toNativeSeparators(f.data("XY210305.cds")));
+        QCOMPARE(f.Session.FileName(), QStringLiteral("XY210305"));
+        QCOMPARE(f.Session.DataFileName3(), QDir::toNativeSeparators(f.data("XY210305.cds3")));
+        QCOMPARE(f.Session.DataFileName2(), QDir::toNativeSeparators(f.data("XY210305.cds2")));
+        QCOMPARE(f.Session.DataFileName1(), QDir::toNativeSeparators(f.data("XY210305.cds")));
+        QCOMPARE(f.Session.UnsentFileName(), QDir::toNativeSeparators(f.unsent()));
         QCOMPARE(f.Data.NewspaperCode(), QStringLiteral("XY"));
         QCOMPARE(f.Data.IssueDate(), kIssueDate);
+    }
+
+    // A folder named with or without a separator at its end gives the same file names.
+    void folderWithOrWithoutSeparator_data()
+    {
+        QTest::addColumn<QString>("dir");
+        QTest::newRow("without separator") << QStringLiteral("out");
+        QTest::newRow("with separator") << QStringLiteral("out/");
+    }
+    void folderWithOrWithoutSeparator()
+    {
+        QFETCH(QString, dir);
+        TFixture f;
+        f.Data.IniFile()->WriteString("User", "UnsentDir", f.Test.path(dir));
+        f.Data.IniFile()->WriteString("User", "DataDir", f.Test.path(dir));
+        f.open();
+        for (const QString &name : {f.Session.UnsentFileName(), f.Session.DataFileName3()}) {
+            QVERIFY2(!name.contains("//"), qPrintable(name));
+            QCOMPARE(QFileInfo(name).absolutePath(), f.Test.path("out"));
+        }
+    }
+
+    // The index file's header names the indexer by the stored name alone (see
+    // newIssueWithoutFiles for an indexer who never typed one).
+    void indexHeaderNamesTheStoredUser()
+    {
+        TFixture f;
+        f.Data.SetUserName("Sample Indexer");
+        f.open();
+        f.Session.FinishIssue(true);
+        QCOMPARE(readAll(f.unsent()), QByteArray("!QVv7.0 XY 2021-03-05 Sample Indexer\r\n\r\nNo listings\r\n"));
     }
 
     void codesThatOpenNothing_data()
@@ -157,7 +189,10 @@ private Q_SLOTS:
         f.table().SetAsBoolean(L::NewNotice, true);
         f.Events.clear();
         QVERIFY(f.Session.FinishIssue(false));
-        QCOMPARE(f.Events.mid(0, 2), QStringList({"BeforePost", "ProcessMessages"}));
+        // The index file is written from the rows where they stand: no handler runs
+        // for it, and the row that was posted stays the current one.
+        QCOMPARE(f.Events, QStringList({"BeforePost", "ProcessMessages"}));
+        QCOMPARE(f.table().RecNo(), 1);
         QCOMPARE(f.table().ChangeCount(), 0);
         const QList<TNoticeRow> rows = f.table().Rows();
         QVERIFY(QFile::exists(f.unsent()));
@@ -240,9 +275,9 @@ private Q_SLOTS:
             attached.open();
             writeAll(attached.data(QFileInfo(older).fileName()), olderBytes);
             if (source.startsWith("layout2"))
-                attached.Data.ImportNewspaperFile2();
+                attached.Session.ImportNewspaperFile2();
             else
-                attached.Data.ImportNewspaperFile1();
+                attached.Session.ImportNewspaperFile1();
             QVERIFY(attached.Events.contains("BeforePost"));
             QCOMPARE(attached.table().Rows(), t.Rows());
             QCOMPARE(attached.table().ChangeCount(), names.size());

@@ -51,7 +51,7 @@ struct TFixture
     QStringList savedNames()
     {
         TNoticeTable saved(NoticeRecord::layout3());
-        saved.LoadFromFile(Data->DataFileName3());
+        saved.LoadFromFile(Session->DataFileName3());
         QStringList names;
         for (int row = 0; row < saved.RecordCount(); ++row)
             names << saved.RowAsString(row, L::FullName);
@@ -81,7 +81,7 @@ private Q_SLOTS:
         f.addRow("A");
         f.addRow("B");
         QVERIFY(f.Session->FinishIssue(false));
-        const QByteArray saved = readAll(f.Data->DataFileName3());
+        const QByteArray saved = readAll(f.Session->DataFileName3());
         f.addRow("C");
 
         f.Disk.fill();
@@ -92,16 +92,16 @@ private Q_SLOTS:
             QCOMPARE(error.message(), QStringLiteral("Could not save XY210305 — the disk is full. Your records are "
                                                      "kept; free some space and press Ctrl+S."));
         }
-        QCOMPARE(readAll(f.Data->DataFileName3()), saved);
+        QCOMPARE(readAll(f.Session->DataFileName3()), saved);
         QVERIFY(f.table().ChangeCount() > 0);
         // A second try on the still full disk changes nothing either.
         QVERIFY_THROWS_EXCEPTION(EIssueNotSaved, f.Session->FinishIssue(true));
-        QCOMPARE(readAll(f.Data->DataFileName3()), saved);
+        QCOMPARE(readAll(f.Session->DataFileName3()), saved);
 
         f.Disk.freeSpace();
         QVERIFY(f.Session->FinishIssue(true));
         QCOMPARE(f.savedNames(), QStringList({"A", "B", "C"}));
-        QVERIFY(readAll(f.Data->UnsentFileName()).contains("C, ;"));
+        QVERIFY(readAll(f.Session->UnsentFileName()).contains("C, ;"));
     }
 
     void indexFile()
@@ -109,7 +109,7 @@ private Q_SLOTS:
         TFixture f("unsent");
         f.addRow("A");
         QVERIFY(f.Session->FinishIssue(false));
-        const QByteArray exported = readAll(f.Data->UnsentFileName());
+        const QByteArray exported = readAll(f.Session->UnsentFileName());
         f.addRow("B");
 
         f.Disk.fill();
@@ -121,13 +121,13 @@ private Q_SLOTS:
                          && error.message().contains("saved in the working file"),
                      qPrintable(error.message()));
         }
-        QCOMPARE(readAll(f.Data->UnsentFileName()), exported);
+        QCOMPARE(readAll(f.Session->UnsentFileName()), exported);
         QCOMPARE(f.savedNames(), QStringList({"A", "B"})); // the working file is saved
 
         // The index file is still owed, though the records no longer count as changes.
         f.Disk.freeSpace();
         QVERIFY(!f.Session->FinishIssue(false));
-        QVERIFY(readAll(f.Data->UnsentFileName()).contains("B, ;"));
+        QVERIFY(readAll(f.Session->UnsentFileName()).contains("B, ;"));
     }
 
     void settingsFile()

@@ -43,8 +43,8 @@ private Q_SLOTS:
         QCOMPARE(!w.child("ObitRangeEdit")->isHidden(), shown);
     }
 
-    // Writing the text file walks every record; the year-range editor ends as the
-    // current record wants it, whatever the records walked over wanted.
+    // Writing the text file reads every record; the year-range editor stays as the
+    // current record wants it, whatever the other records want.
     void theTextFileLeavesTheRangeAsTheCurrentRecordWants_data()
     {
         QTest::addColumn<QStringList>("noticeTypes");

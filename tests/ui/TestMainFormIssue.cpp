@@ -289,7 +289,7 @@ private Q_SLOTS:
         w.key(Qt::Key_Right, Qt::AltModifier);
         QCOMPARE(w.Asker.messages().size(), 1);
         QCOMPARE(w.picker("IssuePicker")->date(), QDate(2019, 2, 1));
-        QCOMPARE(w.Fixture.DataModule->OpenedIssueDate(), QDate(2019, 2, 1));
+        QCOMPARE(w.Fixture.DataModule->IssueDate(), QDate(2019, 2, 1)); // the old issue is still the stored one
         QCOMPARE(w.child<QLabel>("StatusNote")->text(), QStringLiteral("CD190201 is still open"));
 
         w.type(QStringLiteral("SMITH, John"));

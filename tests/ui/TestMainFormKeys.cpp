@@ -104,7 +104,7 @@ private Q_SLOTS:
         QCOMPARE(boxes.Shown.size(), 1);
         QCOMPARE(boxes.Shown[0].Focused, QStringLiteral("No"));
         QCOMPARE(w.picker("IssuePicker")->date(), QDate(2019, 2, 1));
-        QCOMPARE(w.Fixture.DataModule->OpenedIssueDate(), QDate(2019, 2, 1));
+        QCOMPARE(w.Fixture.DataModule->IssueDate(), QDate(2019, 2, 1)); // the old issue is still the stored one
         QCOMPARE(w.table().State(), TNoticeTable::TState::Insert);
     }
 
