@@ -35,6 +35,9 @@ class TestInstalledProgram : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+#ifdef Q_OS_WIN
+        QSKIP("bin/ and share/ below a prefix is the layout of a Linux desktop");
+#endif
         QVERIFY(FRoot.isValid());
         FPrefix = FRoot.filePath(QStringLiteral("usr"));
         QString output;
