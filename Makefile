@@ -1,13 +1,15 @@
 # Two commands do everything on a fresh Debian machine:
 #   make run    install what is missing, build and start Brenlow
 #   make test   install what is missing, build and run every test
+#   make package  build the Debian package brenlow-indexer_<version>_<arch>.deb
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+PACKAGE_BUILD ?= build-package
 JOBS       ?= $(shell nproc)
 CTEST_ARGS ?=
 
-.PHONY: run test asan bench deps build clean
+.PHONY: run test asan bench package deps build clean
 
 deps:
 	@scripts/install-deps
@@ -37,5 +39,12 @@ bench:
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/brenlow_bench
 
+# The package is built from a release build of its own, without tests or benchmarks;
+# the .deb lands in $(PACKAGE_BUILD).
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBRENLOW_BUILD_TESTS=OFF -DBRENLOW_BUILD_BENCH=OFF
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target package
+	@ls -l $(PACKAGE_BUILD)/*.deb
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)

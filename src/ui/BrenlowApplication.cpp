@@ -13,6 +13,9 @@ TBrenlowApplication::TBrenlowApplication(int &argc, char **argv) : QApplication(
     // before anything else can ask for it; the crash report states the version.
     setApplicationName(QStringLiteral("Brenlow Indexer"));
     setApplicationVersion(QStringLiteral("7.0"));
+    // The installed menu entry's name: a desktop that matches windows to their entries
+    // by it (Wayland's application id) shows the entry's name and icon for the window.
+    setDesktopFileName(QStringLiteral("org.brenlow.Indexer"));
     // The window's designed font is the Windows "MS Sans Serif"; elsewhere the nearest
     // narrow sans-serif font keeps the captions inside their boxes.
     TWindowFont::registerStandIns();

@@ -9,37 +9,21 @@
 #include "ui/CodeCombo.h"
 #include "ui/DateEdit.h"
 #include "ui/FontDialog.h"
+#include "ui/HelpPage.h"
 #include "ui/MessageBoxAsker.h"
 #include "ui/OptsForm.h"
 #include "ui/PromptEdit.h"
 #include "ui/TypingHelp.h"
-
-#include <QDir>
-#include <QFileInfo>
-
-namespace {
-
-// The program file's path with its extension replaced by ".html" (appended when it has none).
-QString helpPagePath(const QString &programPath)
-{
-    const QFileInfo program(programPath);
-    const QString name = program.fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot > 0 ? name.left(dot) : name;
-    return program.dir().filePath(base + QStringLiteral(".html"));
-}
-
-} // namespace
 
 void TBrenlowMainForm::HelpButtonClick()
 {
     if (!FSeams.DataModule)
         return;
     const TSystemServices &services = FSeams.DataModule->Services();
-    const QString page = helpPagePath(services.ExecutablePath);
     // Only a page that is there is handed to the shell: the shell would as readily start
     // a program of that name, and a missing page is simply not shown.
-    if (!QFileInfo(page).isFile() || !services.ShellOpen)
+    const QString page = HelpPage::find(services.ExecutablePath);
+    if (page.isEmpty() || !services.ShellOpen)
         return;
     services.ShellOpen(page);
 }

@@ -109,6 +109,42 @@ private Q_SLOTS:
         stop(first);
     }
 
+    // The installation check's switch: the window is shown, the help page found or not,
+    // and the program ends by itself with 0 only when both are so.
+    void startupCheckReportsAndEnds_data()
+    {
+        QTest::addColumn<bool>("pageBeside");
+        QTest::newRow("built program with its page") << true;
+        QTest::newRow("copy without its page") << false;
+    }
+    void startupCheckReportsAndEnds()
+    {
+        QFETCH(bool, pageBeside);
+        QString program = FProgram;
+        if (!pageBeside) {
+            program = FHome.filePath(QStringLiteral("pageless/Brenlow"));
+            QDir().mkpath(QFileInfo(program).path());
+            QVERIFY(QFile::exists(program) || QFile::copy(FProgram, program));
+        }
+        // The program knows itself by its canonical path.
+        const QString page = QDir(QFileInfo(program).canonicalPath()).filePath(QStringLiteral("Brenlow.html"));
+        QCOMPARE(QFileInfo::exists(page), pageBeside);
+
+        QProcess check;
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("BRENLOW_STARTUP_CHECK"), QStringLiteral("1"));
+        check.setProcessEnvironment(env);
+        check.start(program, {});
+        QVERIFY(check.waitForFinished(30000));
+        QCOMPARE(check.exitStatus(), QProcess::NormalExit);
+        const QString expected = QStringLiteral("window shown: yes\nhelp page: %1\n")
+                                     .arg(pageBeside ? page : QStringLiteral("none"));
+        QCOMPARE(QString::fromUtf8(check.readAllStandardOutput()), expected);
+        QCOMPARE(check.exitCode(), pageBeside ? 0 : 1);
+        // Ended, it holds no claim: an ordinary start runs.
+        QVERIFY(!guardAnswers());
+    }
+
     // A copy that died leaves no claim behind: the next copy runs.
     void aCopyThatDiedLeavesNoClaim()
     {

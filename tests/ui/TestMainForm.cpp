@@ -296,30 +296,42 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), f.child(fault));
     }
 
+    // An unpacked copy has the page beside the program; an installed copy has it in
+    // share/brenlow-indexer below the program's prefix. The program's own folder wins.
     void helpOpensOnlyAnExistingPage_data()
     {
-        QTest::addColumn<QString>("present"); // "file", "folder" or "none"
-        QTest::addColumn<bool>("opened");
-        QTest::newRow("page beside the program") << "file" << true;
-        QTest::newRow("missing page") << "none" << false;
-        QTest::newRow("folder of that name") << "folder" << false;
+        QTest::addColumn<QString>("beside");  // bin/Brenlow.html: "file", "folder" or "none"
+        QTest::addColumn<QString>("shared");  // share/brenlow-indexer/Brenlow.html: the same
+        QTest::addColumn<QString>("opened");  // the page handed to the shell, if any
+        QTest::newRow("page beside the program") << "file" << "none" << "bin/Brenlow.html";
+        QTest::newRow("missing page") << "none" << "none" << "";
+        QTest::newRow("folder of that name") << "folder" << "none" << "";
+        QTest::newRow("installed page") << "none" << "file" << "share/brenlow-indexer/Brenlow.html";
+        QTest::newRow("both: the program's folder first") << "file" << "file" << "bin/Brenlow.html";
+        QTest::newRow("folder beside, page installed") << "folder" << "file" << "share/brenlow-indexer/Brenlow.html";
+        QTest::newRow("folder installed") << "none" << "folder" << "";
     }
     void helpOpensOnlyAnExistingPage()
     {
-        QFETCH(QString, present);
-        QFETCH(bool, opened);
+        QFETCH(QString, beside);
+        QFETCH(QString, shared);
+        QFETCH(QString, opened);
         TWindowFixture f(TWindowFixture::knownIndexer());
-        const QString page = f.Services.path("bin/Brenlow.html");
-        QDir().mkpath(f.Services.path("bin"));
-        if (present == QLatin1String("file")) {
-            QFile file(page);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        } else if (present == QLatin1String("folder")) {
-            QDir().mkpath(page);
-        }
+        const auto place = [&f](const QString &relative, const QString &present) {
+            const QString page = f.Services.path(relative);
+            QDir().mkpath(QFileInfo(page).absolutePath());
+            if (present == QLatin1String("file")) {
+                QFile file(page);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+            } else if (present == QLatin1String("folder")) {
+                QDir().mkpath(page);
+            }
+        };
+        place(QStringLiteral("bin/Brenlow.html"), beside);
+        place(QStringLiteral("share/brenlow-indexer/Brenlow.html"), shared);
         f.show();
         QTest::mouseClick(f.child("HelpButton"), Qt::LeftButton);
-        QCOMPARE(f.Services.Opened, opened ? QStringList{page} : QStringList());
+        QCOMPARE(f.Services.Opened, opened.isEmpty() ? QStringList() : QStringList{f.Services.path(opened)});
     }
 };
 
