@@ -408,12 +408,12 @@ bool TBrenlowMainForm::FormKeyDown(QWidget *focused, QKeyEvent *event)
     case Qt::Key_N:
         if (!ctrl)
             return false;
-        DBNavigator->BtnClick(TDBNavigator::nbInsert);
+        DBNavigator->btnClick(TDBNavigator::nbInsert);
         return true;
     case Qt::Key_Y:
         if (!ctrl)
             return false;
-        DBNavigator->BtnClick(TDBNavigator::nbDelete);
+        DBNavigator->btnClick(TDBNavigator::nbDelete);
         return true;
     case Qt::Key_S:
         if (!ctrl)
@@ -431,7 +431,7 @@ bool TBrenlowMainForm::FormKeyDown(QWidget *focused, QKeyEvent *event)
         return true;
     case Qt::Key_D:
         // Ctrl+D in the name editor copies the details of a person already keyed.
-        return ctrl && focused == FullNameEdit && FTypingHelp && FTypingHelp->CopyDetails();
+        return ctrl && focused == FullNameEdit && FTypingHelp && FTypingHelp->copyDetails();
     default:
         return false;
     }

@@ -174,7 +174,7 @@ void TBrenlowMainForm::FormShow()
     if (FSeams.DataModule->RawUnsentDir().isEmpty() || FSeams.DataModule->RawUserName().isEmpty())
         ShowOptionsDialog(*FSeams.DataModule, this, FSeams.ChooseFolder, &asker());
     if (FTypingHelp)
-        FTypingHelp->ReadSettings();
+        FTypingHelp->readSettings();
 }
 
 QRect TBrenlowMainForm::normalFrameRect() const

@@ -140,10 +140,10 @@ void TDBNavigator::clicked(TNavigateBtn which)
         run(FRedirects[which]);
         return;
     }
-    BtnClick(which);
+    btnClick(which);
 }
 
-void TDBNavigator::BtnClick(TNavigateBtn which)
+void TDBNavigator::btnClick(TNavigateBtn which)
 {
     run([this, which] { perform(which); });
 }

@@ -33,7 +33,7 @@ public:
     // The navigator's own action of a button: what a click does unless the click is
     // redirected. Insert puts the new record in front of the current one; Delete asks
     // first. Runs through the guard.
-    void BtnClick(TNavigateBtn which);
+    void btnClick(TNavigateBtn which);
     // A click on the button runs `click` in place of the navigator's own action.
     void redirectClick(TNavigateBtn which, std::function<void()> click);
 

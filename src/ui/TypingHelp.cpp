@@ -33,7 +33,7 @@ TTypingHelp::TTypingHelp(TDataModule1 &dataModule, TEditors editors, QLabel *sta
       FShowStatus(std::move(showStatus)), FStamp(FirstPostStamp)
 {
     setObjectName(QStringLiteral("TypingHelp"));
-    ReadSettings();
+    readSettings();
     for (TPromptEdit *edit : FEditors.Places) {
         edit->setCompletionSource([this](const QString &typed) {
             return FCompletionOn ? FHistory.Places.Best(typed) : QString();
@@ -68,7 +68,7 @@ TTypingHelp::~TTypingHelp()
         edit->setCompletionSource({});
 }
 
-void TTypingHelp::ReadSettings()
+void TTypingHelp::readSettings()
 {
     if (!FData.IniFile())
         return;
@@ -217,7 +217,7 @@ void TTypingHelp::nameChanged()
     }
 }
 
-bool TTypingHelp::CopyDetails()
+bool TTypingHelp::copyDetails()
 {
     if (!FCopyDetailsOn)
         return false;
