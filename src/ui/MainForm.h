@@ -29,6 +29,7 @@ class TNoticeTable;
 class TPromptEdit;
 class TRecordList;
 class TTypingHelp;
+struct TWindowKeys;
 
 // What the main window takes from outside. The program fills it with the real data
 // module, message boxes, dialogs and shell; a test fills it with a data module rooted in
@@ -139,7 +140,9 @@ private:
 
     // ---- Lifecycle (MainFormLifecycle.cpp) -------------------------------------------
     void connectHandlers();
-    void restoreWindowPlacement();
+    // Places and sizes the window as the settings keep it; `frame` is the window
+    // system's frame as far as it is known yet.
+    void restoreWindowPlacement(const TWindowKeys &stored, const QMargins &frame);
     void storeWindowKeys();
     void fitToStoredOuterSize();
     QRect normalFrameRect() const;
