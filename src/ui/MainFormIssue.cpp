@@ -138,14 +138,16 @@ void TBrenlowMainForm::connectIssueHandlers()
     connect(IssuePicker, &TDateEdit::dateChanged, this, issueEdited(IssuePicker));
     connect(IssuePicker, &TPromptEdit::left, this, issueChange(IssuePicker));
 
-    const auto guard = [this](const std::function<void()> &action) {
+    // The navigator's and the list's moves run as the window's own handlers do, with a
+    // date still being typed accepted first.
+    const auto moveBetweenRecords = [this](const std::function<void()> &action) {
         runHandler("moving between records", [this, &action] {
             commitTypedDate();
             action();
         });
     };
     DBNavigator->setTable(&table);
-    DBNavigator->Guard = guard;
+    DBNavigator->RunHandler = moveBetweenRecords;
     DBNavigator->redirectClick(TDBNavigator::nbInsert, [this] { DBNavigatorInsertClick(); });
     const std::function<bool()> askDelete = FSeams.ConfirmDelete
         ? std::function<bool()>([this] { return FSeams.ConfirmDelete(this); }) : DBNavigator->ConfirmDelete;
@@ -156,7 +158,7 @@ void TBrenlowMainForm::connectIssueHandlers()
         DataSetAfterScroll();
     });
     DBGrid1->setTable(&table);
-    DBGrid1->Guard = guard;
+    DBGrid1->RunHandler = moveBetweenRecords;
 
     connect(SendButton, &QPushButton::clicked, this,
             [this] { runHandler("creating the text file", [this] { SendButtonClick(); }); });
@@ -390,17 +392,13 @@ bool TBrenlowMainForm::FormKeyDown(QWidget *focused, QKeyEvent *event)
         if (!table.Active() || focused == DatePicker)
             return false;
         const int scrolls = FScrollCount;
-        try {
-            commitTypedDate();
-            if (event->key() == Qt::Key_PageUp)
-                ctrl ? table.First() : table.Prior();
-            else
-                ctrl ? table.Last() : table.Next();
-        } catch (const EAbort &) {
-            // The record was refused and the focus is on the field at fault; the key
-            // must not go on to change that field.
-            return true;
-        }
+        // A refused record ends the key here (the key preview then consumes it): the
+        // focus is on the field at fault, and the key must not go on to change it.
+        commitTypedDate();
+        if (event->key() == Qt::Key_PageUp)
+            ctrl ? table.First() : table.Prior();
+        else
+            ctrl ? table.Last() : table.Next();
         // Once another record is current the key has done its work: passed on, a
         // selector would change the new record and the issue date editor the issue.
         return FScrollCount != scrolls;
