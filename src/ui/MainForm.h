@@ -153,6 +153,8 @@ private:
 
     // ---- Issue selection, navigation and keys (MainFormIssue.cpp) --------------------
     void connectIssueHandlers();
+    // Hands the window's four table handlers to the issue session, which attaches them.
+    void attachTableHandlers();
     // The window is going: the data module's table and the editors stop calling it.
     void detachIssueHandlers();
     TNoticeTable &DataSet3() const;

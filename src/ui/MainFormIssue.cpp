@@ -105,19 +105,6 @@ void TBrenlowMainForm::connectIssueHandlers()
         return;
     TNoticeTable &table = DataSet3();
 
-    // The table's handlers run inside the table's own operations; while one runs, the
-    // window's moves of the focus are not the indexer leaving an issue editor.
-    auto tableEvent = [this](void (TBrenlowMainForm::*handler)()) {
-        return [this, handler](TNoticeTable &) {
-            const QScopedValueRollback inEvent(FTableEventDepth, FTableEventDepth + 1);
-            (this->*handler)();
-        };
-    };
-    FIssue->SetHandlers({tableEvent(&TBrenlowMainForm::DataSetAfterInsert),
-                         tableEvent(&TBrenlowMainForm::DataSetAfterScroll),
-                         tableEvent(&TBrenlowMainForm::DataSetBeforeInsert),
-                         tableEvent(&TBrenlowMainForm::postingRecord)});
-
     auto issueChange = [this](QWidget *sender) {
         return [this, sender] { runHandler("changing the issue", [this, sender] { NewspaperChange(sender); }); };
     };
@@ -172,15 +159,28 @@ void TBrenlowMainForm::connectIssueHandlers()
     });
 }
 
+void TBrenlowMainForm::attachTableHandlers()
+{
+    // The table's handlers run inside the table's own operations; while one runs, the
+    // window's moves of the focus are not the indexer leaving an issue editor.
+    auto tableEvent = [this](void (TBrenlowMainForm::*handler)()) {
+        return [this, handler](TNoticeTable &) {
+            const QScopedValueRollback inEvent(FTableEventDepth, FTableEventDepth + 1);
+            (this->*handler)();
+        };
+    };
+    FIssue->AttachWindow({tableEvent(&TBrenlowMainForm::DataSetAfterInsert),
+                          tableEvent(&TBrenlowMainForm::DataSetAfterScroll),
+                          tableEvent(&TBrenlowMainForm::DataSetBeforeInsert),
+                          tableEvent(&TBrenlowMainForm::postingRecord)});
+}
+
 void TBrenlowMainForm::detachIssueHandlers()
 {
     if (!FSeams.DataModule)
         return;
     TNoticeTable &table = DataSet3();
-    table.AfterInsert = nullptr;
-    table.AfterScroll = nullptr;
-    table.BeforeInsert = nullptr;
-    table.BeforePost = nullptr;
+    // The session takes its table handlers away as it goes (FIssue.reset() below).
     disconnect(&table, nullptr, this, nullptr);
     DBNavigator->setTable(nullptr);
     DBGrid1->setTable(nullptr);

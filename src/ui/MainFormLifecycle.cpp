@@ -85,7 +85,7 @@ void TBrenlowMainForm::FormCreate()
 
     NewNoticeBox->setVisible(stored.NewNotice);
 
-    FIssue->HookDataSetEvents();
+    attachTableHandlers();
     // The stored issue was opened before the handlers were attached, so its first record
     // has not yet decided whether the year-range editor shows.
     DataSetAfterScroll();
