@@ -27,6 +27,7 @@ class TDBNavigator;
 class TIssueSession;
 class TNoticeTable;
 class TPromptEdit;
+class TRecordBinding;
 class TRecordList;
 class TTypingHelp;
 struct TWindowKeys;
@@ -188,17 +189,11 @@ private:
     QString keepForCrash();
 
     // ---- Field editors (MainFormEditors.cpp) -------------------------------------------
-    struct TTextBinding { TPromptEdit *Edit; int Field; };
-    struct TComboBinding { TCodeCombo *Combo; int Field; };
-    struct TBoxBinding { QCheckBox *Box; int Field; };
-    QList<TTextBinding> textBindings() const;
-    QList<TComboBinding> comboBindings() const;
-    QList<TBoxBinding> boxBindings() const;
     void connectEditorHandlers();
-    // The editors show the table's current record.
-    void showRecord();
 
     std::unique_ptr<TIssueSession> FIssue;
+    // The editors bound to the current record: showing it and writing them back.
+    TRecordBinding *FRecord = nullptr;
     QMetaObject::Connection FJournalFocus;
     // An issue change is running: a leave of an issue editor that its refusal causes
     // must not start a second one.
@@ -211,9 +206,6 @@ private:
     // moved, so that a key that did not is passed on to the focused control.
     int FScrollCount = 0;
     bool FObitRangeVisibleOwed = false; // the year-range editor's visibility for the current row
-    // The editors are being set from the record: their change signals are not the
-    // indexer's, and must not be written back.
-    bool FShowingRecord = false;
     // The records deleted since the issue was opened or last finished, last deleted
     // last; Ctrl+Z brings them back one at a time.
     struct TDeletedRecord
@@ -223,9 +215,6 @@ private:
         QString Name;
     };
     QList<TDeletedRecord> FDeleted;
-    // The editor whose change is being written: showing the record leaves it alone, so
-    // that it keeps its cursor and its undo steps.
-    QWidget *FWritingEditor = nullptr;
     // Completion of places and names, and Ctrl+D (TypingHelp.h).
     TTypingHelp *FTypingHelp = nullptr;
 

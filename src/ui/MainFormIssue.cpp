@@ -14,6 +14,7 @@
 #include "ui/DateEdit.h"
 #include "ui/Navigator.h"
 #include "ui/PromptEdit.h"
+#include "ui/RecordBinding.h"
 #include "ui/RecordList.h"
 #include "ui/TypingHelp.h"
 
@@ -141,7 +142,7 @@ void TBrenlowMainForm::connectIssueHandlers()
     DBNavigator->ConfirmDelete = [this, askDelete] { return confirmDelete(askDelete); };
     connect(DBNavigator, &TDBNavigator::refreshRequested, this, [this] {
         DBGrid1->listModel()->reset();
-        showRecord();
+        FRecord->showRecord();
         DataSetAfterScroll();
     });
     DBGrid1->setTable(&table);
@@ -182,6 +183,8 @@ void TBrenlowMainForm::detachIssueHandlers()
     TNoticeTable &table = DataSet3();
     // The session takes its table handlers away as it goes (FIssue.reset() below).
     disconnect(&table, nullptr, this, nullptr);
+    if (FRecord)
+        FRecord->detach();
     DBNavigator->setTable(nullptr);
     DBGrid1->setTable(nullptr);
     // Closing the window moves the focus out of the editors; that is no issue change.
