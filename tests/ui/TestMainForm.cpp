@@ -4,8 +4,6 @@
 
 #include "ui/OptsForm.h"
 #include "ui/PromptEdit.h"
-#include "store/Abort.h"
-#include "support/ScriptedAsker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
