@@ -21,13 +21,27 @@ TIssueSession::TIssueSession(TDataModule1 &data)
 {
 }
 
-TIssueSession::~TIssueSession() = default;
+TIssueSession::~TIssueSession()
+{
+    // The table outlives the session; the handlers it was given do not.
+    TNoticeTable &table = FData.DataSet3();
+    table.AfterInsert = nullptr;
+    table.AfterScroll = nullptr;
+    table.BeforeInsert = nullptr;
+    table.BeforePost = nullptr;
+}
 
 void TIssueSession::SetHandlers(THandlers handlers)
 {
     FHandlers = std::move(handlers);
     if (FHooked)
         HookDataSetEvents();
+}
+
+void TIssueSession::AttachWindow(THandlers handlers)
+{
+    SetHandlers(std::move(handlers));
+    HookDataSetEvents();
 }
 
 bool TIssueSession::IsValidNewspaperCode(const QString &code)

@@ -37,7 +37,7 @@ public:
 //   issue change:        FinishIssue(false); CloseIssue(); OpenIssue(code, date);
 //   "Create Text file":  FinishIssue(true); then the unsent folder is shown;
 //   closing the window:  FinishIssue(true); CloseIssue();
-//   window created:      HookDataSetEvents();
+//   window created:      AttachWindow(handlers);
 //   window being built:  PreloadStoredIssue(); (the first OpenIssue of that issue then
 //                        takes the rows read meanwhile)
 //
@@ -59,6 +59,9 @@ public:
 
     // The handlers HookDataSetEvents attaches; attached at once while they are hooked.
     void SetHandlers(THandlers handlers);
+    // The window is built and takes the table's events: its handlers are attached from
+    // now on, and detached when the session goes with the window.
+    void AttachWindow(THandlers handlers);
     // Lets the window handle its pending messages once before the index file is
     // written. It must not handle user input: a key typed ahead would put a row back in
     // edit or start another issue change midway. The default handles pending events

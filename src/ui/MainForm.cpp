@@ -44,14 +44,14 @@ TBrenlowMainForm::~TBrenlowMainForm()
 
 void TBrenlowMainForm::connectHandlers()
 {
-    // Every handler runs through the crash reporter's guard: a refused record ends it
-    // quietly, any other error is reported and the window goes on.
-    auto guarded = [this](const char *activity, auto handler) {
-        return [this, activity, handler] { runHandler(activity, handler); };
-    };
-    connect(HelpButton, &QPushButton::clicked, this, guarded("opening the help page", [this] { HelpButtonClick(); }));
-    connect(FontButton, &QPushButton::clicked, this, guarded("changing the screen font", [this] { FontButtonClick(); }));
-    connect(OptsButton, &QPushButton::clicked, this, guarded("changing the program settings", [this] { OptsButtonClick(); }));
+    // Every handler runs through runHandler: a refused record ends it quietly, any other
+    // error is told or reported and the window goes on.
+    connect(HelpButton, &QPushButton::clicked, this,
+            [this] { runHandler("opening the help page", [this] { HelpButtonClick(); }); });
+    connect(FontButton, &QPushButton::clicked, this,
+            [this] { runHandler("changing the screen font", [this] { FontButtonClick(); }); });
+    connect(OptsButton, &QPushButton::clicked, this,
+            [this] { runHandler("changing the program settings", [this] { OptsButtonClick(); }); });
     // Issue selection, navigation, keys and the record editors.
     connectIssueHandlers();
     connectEditorHandlers();

@@ -27,8 +27,10 @@ class TDBNavigator;
 class TIssueSession;
 class TNoticeTable;
 class TPromptEdit;
+class TRecordBinding;
 class TRecordList;
 class TTypingHelp;
+struct TWindowKeys;
 
 // What the main window takes from outside. The program fills it with the real data
 // module, message boxes, dialogs and shell; a test fills it with a data module rooted in
@@ -51,11 +53,10 @@ struct TMainFormSeams
 // The one window of the program: the issue selector and record list on the left, the
 // record's editors on the right, the commands in the toolbar across the top.
 //
-// The handlers keep the names the indexer's help and the settings refer to. They are
-// spread over files by what the indexer does: MainFormLayout.cpp (controls and their
-// layout), MainFormLifecycle.cpp (start, first show, close, window settings),
-// MainFormCommands.cpp (help, font, options, record checks); issue selection, keys and
-// the field editors have files of their own.
+// The handlers are spread over files by what the indexer does: MainFormLayout.cpp
+// (controls and their layout), MainFormLifecycle.cpp (start, first show, close, window
+// settings), MainFormCommands.cpp (help, font, options, record checks); issue selection,
+// keys and the field editors have files of their own.
 class TBrenlowMainForm : public QWidget
 {
     Q_OBJECT
@@ -72,6 +73,16 @@ public:
     const TWindowFont &windowFont() const { return FWindowFont; }
     void setWindowFont(const TWindowFont &font);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // The handlers keep the names the indexer's help and the settings refer to; only the
+    // window's own controls, keys and table events call them.
     // ---- Lifecycle (MainFormLifecycle.cpp) -------------------------------------------
     void FormCreate();
     void FormShow();
@@ -111,14 +122,6 @@ public:
     void NoticeTypeComboChange();
     void NoticeTypeComboKeyUp();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
     // ---- Layout (MainFormLayout.cpp) -------------------------------------------------
     void buildControls();
     void buildToolPanel();
@@ -138,7 +141,9 @@ private:
 
     // ---- Lifecycle (MainFormLifecycle.cpp) -------------------------------------------
     void connectHandlers();
-    void restoreWindowPlacement();
+    // Places and sizes the window as the settings keep it; `frame` is the window
+    // system's frame as far as it is known yet.
+    void restoreWindowPlacement(const TWindowKeys &stored, const QMargins &frame);
     void storeWindowKeys();
     void fitToStoredOuterSize();
     QRect normalFrameRect() const;
@@ -148,12 +153,16 @@ private:
 
     // ---- Issue selection, navigation and keys (MainFormIssue.cpp) --------------------
     void connectIssueHandlers();
+    // Hands the window's four table handlers to the issue session, which attaches them.
+    void attachTableHandlers();
     // The window is going: the data module's table and the editors stop calling it.
     void detachIssueHandlers();
     TNoticeTable &DataSet3() const;
-    // Runs a handler as every window event does: a refused record ends it quietly; a
-    // file that cannot be read or written is told in a message box and ends it too;
-    // anything else goes to the crash reporter. False when the handler did not finish.
+    // The one guard every handler of the window runs through, its controls' signals, its
+    // keys, its table events and the navigator's and record list's actions alike: a
+    // refused record ends it quietly; a file that cannot be read or written is told in a
+    // message box and ends it too; anything else goes to the crash reporter. False when
+    // the handler did not finish.
     bool runHandler(const char *activity, const std::function<void()> &handler);
     // Tells the indexer, in an error box, what could not be done with the files.
     void tellFault(const QString &message);
@@ -179,23 +188,22 @@ private:
     QString keepForCrash();
 
     // ---- Field editors (MainFormEditors.cpp) -------------------------------------------
-    struct TTextBinding { TPromptEdit *Edit; int Field; };
-    struct TComboBinding { TCodeCombo *Combo; int Field; };
-    struct TBoxBinding { QCheckBox *Box; int Field; };
-    QList<TTextBinding> textBindings() const;
-    QList<TComboBinding> comboBindings() const;
-    QList<TBoxBinding> boxBindings() const;
     void connectEditorHandlers();
-    // The editors show the table's current record.
-    void showRecord();
 
     std::unique_ptr<TIssueSession> FIssue;
+    // The editors bound to the current record: showing it and writing them back.
+    TRecordBinding *FRecord = nullptr;
     QMetaObject::Connection FJournalFocus;
-    int FIssueChangeDepth = 0; // an issue change is running
+    // An issue change is running: a leave of an issue editor that its refusal causes
+    // must not start a second one.
+    int FIssueChangeDepth = 0;
     QString FLastIssueChangeKey; // what the issue editors showed at the last issue change
-    int FTableEventDepth = 0;  // a table handler is running
-    int FScrollCount = 0;      // how often another record became the current one
-    bool FShowingRecord = false;
+    // A table handler is running: the focus moves it makes are not the indexer leaving
+    // an issue editor.
+    int FTableEventDepth = 0;
+    // How often another record became the current one: tells a paging key whether it
+    // moved, so that a key that did not is passed on to the focused control.
+    int FScrollCount = 0;
     // The records deleted since the issue was opened or last finished, last deleted
     // last; Ctrl+Z brings them back one at a time.
     struct TDeletedRecord
@@ -205,7 +213,6 @@ private:
         QString Name;
     };
     QList<TDeletedRecord> FDeleted;
-    QWidget *FWritingEditor = nullptr; // the editor whose change is being written
     // Completion of places and names, and Ctrl+D (TypingHelp.h).
     TTypingHelp *FTypingHelp = nullptr;
 
@@ -251,6 +258,8 @@ private:
     TMainFormSeams FSeams;
     std::unique_ptr<IAsker> FMessageBoxAsker; // when no asker was handed in
     TWindowFont FWindowFont;
+    // The window has been shown once: a later show (after minimizing) does not ask for
+    // the missing settings again.
     bool FShown = false;
     // The window's outer rectangle when neither maximized nor minimized; kept up to date
     // by the move and resize events so that a maximized window can store where it would

@@ -40,7 +40,7 @@ void TBrenlowMainForm::OptsButtonClick()
     if (FSeams.DataModule)
         ShowOptionsDialog(*FSeams.DataModule, this, FSeams.ChooseFolder, &asker());
     if (FTypingHelp)
-        FTypingHelp->ReadSettings();
+        FTypingHelp->readSettings();
 }
 
 IAsker &TBrenlowMainForm::asker()

@@ -14,6 +14,7 @@
 #include "ui/DateEdit.h"
 #include "ui/Navigator.h"
 #include "ui/PromptEdit.h"
+#include "ui/RecordBinding.h"
 #include "ui/RecordList.h"
 #include "ui/TypingHelp.h"
 
@@ -105,19 +106,6 @@ void TBrenlowMainForm::connectIssueHandlers()
         return;
     TNoticeTable &table = DataSet3();
 
-    // The table's handlers run inside the table's own operations; while one runs, the
-    // window's moves of the focus are not the indexer leaving an issue editor.
-    auto tableEvent = [this](void (TBrenlowMainForm::*handler)()) {
-        return [this, handler](TNoticeTable &) {
-            const QScopedValueRollback inEvent(FTableEventDepth, FTableEventDepth + 1);
-            (this->*handler)();
-        };
-    };
-    FIssue->SetHandlers({tableEvent(&TBrenlowMainForm::DataSetAfterInsert),
-                         tableEvent(&TBrenlowMainForm::DataSetAfterScroll),
-                         tableEvent(&TBrenlowMainForm::DataSetBeforeInsert),
-                         tableEvent(&TBrenlowMainForm::postingRecord)});
-
     auto issueChange = [this](QWidget *sender) {
         return [this, sender] { runHandler("changing the issue", [this, sender] { NewspaperChange(sender); }); };
     };
@@ -138,25 +126,27 @@ void TBrenlowMainForm::connectIssueHandlers()
     connect(IssuePicker, &TDateEdit::dateChanged, this, issueEdited(IssuePicker));
     connect(IssuePicker, &TPromptEdit::left, this, issueChange(IssuePicker));
 
-    const auto guard = [this](const std::function<void()> &action) {
+    // The navigator's and the list's moves run as the window's own handlers do, with a
+    // date still being typed accepted first.
+    const auto moveBetweenRecords = [this](const std::function<void()> &action) {
         runHandler("moving between records", [this, &action] {
             commitTypedDate();
             action();
         });
     };
     DBNavigator->setTable(&table);
-    DBNavigator->Guard = guard;
+    DBNavigator->RunHandler = moveBetweenRecords;
     DBNavigator->redirectClick(TDBNavigator::nbInsert, [this] { DBNavigatorInsertClick(); });
     const std::function<bool()> askDelete = FSeams.ConfirmDelete
         ? std::function<bool()>([this] { return FSeams.ConfirmDelete(this); }) : DBNavigator->ConfirmDelete;
     DBNavigator->ConfirmDelete = [this, askDelete] { return confirmDelete(askDelete); };
     connect(DBNavigator, &TDBNavigator::refreshRequested, this, [this] {
         DBGrid1->listModel()->reset();
-        showRecord();
+        FRecord->showRecord();
         DataSetAfterScroll();
     });
     DBGrid1->setTable(&table);
-    DBGrid1->Guard = guard;
+    DBGrid1->RunHandler = moveBetweenRecords;
 
     connect(SendButton, &QPushButton::clicked, this,
             [this] { runHandler("creating the text file", [this] { SendButtonClick(); }); });
@@ -170,16 +160,31 @@ void TBrenlowMainForm::connectIssueHandlers()
     });
 }
 
+void TBrenlowMainForm::attachTableHandlers()
+{
+    // The table's handlers run inside the table's own operations; while one runs, the
+    // window's moves of the focus are not the indexer leaving an issue editor.
+    auto tableEvent = [this](void (TBrenlowMainForm::*handler)()) {
+        return [this, handler](TNoticeTable &) {
+            const QScopedValueRollback inEvent(FTableEventDepth, FTableEventDepth + 1);
+            (this->*handler)();
+        };
+    };
+    FIssue->AttachWindow({tableEvent(&TBrenlowMainForm::DataSetAfterInsert),
+                          tableEvent(&TBrenlowMainForm::DataSetAfterScroll),
+                          tableEvent(&TBrenlowMainForm::DataSetBeforeInsert),
+                          tableEvent(&TBrenlowMainForm::postingRecord)});
+}
+
 void TBrenlowMainForm::detachIssueHandlers()
 {
     if (!FSeams.DataModule)
         return;
     TNoticeTable &table = DataSet3();
-    table.AfterInsert = nullptr;
-    table.AfterScroll = nullptr;
-    table.BeforeInsert = nullptr;
-    table.BeforePost = nullptr;
+    // The session takes its table handlers away as it goes (FIssue.reset() below).
     disconnect(&table, nullptr, this, nullptr);
+    if (FRecord)
+        FRecord->detach();
     DBNavigator->setTable(nullptr);
     DBGrid1->setTable(nullptr);
     // Closing the window moves the focus out of the editors; that is no issue change.
@@ -379,17 +384,13 @@ bool TBrenlowMainForm::FormKeyDown(QWidget *focused, QKeyEvent *event)
         if (!table.Active() || focused == DatePicker)
             return false;
         const int scrolls = FScrollCount;
-        try {
-            commitTypedDate();
-            if (event->key() == Qt::Key_PageUp)
-                ctrl ? table.First() : table.Prior();
-            else
-                ctrl ? table.Last() : table.Next();
-        } catch (const EAbort &) {
-            // The record was refused and the focus is on the field at fault; the key
-            // must not go on to change that field.
-            return true;
-        }
+        // A refused record ends the key here (the key preview then consumes it): the
+        // focus is on the field at fault, and the key must not go on to change it.
+        commitTypedDate();
+        if (event->key() == Qt::Key_PageUp)
+            ctrl ? table.First() : table.Prior();
+        else
+            ctrl ? table.Last() : table.Next();
         // Once another record is current the key has done its work: passed on, a
         // selector would change the new record and the issue date editor the issue.
         return FScrollCount != scrolls;
@@ -397,12 +398,12 @@ bool TBrenlowMainForm::FormKeyDown(QWidget *focused, QKeyEvent *event)
     case Qt::Key_N:
         if (!ctrl)
             return false;
-        DBNavigator->BtnClick(TDBNavigator::nbInsert);
+        DBNavigator->btnClick(TDBNavigator::nbInsert);
         return true;
     case Qt::Key_Y:
         if (!ctrl)
             return false;
-        DBNavigator->BtnClick(TDBNavigator::nbDelete);
+        DBNavigator->btnClick(TDBNavigator::nbDelete);
         return true;
     case Qt::Key_S:
         if (!ctrl)
@@ -420,7 +421,7 @@ bool TBrenlowMainForm::FormKeyDown(QWidget *focused, QKeyEvent *event)
         return true;
     case Qt::Key_D:
         // Ctrl+D in the name editor copies the details of a person already keyed.
-        return ctrl && focused == FullNameEdit && FTypingHelp && FTypingHelp->CopyDetails();
+        return ctrl && focused == FullNameEdit && FTypingHelp && FTypingHelp->copyDetails();
     default:
         return false;
     }

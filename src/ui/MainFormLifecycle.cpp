@@ -12,6 +12,7 @@
 #include "ui/DateEdit.h"
 #include "ui/PromptEdit.h"
 #include "ui/TypingHelp.h"
+#include "ui/WindowKeys.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -21,10 +22,9 @@
 
 namespace {
 
-const QString Options = QStringLiteral("Options");
-
-constexpr int DesignedLeft = 339;
-constexpr int DesignedTop = 160;
+// The designed place, where a window that would stand on no screen goes back to.
+const int DesignedLeft = TWindowKeys().FormLeft;
+const int DesignedTop = TWindowKeys().FormTop;
 
 // How much of the title bar stays on the screen, so that the mouse can take hold of it.
 constexpr int ReachableWidth = 100;
@@ -55,31 +55,37 @@ void TBrenlowMainForm::FormCreate()
     if (!ini)
         return;
 
-    restoreWindowPlacement();
+    // A key the file lacks leaves that part of the window as designed: its designed
+    // place and font, its size and splitter as built, the "new notice" box as it is.
+    // The frame is known only once the window system has shown the window; until then
+    // the outer size is the client size.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    TWindowKeys defaults;
+    defaults.setFont(FWindowFont);
+    defaults.FontBold = defaults.FontItalic = defaults.FontUnderline = defaults.FontStrikeOut = false;
+    defaults.FormWidth = width() + frame.left() + frame.right();
+    defaults.FormHeight = height() + frame.top() + frame.bottom();
+    defaults.SplitPos = ListPanel->width();
+    defaults.NewNotice = !NewNoticeBox->isHidden();
+    const TWindowKeys stored = TWindowKeys::read(*ini, defaults);
 
-    const int split = ini->ReadInteger(Options, QStringLiteral("SplitPos"), ListPanel->width());
+    restoreWindowPlacement(stored, frame);
+
+    const int split = stored.SplitPos;
     const int total = Splitter1->width() > 0 ? Splitter1->width() : width();
     Splitter1->setSizes({split, qMax(0, total - split - Splitter1->handleWidth())});
 
-    TWindowFont font = FWindowFont;
-    font.Name = ini->ReadString(Options, QStringLiteral("FontName"), font.Name);
-    font.Size = ini->ReadInteger(Options, QStringLiteral("FontSize"), font.Size);
-    font.Colour = ini->ReadInteger(Options, QStringLiteral("FontColour"), font.Colour);
     // The stored flags alone decide the style.
-    font.Bold = ini->ReadBool(Options, QStringLiteral("FontBold"), false);
-    font.Italic = ini->ReadBool(Options, QStringLiteral("FontItalic"), false);
-    font.Underline = ini->ReadBool(Options, QStringLiteral("FontUnderline"), false);
-    font.StrikeOut = ini->ReadBool(Options, QStringLiteral("FontStrikeOut"), false);
-    setWindowFont(font);
+    setWindowFont(stored.font());
 
     // The date first: with the code editor still empty it opens nothing; the code then
     // opens the stored issue.
     IssuePicker->setDate(FSeams.DataModule->IssueDate());
     NewspaperEdit->setText(FSeams.DataModule->NewspaperCode());
 
-    NewNoticeBox->setVisible(ini->ReadBool(Options, QStringLiteral("NewNotice"), !NewNoticeBox->isHidden()));
+    NewNoticeBox->setVisible(stored.NewNotice);
 
-    FIssue->HookDataSetEvents();
+    attachTableHandlers();
     // The stored issue was opened before the handlers were attached, so its first record
     // has not yet decided whether the year-range editor shows.
     DataSetAfterScroll();
@@ -87,20 +93,16 @@ void TBrenlowMainForm::FormCreate()
     NewspaperEdit->setFocus();
 }
 
-void TBrenlowMainForm::restoreWindowPlacement()
+void TBrenlowMainForm::restoreWindowPlacement(const TWindowKeys &stored, const QMargins &frame)
 {
-    TIniFile *ini = FSeams.DataModule->IniFile();
-    // The frame is known only once the window system has shown the window; until then
-    // the outer size is the client size.
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const int frameWidth = frame.left() + frame.right();
     const int frameHeight = frame.top() + frame.bottom();
 
-    int left = ini->ReadInteger(Options, QStringLiteral("FormLeft"), DesignedLeft);
-    int top = ini->ReadInteger(Options, QStringLiteral("FormTop"), DesignedTop);
-    const int outerWidth = ini->ReadInteger(Options, QStringLiteral("FormWidth"), width() + frameWidth);
-    const int outerHeight = ini->ReadInteger(Options, QStringLiteral("FormHeight"), height() + frameHeight);
-    bool maximized = ini->ReadBool(Options, QStringLiteral("FormMaximized"), false);
+    int left = stored.FormLeft;
+    int top = stored.FormTop;
+    const int outerWidth = stored.FormWidth;
+    const int outerHeight = stored.FormHeight;
+    bool maximized = stored.FormMaximized;
 
     // A stored value may be any number; far beyond every screen they all mean the same,
     // and within these bounds the frame's edges cannot overflow.
@@ -144,7 +146,7 @@ void TBrenlowMainForm::restoreWindowPlacement()
     move(left, top);
     resize(qMax(minimumWidth(), fitWidth - frameWidth), qMax(minimumHeight(), fitHeight - frameHeight));
     FNormalFrame = QRect(left, top, fitWidth, fitHeight);
-    if (ini->ValueExists(Options, QStringLiteral("FormWidth")) || ini->ValueExists(Options, QStringLiteral("FormHeight")))
+    if (stored.OuterSizeStored)
         FPendingOuterSize = QSize(fitWidth, fitHeight);
     if (maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -174,7 +176,7 @@ void TBrenlowMainForm::FormShow()
     if (FSeams.DataModule->RawUnsentDir().isEmpty() || FSeams.DataModule->RawUserName().isEmpty())
         ShowOptionsDialog(*FSeams.DataModule, this, FSeams.ChooseFolder, &asker());
     if (FTypingHelp)
-        FTypingHelp->ReadSettings();
+        FTypingHelp->readSettings();
 }
 
 QRect TBrenlowMainForm::normalFrameRect() const
@@ -217,20 +219,15 @@ bool TBrenlowMainForm::FormClose()
 
 void TBrenlowMainForm::storeWindowKeys()
 {
-    TIniFile *ini = FSeams.DataModule->IniFile();
     const QRect frame = normalFrameRect();
-    ini->WriteInteger(Options, QStringLiteral("FormLeft"), frame.left());
-    ini->WriteInteger(Options, QStringLiteral("FormTop"), frame.top());
-    ini->WriteInteger(Options, QStringLiteral("FormWidth"), frame.width());
-    ini->WriteInteger(Options, QStringLiteral("FormHeight"), frame.height());
-    ini->WriteInteger(Options, QStringLiteral("SplitPos"), ListPanel->width());
-    ini->WriteBool(Options, QStringLiteral("FormMaximized"), bool(windowState() & Qt::WindowMaximized));
-    ini->WriteString(Options, QStringLiteral("FontName"), FWindowFont.Name);
-    ini->WriteInteger(Options, QStringLiteral("FontSize"), FWindowFont.Size);
-    ini->WriteInteger(Options, QStringLiteral("FontColour"), FWindowFont.Colour);
-    ini->WriteBool(Options, QStringLiteral("FontBold"), FWindowFont.Bold);
-    ini->WriteBool(Options, QStringLiteral("FontItalic"), FWindowFont.Italic);
-    ini->WriteBool(Options, QStringLiteral("FontUnderline"), FWindowFont.Underline);
-    ini->WriteBool(Options, QStringLiteral("FontStrikeOut"), FWindowFont.StrikeOut);
-    ini->WriteBool(Options, QStringLiteral("NewNotice"), !NewNoticeBox->isHidden());
+    TWindowKeys keys;
+    keys.FormLeft = frame.left();
+    keys.FormTop = frame.top();
+    keys.FormWidth = frame.width();
+    keys.FormHeight = frame.height();
+    keys.SplitPos = ListPanel->width();
+    keys.FormMaximized = windowState() & Qt::WindowMaximized;
+    keys.setFont(FWindowFont);
+    keys.NewNotice = !NewNoticeBox->isHidden();
+    keys.write(*FSeams.DataModule->IniFile());
 }

@@ -1,7 +1,7 @@
 #include "ui/Navigator.h"
 
-#include "store/Abort.h"
 #include "store/NoticeTable.h"
+#include "ui/CrashReporter.h"
 #include "ui/MessageBoxAsker.h"
 
 #include <QApplication>
@@ -64,12 +64,8 @@ TDBNavigator::TDBNavigator(QWidget *parent)
         // Cancel holds the focus: Enter and Esc keep the record.
         return execFocused(box, QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
     };
-    Guard = [](const std::function<void()> &action) {
-        try {
-            action();
-        } catch (const EAbort &) {
-            // The check has told the indexer already.
-        }
+    RunHandler = [](const std::function<void()> &action) {
+        TCrashReporter::guard(QStringLiteral("moving between records"), action);
     };
     updateButtons();
 }
@@ -140,18 +136,18 @@ void TDBNavigator::clicked(TNavigateBtn which)
         run(FRedirects[which]);
         return;
     }
-    BtnClick(which);
+    btnClick(which);
 }
 
-void TDBNavigator::BtnClick(TNavigateBtn which)
+void TDBNavigator::btnClick(TNavigateBtn which)
 {
     run([this, which] { perform(which); });
 }
 
 void TDBNavigator::run(const std::function<void()> &action)
 {
-    if (Guard)
-        Guard(action);
+    if (RunHandler)
+        RunHandler(action);
     else
         action();
     updateButtons();

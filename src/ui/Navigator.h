@@ -32,17 +32,17 @@ public:
 
     // The navigator's own action of a button: what a click does unless the click is
     // redirected. Insert puts the new record in front of the current one; Delete asks
-    // first. Runs through the guard.
-    void BtnClick(TNavigateBtn which);
+    // first. Runs through RunHandler.
+    void btnClick(TNavigateBtn which);
     // A click on the button runs `click` in place of the navigator's own action.
     void redirectClick(TNavigateBtn which, std::function<void()> click);
 
     // The delete question "Delete record?" with OK and Cancel; true for OK. The window
     // hands in its own (a test answers it); by default a message box asks.
     std::function<bool()> ConfirmDelete;
-    // Runs an action as a window event handler does: a refused post ends it silently.
-    // By default only the silent abort is caught.
-    std::function<void(const std::function<void()> &)> Guard;
+    // Runs each button's action; the window hands in its own runHandler. By default a
+    // refused post ends the action quietly and anything else goes to the crash reporter.
+    std::function<void(const std::function<void()> &)> RunHandler;
 
     // Brings the buttons' availability up to date with the table.
     void updateButtons();

@@ -225,14 +225,14 @@ void TOptionsDialog::showEvent(QShowEvent *event)
     NameEdit->selectAll();
 }
 
-QString TOptionsDialog::UserName() const { return NameEdit->text(); }
-void TOptionsDialog::SetUserName(const QString &value) { NameEdit->setText(value); }
-QString TOptionsDialog::UnsentDir() const { return DirectoryEdit->text(); }
-void TOptionsDialog::SetUnsentDir(const QString &value) { DirectoryEdit->setText(value); }
-bool TOptionsDialog::Completion() const { return CompletionBox->isChecked(); }
-void TOptionsDialog::SetCompletion(bool on) { CompletionBox->setChecked(on); }
-bool TOptionsDialog::CopyDetails() const { return CopyDetailsBox->isChecked(); }
-void TOptionsDialog::SetCopyDetails(bool on) { CopyDetailsBox->setChecked(on); }
+QString TOptionsDialog::userName() const { return NameEdit->text(); }
+void TOptionsDialog::setUserName(const QString &value) { NameEdit->setText(value); }
+QString TOptionsDialog::unsentDir() const { return DirectoryEdit->text(); }
+void TOptionsDialog::setUnsentDir(const QString &value) { DirectoryEdit->setText(value); }
+bool TOptionsDialog::completion() const { return CompletionBox->isChecked(); }
+void TOptionsDialog::setCompletion(bool on) { CompletionBox->setChecked(on); }
+bool TOptionsDialog::copyDetails() const { return CopyDetailsBox->isChecked(); }
+void TOptionsDialog::setCopyDetails(bool on) { CopyDetailsBox->setChecked(on); }
 
 void TOptionsDialog::browseForFolder()
 {
@@ -245,18 +245,18 @@ bool ShowOptionsDialog(TDataModule1 &dataModule, QWidget *parent, TFolderChooser
 {
     // A dialog for each call, gone before the routine returns, also when a write fails.
     TOptionsDialog dialog(std::move(chooseFolder), parent);
-    dialog.SetUserName(dataModule.UserName());
-    dialog.SetUnsentDir(dataModule.UnsentDir());
-    dialog.SetCompletion(dataModule.Completion());
-    dialog.SetCopyDetails(dataModule.CopyDetails());
+    dialog.setUserName(dataModule.UserName());
+    dialog.setUnsentDir(dataModule.UnsentDir());
+    dialog.setCompletion(dataModule.Completion());
+    dialog.setCopyDetails(dataModule.CopyDetails());
     if (dialog.exec() == QDialog::Rejected)
         return false;
     // The name first: when it cannot be written, the folder stays as it was.
-    dataModule.SetUserName(dialog.UserName());
+    dataModule.SetUserName(dialog.userName());
     const QString oldDir = dataModule.UnsentDir();
-    const FileMoves::TMoveResult moves = dataModule.SetUnsentDir(dialog.UnsentDir());
-    dataModule.SetCompletion(dialog.Completion());
-    dataModule.SetCopyDetails(dialog.CopyDetails());
+    const FileMoves::TMoveResult moves = dataModule.SetUnsentDir(dialog.unsentDir());
+    dataModule.SetCompletion(dialog.completion());
+    dataModule.SetCopyDetails(dialog.copyDetails());
     if (!moves.complete()) {
         // The new folder is stored, so files left in the old one are named by no setting:
         // the indexer hears which they are before anything else happens.

@@ -25,15 +25,15 @@ class TOptionsDialog : public QDialog
 public:
     explicit TOptionsDialog(TFolderChooser chooseFolder = {}, QWidget *parent = nullptr);
 
-    QString UserName() const;
-    void SetUserName(const QString &value);
-    QString UnsentDir() const;
-    void SetUnsentDir(const QString &value);
+    QString userName() const;
+    void setUserName(const QString &value);
+    QString unsentDir() const;
+    void setUnsentDir(const QString &value);
     // The two typing helps: completion as the indexer types, and Ctrl+D.
-    bool Completion() const;
-    void SetCompletion(bool on);
-    bool CopyDetails() const;
-    void SetCopyDetails(bool on);
+    bool completion() const;
+    void setCompletion(bool on);
+    bool copyDetails() const;
+    void setCopyDetails(bool on);
 
     // Opens the folder chooser and puts a chosen folder in the folder field.
     void browseForFolder();

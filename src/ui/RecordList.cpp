@@ -1,6 +1,6 @@
 #include "ui/RecordList.h"
 
-#include "store/Abort.h"
+#include "ui/CrashReporter.h"
 #include "store/NoticeTable.h"
 #include "ui/RowLineDelegate.h"
 
@@ -184,11 +184,8 @@ TRecordList::TRecordList(QWidget *parent)
     setTabKeyNavigation(false);
     setWordWrap(false);
 
-    Guard = [](const std::function<void()> &action) {
-        try {
-            action();
-        } catch (const EAbort &) {
-        }
+    RunHandler = [](const std::function<void()> &action) {
+        TCrashReporter::guard(QStringLiteral("moving between records"), action);
     };
     connect(FModel, &QAbstractItemModel::modelReset, this, &TRecordList::followTable);
     connect(FModel, &QAbstractItemModel::headerDataChanged, this, &TRecordList::followTable);
@@ -259,7 +256,7 @@ void TRecordList::currentChanged(const QModelIndex &current, const QModelIndex &
     const int recNo = current.row() + 1;
     // The table posts a record in edit before it moves; when the post is refused, the
     // list goes back to the record that stays current.
-    Guard([table, recNo] { table->SetRecNo(recNo); });
+    RunHandler([table, recNo] { table->SetRecNo(recNo); });
     followTable();
 }
 

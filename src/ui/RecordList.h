@@ -63,8 +63,10 @@ public:
     void setTable(TNoticeTable *table);
     TRecordListModel *listModel() const { return FModel; }
 
-    // Runs a move as a window event handler does (a refused post ends it silently).
-    std::function<void(const std::function<void()> &)> Guard;
+    // Runs a move the indexer makes in the list; the window hands in its own runHandler.
+    // By default a refused post ends the move quietly and anything else goes to the
+    // crash reporter.
+    std::function<void(const std::function<void()> &)> RunHandler;
 
     // Sets the one column's width to the list's client width.
     void fitColumn();

@@ -34,7 +34,7 @@ TTypingHelp::TTypingHelp(TDataModule1 &dataModule, const TIssueSession &issue, T
       FShowStatus(std::move(showStatus)), FStamp(FirstPostStamp)
 {
     setObjectName(QStringLiteral("TypingHelp"));
-    ReadSettings();
+    readSettings();
     for (TPromptEdit *edit : FEditors.Places) {
         edit->setCompletionSource([this](const QString &typed) {
             return FCompletionOn ? FHistory.Places.Best(typed) : QString();
@@ -69,7 +69,7 @@ TTypingHelp::~TTypingHelp()
         edit->setCompletionSource({});
 }
 
-void TTypingHelp::ReadSettings()
+void TTypingHelp::readSettings()
 {
     if (!FData.IniFile())
         return;
@@ -218,7 +218,7 @@ void TTypingHelp::nameChanged()
     }
 }
 
-bool TTypingHelp::CopyDetails()
+bool TTypingHelp::copyDetails()
 {
     if (!FCopyDetailsOn)
         return false;

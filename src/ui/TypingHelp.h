@@ -46,20 +46,20 @@ public:
     ~TTypingHelp() override;
 
     // Reads from the settings which of the helps are on.
-    void ReadSettings();
+    void readSettings();
 
     // Ctrl+D in the name editor: fills the empty fields of the record being keyed from
     // the latest record of the issue with the name the editor shows, and says in the
     // status bar what it copied, or that there was nothing to copy from. False when the
     // help is switched off: the key is then the editor's.
-    bool CopyDetails();
+    bool copyDetails();
 
     // The history of the data folder has been merged (for tests, which wait for it).
-    bool HistoryLoaded() const { return FHistoryLoaded; }
+    bool historyLoaded() const { return FHistoryLoaded; }
     // The names of the open issue are counted (for tests, which wait for it once the
     // name editor has been entered).
-    bool PeopleLoaded() const { return !FPeopleOwed && !FPeopleRead.Running(); }
-    const TTypingHistory &History() const { return FHistory; }
+    bool peopleLoaded() const { return !FPeopleOwed && !FPeopleRead.Running(); }
+    const TTypingHistory &history() const { return FHistory; }
 
 private:
     void startHistoryRead();

@@ -1,10 +1,9 @@
+#include "IssueWindow.h"
 #include "ModalAnswer.h"
 #include "WindowFixture.h"
 
 #include "ui/OptsForm.h"
 #include "ui/PromptEdit.h"
-#include "store/Abort.h"
-#include "support/ScriptedAsker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -282,18 +281,17 @@ private Q_SLOTS:
         QFETCH(QStringList, typed);
         QFETCH(QString, fault);
         QFETCH(QString, message);
-        TWindowFixture f(TWindowFixture::knownIndexer());
-        TScriptedAsker asker;
-        f.Seams.Asker = &asker;
-        TBrenlowMainForm &w = f.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        TIssueWindow w;
+        w.show();
+        w.click(QStringLiteral("InsertButton"));
         for (qsizetype i = 0; i + 1 < typed.size(); i += 2)
-            f.child<TPromptEdit>(typed[i])->setText(typed[i + 1]);
-        f.child("AgeEdit")->setFocus();
-        QVERIFY_THROWS_EXCEPTION(EAbort, w.DataSetBeforePost());
-        QCOMPARE(asker.Shown.size(), 1);
-        QVERIFY2(asker.Shown.first().Message.contains(message), qPrintable(asker.Shown.first().Message));
-        QCOMPARE(QApplication::focusWidget(), f.child(fault));
+            w.edit(typed[i])->setText(typed[i + 1]);
+        w.focus(w.edit(QStringLiteral("AgeEdit")));
+        w.click(QStringLiteral("PostButton"));
+        QCOMPARE(w.table().State(), TNoticeTable::TState::Insert); // the post was refused
+        QCOMPARE(w.Asker.Shown.size(), 1);
+        QVERIFY2(w.Asker.Shown.first().Message.contains(message), qPrintable(w.Asker.Shown.first().Message));
+        QCOMPARE(QApplication::focusWidget(), w.child(fault));
     }
 
     // An unpacked copy has the page beside the program; an installed copy has it in

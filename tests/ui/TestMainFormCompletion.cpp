@@ -48,9 +48,9 @@ TTypingHelp *typingHelp(TIssueWindow &w)
 void startTyping(TIssueWindow &w, const QString &editor)
 {
     w.show();
-    QTRY_VERIFY(typingHelp(w)->HistoryLoaded());
+    QTRY_VERIFY(typingHelp(w)->historyLoaded());
     w.click(QStringLiteral("InsertButton")); // to the name editor
-    QTRY_VERIFY(typingHelp(w)->PeopleLoaded());
+    QTRY_VERIFY(typingHelp(w)->peopleLoaded());
     w.focus(w.edit(editor));
 }
 
@@ -287,7 +287,7 @@ private Q_SLOTS:
         w.show();
         TPromptEdit *name = w.edit(QStringLiteral("FullNameEdit"));
         w.focus(name);
-        QTRY_VERIFY(typingHelp(w)->PeopleLoaded());
+        QTRY_VERIFY(typingHelp(w)->peopleLoaded());
         w.key(Qt::Key_End);
         w.key(Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(status(w), QStringLiteral("No other record of TAYLOR, Tom in this issue: there are no details to copy"));
@@ -301,8 +301,8 @@ private Q_SLOTS:
                      {{{L::FullName, "TAYLOR, Tom"}, {L::LateOfLocn, "Picton"}}});
         w.show();
         auto answered = answerModal<TOptionsDialog>([](TOptionsDialog *d) {
-            QVERIFY(d->Completion());
-            QVERIFY(d->CopyDetails());
+            QVERIFY(d->completion());
+            QVERIFY(d->copyDetails());
             QTest::mouseClick(d->findChild<QCheckBox *>(QStringLiteral("CompletionBox")), Qt::LeftButton);
             QTest::mouseClick(d->findChild<QCheckBox *>(QStringLiteral("CopyDetailsBox")), Qt::LeftButton);
             QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
@@ -316,7 +316,7 @@ private Q_SLOTS:
 
         w.Fixture.Window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.Fixture.Window.get()));
-        QTRY_VERIFY(typingHelp(w)->HistoryLoaded());
+        QTRY_VERIFY(typingHelp(w)->historyLoaded());
         w.click(QStringLiteral("InsertButton"));
         w.focus(w.edit(QStringLiteral("AtLocnEdit")));
         w.type(QStringLiteral("We"));

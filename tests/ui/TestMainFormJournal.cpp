@@ -53,7 +53,7 @@ private Q_SLOTS:
 
         // The draft is posted only through the checks; closing then saves everything.
         w.Asker.answer(true);
-        QVERIFY(w.Fixture.Window->FormClose());
+        QVERIFY(w.Fixture.Window->close());
         QVERIFY(!QFileInfo::exists(w.dataFile(QStringLiteral("CD190201.cds3.journal"))));
         crashAndStartAgain(w);
         QCOMPARE(w.names(), QStringList({"SMITH, John", "JONES, Mary", "BROWN, Half"}));

@@ -106,10 +106,10 @@ private Q_SLOTS:
         navigator.setTable(&table);
         table.Next();
 
-        navigator.BtnClick(B::nbInsert);
+        navigator.btnClick(B::nbInsert);
         QCOMPARE(table.RecNo(), 2);
         QCOMPARE(table.State(), TNoticeTable::TState::Insert);
-        navigator.BtnClick(B::nbCancel);
+        navigator.btnClick(B::nbCancel);
         QCOMPARE(names(table), QStringList({"A, A", "B, B", "C, C"}));
 
         navigator.redirectClick(B::nbInsert, [&] { table.Append(); });

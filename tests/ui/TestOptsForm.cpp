@@ -58,7 +58,7 @@ private Q_SLOTS:
     void tabOrder()
     {
         TOptionsDialog d;
-        d.SetUserName(QStringLiteral("tester"));
+        d.setUserName(QStringLiteral("tester"));
         d.show();
         QVERIFY(QTest::qWaitForWindowActive(&d));
         QCOMPARE(QApplication::focusWidget(), d.findChild<QWidget *>("NameEdit"));
@@ -76,17 +76,17 @@ private Q_SLOTS:
             offered = current;
             return QStringLiteral("/chosen/folder");
         });
-        d.SetUnsentDir(QStringLiteral("/old"));
+        d.setUnsentDir(QStringLiteral("/old"));
         auto *browse = d.findChild<QAction *>("BrowseAction");
         QVERIFY(browse);
         browse->trigger();
         QCOMPARE(offered, QStringLiteral("/old"));
-        QCOMPARE(d.UnsentDir(), QDir::toNativeSeparators(QStringLiteral("/chosen/folder")));
+        QCOMPARE(d.unsentDir(), QDir::toNativeSeparators(QStringLiteral("/chosen/folder")));
 
         TOptionsDialog cancelled([](QWidget *, const QString &) { return QString(); });
-        cancelled.SetUnsentDir(QStringLiteral("/old"));
+        cancelled.setUnsentDir(QStringLiteral("/old"));
         cancelled.findChild<QAction *>("BrowseAction")->trigger();
-        QCOMPARE(cancelled.UnsentDir(), QStringLiteral("/old"));
+        QCOMPARE(cancelled.unsentDir(), QStringLiteral("/old"));
     }
 
     void firstShowOffersTheDefaultsAndUpdateStoresThem()
@@ -95,8 +95,8 @@ private Q_SLOTS:
         const QString defaultUnsent = f.DataModule->DefaultUnsentDir();
         QString shownName, shownDir;
         auto answered = answerModal<TOptionsDialog>([&](TOptionsDialog *d) {
-            shownName = d->UserName();
-            shownDir = d->UnsentDir();
+            shownName = d->userName();
+            shownDir = d->unsentDir();
             QTest::mouseClick(d->findChild<QPushButton *>("Button1"), Qt::LeftButton);
         });
         f.show();
@@ -164,7 +164,7 @@ private Q_SLOTS:
             focusAtStart = d->focusWidget() ? d->focusWidget()->objectName() : QString();
             QTest::keyClicks(d->focusWidget(), QStringLiteral("Mary Smith"));
             openAfterTyping = d->isVisible();
-            typedName = d->UserName();
+            typedName = d->userName();
             QTest::keyClick(d->focusWidget(), Qt::Key(enter));
         });
         f.show();
@@ -184,7 +184,7 @@ private Q_SLOTS:
         TWindowFixture f("[User]\nName=Stored Name\nUnsentDir=" + unsent.toUtf8() + "\n");
         f.show();
         auto answered = answerModal<TOptionsDialog>([&](TOptionsDialog *d) {
-            QCOMPARE(d->UserName(), QStringLiteral("Stored Name"));
+            QCOMPARE(d->userName(), QStringLiteral("Stored Name"));
             field(d, "NameEdit")->clear();
             field(d, "DirectoryEdit")->clear();
             d->accept();

@@ -100,8 +100,8 @@ private Q_SLOTS:
         TWindowFixture f(settingsFor(family, size, bold));
         TBrenlowMainForm &w = f.show();
         TOptionsDialog d({}, &w);
-        d.SetUserName(QStringLiteral("Mary Ellen Smitherson"));
-        d.SetUnsentDir(QStringLiteral("/home/mary/Brenlow Files"));
+        d.setUserName(QStringLiteral("Mary Ellen Smitherson"));
+        d.setUnsentDir(QStringLiteral("/home/mary/Brenlow Files"));
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QCOMPARE(d.font(), w.font());

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+#include <functional>
+
+class QCheckBox;
+class QWidget;
+class TCodeCombo;
+class TDateEdit;
+class TNoticeTable;
+class TPromptEdit;
+
+// The record pane's editors bound to the open issue's current record: they show it, and
+// what the indexer changes in one of them goes into it at once. The window owns one and
+// hands it the editors; it follows the table on its own (another record, a reset, a
+// cancel, a value the window set).
+class TRecordBinding : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct TTextField { TPromptEdit *Edit; int Field; };
+    struct TComboField { TCodeCombo *Combo; int Field; };
+    struct TBoxField { QCheckBox *Box; int Field; };
+    struct TEditors
+    {
+        QList<TTextField> Texts;
+        TDateEdit *EventDate = nullptr; // the event date, a field of its own kind
+        QList<TComboField> Combos;
+        QList<TBoxField> Boxes;
+    };
+    // Runs a write as the window runs its handlers; false when it did not finish.
+    using TRunHandler = std::function<bool(const char *activity, const std::function<void()> &handler)>;
+
+    TRecordBinding(TNoticeTable &table, TEditors editors, TRunHandler runHandler, QObject *parent = nullptr);
+
+    // The editors show the table's current record, or nothing while no issue is open.
+    void showRecord();
+    // Writes a change the indexer made in `editor` into the current record by running
+    // `change`; showing the record meanwhile leaves that editor as typed. A change that
+    // arrives while the editors are being shown is none of the indexer's; one made while
+    // no issue is open goes back to showing nothing.
+    void write(QWidget *editor, const char *activity, const std::function<void()> &change);
+    // The window is going: the table no longer moves the editors.
+    void detach();
+
+private:
+    void connectEditors();
+
+    TNoticeTable &FTable;
+    TEditors FEditors;
+    TRunHandler FRunHandler;
+    // The editors are being set from the record: their change signals are not the
+    // indexer's, and must not be written back.
+    bool FShowingRecord = false;
+    // The editor whose change is being written: showing the record leaves it alone, so
+    // that it keeps its cursor and its undo steps.
+    QWidget *FWritingEditor = nullptr;
+};
