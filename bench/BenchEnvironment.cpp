@@ -81,10 +81,10 @@ TBenchEnvironment::TBenchEnvironment()
     if (!FRoot.autoRemove())
         std::fprintf(stderr, "Benchmark folders kept in %s\n", qPrintable(FRoot.path()));
     FServices = benchServices(FRoot.path());
-    FDataModule = std::make_unique<TDataModule1>(FServices, [] { return QStringLiteral("Brenlow Indexer"); });
+    FDataModule = std::make_unique<TMainData>(FServices, [] { return QStringLiteral("Brenlow Indexer"); });
     FDataModule->DataModuleCreate();
-    FDataModule->SetUserName(QStringLiteral("Sample Indexer"));
-    FDataModule->SetUnsentDir(FRoot.filePath(QStringLiteral("unsent")));
+    FDataModule->setUserName(QStringLiteral("Sample Indexer"));
+    FDataModule->setUnsentDir(FRoot.filePath(QStringLiteral("unsent")));
 }
 
 TBenchEnvironment::~TBenchEnvironment() = default;

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-class TDataModule1;
+class TMainData;
 
 // The issues of one row count, written once per run into the data folder: two working
 // files of the same rows under two issue dates (so that switching always opens the other
@@ -41,7 +41,7 @@ public:
     static TBenchEnvironment &instance();
 
     const TSystemServices &services() const { return FServices; }
-    TDataModule1 &dataModule() { return *FDataModule; }
+    TMainData &dataModule() { return *FDataModule; }
     QString rootPath() const { return FRoot.path(); }
     QString dataDir() const;
     QString unsentDir() const;
@@ -58,7 +58,7 @@ private:
 
     QTemporaryDir FRoot;
     TSystemServices FServices;
-    std::unique_ptr<TDataModule1> FDataModule;
+    std::unique_ptr<TMainData> FDataModule;
     QList<std::shared_ptr<TIssueFiles>> FIssues;
 };
 

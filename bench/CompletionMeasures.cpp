@@ -109,8 +109,8 @@ int keysForIssue(const QList<TNoticeRow> &issue, TTypingHistory history, bool he
             const QString value = textOf(row, field);
             if (value.isEmpty() || value == textOf(filled, field))
                 continue;
-            const bool place = TTypingHistory::PlaceFields().contains(field);
-            const bool aName = TTypingHistory::NameFields().contains(field);
+            const bool place = TTypingHistory::placeFields().contains(field);
+            const bool aName = TTypingHistory::nameFields().contains(field);
             const TCompletionHistory *source = !helped ? nullptr : place ? &history.Places : aName ? &history.Names : nullptr;
             keys += 1 + keysForText(value, source);
         }
@@ -213,6 +213,6 @@ void registerCompletionMeasures()
         const TTypingHistory &history = bigHistory();
         for (auto _ : state)
             benchmark::DoNotOptimize(history.Records);
-        state.counters["value"] = double(history.Names.MemoryBytes() + history.Places.MemoryBytes()) / 1024.0 / 1024.0;
+        state.counters["value"] = double(history.Names.memoryBytes() + history.Places.memoryBytes()) / 1024.0 / 1024.0;
     })->Iterations(1);
 }

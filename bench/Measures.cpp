@@ -81,11 +81,11 @@ std::string benchName(const char *measure, const char *variant, int rows)
     return std::string(measure) + '/' + variant + '/' + std::to_string(rows);
 }
 
-void exportIndexFile(TDataModule1 &data, const TIssueSession &issue)
+void exportIndexFile(TMainData &data, const TIssueSession &issue)
 {
     const TSystemServices &services = data.Services();
     IndexFile::ExportNewspaperFile(
         data.DataSet3(), issue.UnsentFileName(),
-        IndexFile::HeaderLine(issue.OpenedNewspaperCode(), issue.OpenedIssueDate(), data.RawUserName()),
+        IndexFile::HeaderLine(issue.openedNewspaperCode(), issue.openedIssueDate(), data.RawUserName()),
         services.Regional, services.Today().year());
 }

@@ -19,11 +19,11 @@ QList<TMeasure> benchMeasures();
 // repetitions for the largest issues so that the whole run stays within minutes.
 benchmark::internal::Benchmark *timed(benchmark::internal::Benchmark *benchmark, int rows);
 
-class TDataModule1;
+class TMainData;
 class TIssueSession;
 
 // Writes the open issue's index file as finishing the issue does.
-void exportIndexFile(TDataModule1 &data, const TIssueSession &issue);
+void exportIndexFile(TMainData &data, const TIssueSession &issue);
 
 // "measure/variant/rows"
 std::string benchName(const char *measure, const char *variant, int rows);

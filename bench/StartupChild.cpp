@@ -71,8 +71,8 @@ int runStartupChild(int argc, char **argv)
     // As the program's entry does it, with the folders of the benchmark.
     TBrenlowApplication app(argc, argv);
     const TSystemServices services = benchServices(root);
-    TDataModule1 dataModule(services);
-    TSingleInstanceGuard guard(dataModule.DataDirOnDisk(), services.LoginName);
+    TMainData dataModule(services);
+    TSingleInstanceGuard guard(dataModule.dataDirOnDisk(), services.LoginName);
     if (!guard.claim())
         return 3;
     dataModule.DataModuleCreate();

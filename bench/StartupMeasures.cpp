@@ -53,9 +53,9 @@ TChildRun runChild(const char *mode)
 // The program starts with the last issue open: the settings name it.
 void makeLastIssue(const TIssueFiles &files)
 {
-    TDataModule1 &data = TBenchEnvironment::instance().dataModule();
-    data.SetNewspaperCode(TBenchEnvironment::newspaperCode());
-    data.SetIssueDate(files.IssueA);
+    TMainData &data = TBenchEnvironment::instance().dataModule();
+    data.setNewspaperCode(TBenchEnvironment::newspaperCode());
+    data.setIssueDate(files.IssueA);
 }
 
 } // namespace

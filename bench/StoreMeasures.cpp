@@ -23,7 +23,7 @@ TIssueSession &session()
 void switchTo(const QDate &date)
 {
     session().FinishIssue(false);
-    session().CloseIssue();
+    session().closeIssue();
     session().OpenIssue(TBenchEnvironment::newspaperCode(), date);
 }
 
@@ -56,24 +56,24 @@ void registerStoreMeasures(int rows)
 
     timed(benchmark::RegisterBenchmark(benchName("save", "store", rows).c_str(), [rows](benchmark::State &state) {
         const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
-        TDataModule1 &data = TBenchEnvironment::instance().dataModule();
+        TMainData &data = TBenchEnvironment::instance().dataModule();
         TNoticeTable &table = data.DataSet3();
         switchTo(files.IssueA);
         table.Rows(); // every row read: the reading is measured on its own
         for (auto _ : state) {
             state.PauseTiming();
             table.First();
-            table.SetAsBoolean(Layout3::CheckNotice, !table.AsBoolean(Layout3::CheckNotice));
+            table.setAsBoolean(Layout3::CheckNotice, !table.asBoolean(Layout3::CheckNotice));
             table.Post();
             state.ResumeTiming();
-            table.SaveToFile(session().DataFileName3());
-            table.MergeChangeLog();
+            table.saveToFile(session().DataFileName3());
+            table.mergeChangeLog();
         }
     }), rows);
 
     timed(benchmark::RegisterBenchmark(benchName("export", "store", rows).c_str(), [rows](benchmark::State &state) {
         const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
-        TDataModule1 &data = TBenchEnvironment::instance().dataModule();
+        TMainData &data = TBenchEnvironment::instance().dataModule();
         switchTo(files.IssueA);
         data.DataSet3().Rows(); // every row read: the reading is measured on its own
         // The floor must write the very bytes the program writes.
@@ -92,13 +92,13 @@ void registerStoreMeasures(int rows)
         // issue's journal and synced to the disk.
         timed(benchmark::RegisterBenchmark(benchName("post", "store", rows).c_str(), [rows](benchmark::State &state) {
             const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
-            TDataModule1 &data = TBenchEnvironment::instance().dataModule();
+            TMainData &data = TBenchEnvironment::instance().dataModule();
             TNoticeTable &table = data.DataSet3();
             switchTo(files.IssueA);
             int n = 0;
             auto post = [&table, &n] {
                 table.Append();
-                table.SetAsString(Layout3::FullName, QStringLiteral("POSTED, Number %1").arg(++n));
+                table.setAsString(Layout3::FullName, QStringLiteral("POSTED, Number %1").arg(++n));
                 table.Post();
             };
             post(); // the first post makes the journal; the measure is of the ones after
@@ -107,7 +107,7 @@ void registerStoreMeasures(int rows)
             // The issue file the other measures share stays as it was: closed unfinished,
             // its journal dropped.
             const QString journal = session().DataFileName3() + QStringLiteral(".journal");
-            session().CloseIssue();
+            session().closeIssue();
             QFile::remove(journal);
         }), rows);
     }
@@ -115,12 +115,12 @@ void registerStoreMeasures(int rows)
     timed(benchmark::RegisterBenchmark(benchName("convert", "store", rows).c_str(), [rows](benchmark::State &state) {
         const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
         session().FinishIssue(false);
-        session().CloseIssue();
+        session().closeIssue();
         for (auto _ : state) {
             session().OpenIssue(TBenchEnvironment::newspaperCode(), files.OlderIssue);
             state.PauseTiming();
             // Closed unfinished, so that no ".cds3" file takes the older file's place.
-            session().CloseIssue();
+            session().closeIssue();
             state.ResumeTiming();
         }
     }), rows);

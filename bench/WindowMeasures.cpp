@@ -43,7 +43,7 @@ public:
     static void release() { FInstance.reset(); }
 
     TBrenlowMainForm &window() { return *FWindow; }
-    TDataModule1 &data() { return *FData; }
+    TMainData &data() { return *FData; }
     TNoticeTable &table() { return FData->DataSet3(); }
 
     // Opens the issue of `date` through the issue editors, as the indexer does.
@@ -64,7 +64,7 @@ private:
     TWindowBench()
     {
         const TBenchEnvironment &environment = TBenchEnvironment::instance();
-        FData = std::make_unique<TDataModule1>(environment.services(), [] { return QStringLiteral("Brenlow Indexer"); });
+        FData = std::make_unique<TMainData>(environment.services(), [] { return QStringLiteral("Brenlow Indexer"); });
         FData->DataModuleCreate();
         TMainFormSeams seams;
         seams.DataModule = FData.get();
@@ -77,7 +77,7 @@ private:
 
     static inline std::unique_ptr<TWindowBench> FInstance;
     TYesAsker FAsker;
-    std::unique_ptr<TDataModule1> FData;
+    std::unique_ptr<TMainData> FData;
     std::unique_ptr<TBrenlowMainForm> FWindow;
 };
 
@@ -171,13 +171,13 @@ void registerWindowMeasures(int rows)
             const TDataSetNotifyEvent beforePost = table.BeforePost;
             table.BeforePost = nullptr;
             table.First();
-            table.SetAsBoolean(Layout3::CheckNotice, !table.AsBoolean(Layout3::CheckNotice));
+            table.setAsBoolean(Layout3::CheckNotice, !table.asBoolean(Layout3::CheckNotice));
             table.Post();
             table.BeforePost = beforePost;
             QApplication::processEvents();
             state.ResumeTiming();
-            table.SaveToFile(workingFile);
-            table.MergeChangeLog();
+            table.saveToFile(workingFile);
+            table.mergeChangeLog();
         }
     }), rows);
 

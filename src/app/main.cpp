@@ -18,14 +18,14 @@ int main(int argc, char *argv[])
 
     // The data module is made first but not yet created: until DataModuleCreate it has
     // only its paths, and reading the data folder from the settings file on disk
-    // (DataDirOnDisk) writes nothing. One copy runs per user and data folder, so the
+    // (dataDirOnDisk) writes nothing. One copy runs per user and data folder, so the
     // guard needs that folder before anything else happens.
-    TDataModule1 dataModule(services);
+    TMainData dataModule(services);
 
     // A second copy on the same data folder ends here, before it could take over the
     // earlier installation (which moves files and may replace the settings file) or
     // touch the settings file; the running copy comes to the front.
-    auto guard = std::make_unique<TSingleInstanceGuard>(dataModule.DataDirOnDisk(), services.LoginName);
+    auto guard = std::make_unique<TSingleInstanceGuard>(dataModule.dataDirOnDisk(), services.LoginName);
     if (!guard->claim())
         return 0;
 
@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
 
     reporter.setReportDir(dataModule.AppDataDir());
     // Creating the data module takes over the earlier installation, then opens the settings.
-    InstallUpgrade(dataModule);
+    installUpgrade(dataModule);
     dataModule.DataModuleCreate();
 
     // The takeover may have put the earlier program's settings file in place, and it may

@@ -18,7 +18,7 @@ bool HasSemicolon(const QString &text)
 
 bool HasTripleLetter(const QString &text)
 {
-    const QString upper = AsciiUpper(text);
+    const QString upper = asciiUpper(text);
     for (qsizetype i = 1; i + 1 < upper.size(); ++i) {
         if (upper.at(i) == upper.at(i - 1) && upper.at(i + 1) == upper.at(i - 1))
             return true;
@@ -28,7 +28,7 @@ bool HasTripleLetter(const QString &text)
 
 bool BadSisterFormat(const QString &text)
 {
-    const QString upper = AsciiUpper(text);
+    const QString upper = asciiUpper(text);
     return upper.contains(QLatin1String("(SISTER)")) || upper.contains(QLatin1String("(SR)"))
         || upper.contains(QLatin1String("(SR.)"));
 }
@@ -38,7 +38,7 @@ bool SurnameIsUpper(const QString &text)
     QString rest = text;
     QString surname;
     SplitAtFirst(QStringLiteral(","), rest, surname);
-    return surname == AsciiUpper(surname);
+    return surname == asciiUpper(surname);
 }
 
 bool HasSurname(const QString &text)

@@ -160,7 +160,7 @@ QString CheckRecord(const TRecordSnapshot &shown, IAsker &asker, const TRegional
         texts << &obitRange;
     texts << &prevNames[0] << &prevNames[1] << &prevNames[2];
     for (const TShownText *field : texts) {
-        if (HasControlCharacter(field->Text)) {
+        if (hasControlCharacter(field->Text)) {
             sequence.refuse(field->editor(), controlMessage(*field));
             return sequence.Focus;
         }

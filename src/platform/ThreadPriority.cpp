@@ -12,7 +12,7 @@
 
 namespace ThreadPriority {
 
-void LowerCurrentThread()
+void lowerCurrentThread()
 {
 #if defined(Q_OS_WIN)
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);

@@ -6,6 +6,6 @@ namespace ThreadPriority {
 // background (reading the history of the data folder) then takes only the time the
 // window does not need, even on a machine with one or two cores. Does nothing where the
 // system offers no such setting.
-void LowerCurrentThread();
+void lowerCurrentThread();
 
 } // namespace ThreadPriority

@@ -38,7 +38,7 @@ public:
         FWorkers.push_back(std::async(std::launch::async, [this, work = std::move(work), context,
                                                             ready = std::move(ready), generation] {
             // The window comes first: the read takes only the time it leaves.
-            ThreadPriority::LowerCurrentThread();
+            ThreadPriority::lowerCurrentThread();
             std::shared_ptr<T> result;
             std::exception_ptr failure;
             try {

@@ -111,7 +111,7 @@ quint32 TCompletionHistory::Uses(const QString &value) const
     return at != FEntries.end() && at->Value == value ? at->Uses : 0;
 }
 
-qsizetype TCompletionHistory::MemoryBytes() const
+qsizetype TCompletionHistory::memoryBytes() const
 {
     qsizetype bytes = qsizetype(FEntries.capacity() * sizeof(TEntry));
     for (const TEntry &entry : FEntries) {

@@ -35,7 +35,7 @@ public:
     quint32 Uses(const QString &value) const;
     qsizetype Count() const { return qsizetype(FEntries.size()); }
     // Bytes held, the texts included (an estimate from the sizes of what is held).
-    qsizetype MemoryBytes() const;
+    qsizetype memoryBytes() const;
 
 private:
     struct TEntry

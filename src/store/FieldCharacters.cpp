@@ -9,7 +9,7 @@ bool IsControlCharacter(QChar c)
     return c.unicode() < 32 || c.unicode() == 127;
 }
 
-bool HasControlCharacter(QStringView text)
+bool hasControlCharacter(QStringView text)
 {
     return std::any_of(text.begin(), text.end(), IsControlCharacter);
 }

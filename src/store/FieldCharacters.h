@@ -11,7 +11,7 @@
 
 // Codes below 32 (line breaks and tabs among them) and 127.
 bool IsControlCharacter(QChar c);
-bool HasControlCharacter(QStringView text);
+bool hasControlCharacter(QStringView text);
 
 // Text that arrives in a field from elsewhere (pasted, dropped) as the field may hold
 // it: each line break (CR, LF, or CR LF as one) and each tab becomes one space, so that

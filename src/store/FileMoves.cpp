@@ -55,7 +55,7 @@ QString copyInPlaceOf(const QString &source, const QString &target)
 
 namespace FileMoves {
 
-bool SameFile(const QString &a, const QString &b)
+bool sameFile(const QString &a, const QString &b)
 {
     if (a.isEmpty() || b.isEmpty())
         return false;
@@ -64,7 +64,7 @@ bool SameFile(const QString &a, const QString &b)
     return !error && same;
 }
 
-bool MoveOneFile(const QString &source, const QString &target, QString *whyNot)
+bool moveOneFile(const QString &source, const QString &target, QString *whyNot)
 {
     const auto fail = [whyNot](const QString &reason) {
         if (whyNot)
@@ -79,7 +79,7 @@ bool MoveOneFile(const QString &source, const QString &target, QString *whyNot)
     const QString destination =
         QFileInfo(target).isDir() ? QDir(target).filePath(sourceInfo.fileName()) : target;
     // Renaming a file onto itself and then deleting "the source" would lose it.
-    if (SameFile(source, destination))
+    if (sameFile(source, destination))
         return fail(QStringLiteral("it is already there"));
     if (QFileInfo(destination).isDir()) // never replace a folder
         return fail(QStringLiteral("a folder of the same name is in the way"));
@@ -133,10 +133,10 @@ TMoveResult MoveAllFiles(const QString &fromDir, const QString &toDir, const QSt
     const QDir to(toDir);
     for (const QFileInfo &file : files) {
         const QString target = to.filePath(file.fileName());
-        if (SameFile(file.filePath(), target))
+        if (sameFile(file.filePath(), target))
             continue; // the two folders are one: the file is where it is to be
         QString whyNot;
-        if (!MoveOneFile(file.filePath(), target, &whyNot))
+        if (!moveOneFile(file.filePath(), target, &whyNot))
             result.Unmoved.append({file.filePath(), whyNot});
     }
     if (IsDirEmpty(fromDir))

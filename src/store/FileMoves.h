@@ -39,7 +39,7 @@ struct TMoveResult
 // could not be moved or when source and target are one file already; `whyNot`, when
 // given, then says why in plain words.
 // (Not named MoveFile: windows.h makes that name a macro.)
-bool MoveOneFile(const QString &source, const QString &target, QString *whyNot = nullptr);
+bool moveOneFile(const QString &source, const QString &target, QString *whyNot = nullptr);
 
 // Moves every plain file of `fromDir` whose name matches `mask` ("*.txt"; "*.*" means
 // every file, with or without an extension) into `toDir`. Folders, hidden files (on
@@ -56,6 +56,6 @@ bool IsDirEmpty(const QString &dir);
 
 // The same file under two spellings of its path ("A/x.txt" and "A//x.txt", or another
 // letter case on Windows); false when either does not exist.
-bool SameFile(const QString &a, const QString &b);
+bool sameFile(const QString &a, const QString &b);
 
 } // namespace FileMoves

@@ -25,7 +25,7 @@ QString ExportName(const QString &name)
     // forms a name or two for every record of the issue.
     if (Trimmed(name).isEmpty())
         return {};
-    const TSplitView parts = SplitAtFirstView(u",", name);
+    const TSplitView parts = splitAtFirstView(u",", name);
     QString result;
     result.reserve(parts.Head.size() + 2 + parts.Rest.size());
     result += parts.Head;
@@ -36,22 +36,22 @@ QString ExportName(const QString &name)
 
 QString ExportFullName(const TNoticeTable &table, int row)
 {
-    return ExportName(table.RowAsString(row, L::FullName));
+    return ExportName(table.rowAsString(row, L::FullName));
 }
 
 QString ExportPrevName1(const TNoticeTable &table, int row)
 {
-    return ExportName(table.RowAsString(row, L::PrevName1));
+    return ExportName(table.rowAsString(row, L::PrevName1));
 }
 
 QString ExportPrevName2(const TNoticeTable &table, int row)
 {
-    return ExportName(table.RowAsString(row, L::PrevName2));
+    return ExportName(table.rowAsString(row, L::PrevName2));
 }
 
 QString ExportPrevName3(const TNoticeTable &table, int row)
 {
-    return ExportName(table.RowAsString(row, L::PrevName3));
+    return ExportName(table.rowAsString(row, L::PrevName3));
 }
 
 QString ExportDate(const TNoticeTable &table, int row, const TRegionalSettings &regional)
@@ -59,12 +59,12 @@ QString ExportDate(const TNoticeTable &table, int row, const TRegionalSettings &
     // The one-letter codes are compared as their stored bytes: the export asks for them
     // at every record, and decoding each to a text of its own would cost as much as the
     // rest of the line.
-    if (table.RowAsAnsi(row, L::NoticeType) == "O") {
-        const QString obitRange = table.RowAsString(row, L::ObitRange);
+    if (table.rowAsAnsi(row, L::NoticeType) == "O") {
+        const QString obitRange = table.rowAsString(row, L::ObitRange);
         if (!obitRange.isEmpty())
             return obitRange;
     }
-    QDate date = table.RowAsDate(row, L::EventDate);
+    QDate date = table.rowAsDate(row, L::EventDate);
     if (!date.isValid())
         date = kEmptyDate;
     QString result;
@@ -79,8 +79,8 @@ QString ExportDate(const TNoticeTable &table, int row, const TRegionalSettings &
     } else {
         result += QString::number(year).rightJustified(4, QLatin1Char('0'));
     }
-    AsciiUpperInPlace(result);
-    const QByteArray dateType = table.RowAsAnsi(row, L::DateType);
+    asciiUpperInPlace(result);
+    const QByteArray dateType = table.rowAsAnsi(row, L::DateType);
     if (dateType != "D")
         result += Trim(AnsiCodec::decode(dateType));
     return result;
@@ -88,8 +88,8 @@ QString ExportDate(const TNoticeTable &table, int row, const TRegionalSettings &
 
 QString ExportAge(const TNoticeTable &table, int row)
 {
-    const QString age = table.RowAsString(row, L::Age);
-    const QByteArray ageType = table.RowAsAnsi(row, L::AgeType);
+    const QString age = table.rowAsString(row, L::Age);
+    const QByteArray ageType = table.rowAsAnsi(row, L::AgeType);
     QString result;
     result.reserve(age.size() + ageType.size() + 3);
     result += QLatin1Char('(');
@@ -105,7 +105,7 @@ QString ExportAge(const TNoticeTable &table, int row)
 
 QString ExportNoticeType(const TNoticeTable &table, int row)
 {
-    return Trim(table.RowAsString(row, L::NoticeType));
+    return Trim(table.rowAsString(row, L::NoticeType));
 }
 
 QString ExportDescription(const TNoticeTable &table, int row, const TRegionalSettings &regional, int currentYear)
@@ -113,16 +113,16 @@ QString ExportDescription(const TNoticeTable &table, int row, const TRegionalSet
     // The places are trimmed as their stored bytes (a blank or control is a byte of 32 or
     // less in every ANSI code page) and decoded straight into the description, so that
     // a record costs one text here, not one per place.
-    const QByteArray atBytes = table.RowAsAnsi(row, L::AtLocn);
-    const QByteArray lateOfBytes = table.RowAsAnsi(row, L::LateOfLocn);
-    const QByteArray formerlyOfBytes = table.RowAsAnsi(row, L::FormerlyOfLocn);
-    const QByteArray birthPlaceBytes = table.RowAsAnsi(row, L::BirthLocn);
-    const QByteArrayView at = TrimmedBytes(atBytes);
-    const QByteArrayView lateOf = TrimmedBytes(lateOfBytes);
-    const QByteArrayView formerlyOf = TrimmedBytes(formerlyOfBytes);
-    const QByteArrayView birthPlace = TrimmedBytes(birthPlaceBytes);
-    const QString birthDate = table.RowIsNull(row, L::BirthDate)
-        ? QString() : BirthDateText(Trim(table.RowAsString(row, L::BirthDate)), regional, currentYear);
+    const QByteArray atBytes = table.rowAsAnsi(row, L::AtLocn);
+    const QByteArray lateOfBytes = table.rowAsAnsi(row, L::LateOfLocn);
+    const QByteArray formerlyOfBytes = table.rowAsAnsi(row, L::FormerlyOfLocn);
+    const QByteArray birthPlaceBytes = table.rowAsAnsi(row, L::BirthLocn);
+    const QByteArrayView at = trimmedBytes(atBytes);
+    const QByteArrayView lateOf = trimmedBytes(lateOfBytes);
+    const QByteArrayView formerlyOf = trimmedBytes(formerlyOfBytes);
+    const QByteArrayView birthPlace = trimmedBytes(birthPlaceBytes);
+    const QString birthDate = table.rowIsNull(row, L::BirthDate)
+        ? QString() : BirthDateText(Trim(table.rowAsString(row, L::BirthDate)), regional, currentYear);
 
     QString result;
     result.reserve(at.size() + lateOf.size() + formerlyOf.size() + birthPlace.size() + birthDate.size() + 64);
@@ -150,14 +150,14 @@ QString ExportDescription(const TNoticeTable &table, int row, const TRegionalSet
         }
         result += QLatin1Char(')');
     }
-    if (table.RowAsBoolean(row, L::CheckNotice))
+    if (table.rowAsBoolean(row, L::CheckNotice))
         add(", ", "to be checked", {});
     return result;
 }
 
 QString ExportNewNotice(const TNoticeTable &table, int row)
 {
-    return table.RowAsBoolean(row, L::NewNotice) ? QStringLiteral("Y") : QString();
+    return table.rowAsBoolean(row, L::NewNotice) ? QStringLiteral("Y") : QString();
 }
 
 QString HeaderLine(const QString &newspaperCode, const QDate &issueDate, const QString &userName)
@@ -181,18 +181,18 @@ public:
         : FOut(out), FRegional(regional), FCurrentYear(currentYear)
     {
         for (int month = 1; month <= 12; ++month)
-            FMonths[month - 1] = AnsiCodec::encode(AsciiUpper(regional.monthName(month)));
+            FMonths[month - 1] = AnsiCodec::encode(asciiUpper(regional.monthName(month)));
     }
 
     // The record line of the row and its cross-reference lines, each followed
     // by CR LF CR LF.
     void addRecord(const TNoticeTable &table, int row)
     {
-        const QByteArray noticeTypeBytes = table.RowAsAnsi(row, L::NoticeType);
-        const QByteArrayView noticeType = TrimmedBytes(noticeTypeBytes);
+        const QByteArray noticeTypeBytes = table.rowAsAnsi(row, L::NoticeType);
+        const QByteArrayView noticeType = trimmedBytes(noticeTypeBytes);
 
         const qsizetype nameStart = FOut.size();
-        addName(table.RowAsAnsi(row, L::FullName));
+        addName(table.rowAsAnsi(row, L::FullName));
         const qsizetype nameSize = FOut.size() - nameStart;
         // The name is kept aside for the cross-reference lines: a view into the file
         // would not survive the file's growing.
@@ -208,13 +208,13 @@ public:
         FOut += ';';
         addDescription(table, row);
         FOut += ';';
-        if (table.RowAsBoolean(row, L::NewNotice))
+        if (table.rowAsBoolean(row, L::NewNotice))
             FOut += 'Y';
         FOut += "\r\n\r\n";
 
         for (const int field : {int(L::PrevName1), int(L::PrevName2), int(L::PrevName3)}) {
             const qsizetype lineStart = FOut.size();
-            addName(table.RowAsAnsi(row, field));
+            addName(table.rowAsAnsi(row, field));
             if (FOut.size() == lineStart)
                 continue;
             FOut += ";;;";
@@ -230,7 +230,7 @@ private:
     // blank name.
     void addName(const QByteArray &stored)
     {
-        const QByteArrayView name = TrimmedBytes(stored);
+        const QByteArrayView name = trimmedBytes(stored);
         if (name.isEmpty())
             return;
         const qsizetype comma = name.indexOf(',');
@@ -239,9 +239,9 @@ private:
             FOut += ", ";
             return;
         }
-        FOut += TrimmedBytes(name.first(comma));
+        FOut += trimmedBytes(name.first(comma));
         FOut += ", ";
-        FOut += TrimmedBytes(name.sliced(comma + 1));
+        FOut += trimmedBytes(name.sliced(comma + 1));
     }
 
     void addDigit(int value) { FOut += char('0' + value % 10); }
@@ -249,13 +249,13 @@ private:
     void addDate(const TNoticeTable &table, int row, const QByteArray &noticeType)
     {
         if (noticeType == "O") {
-            const QByteArray obitRange = table.RowAsAnsi(row, L::ObitRange);
+            const QByteArray obitRange = table.rowAsAnsi(row, L::ObitRange);
             if (!obitRange.isEmpty()) {
                 FOut += obitRange;
                 return;
             }
         }
-        QDate date = table.RowAsDate(row, L::EventDate);
+        QDate date = table.rowAsDate(row, L::EventDate);
         if (!date.isValid())
             date = kEmptyDate;
         addDigit(date.day() / 10);
@@ -267,16 +267,16 @@ private:
         } else {
             FOut += QByteArray::number(year).rightJustified(4, '0');
         }
-        const QByteArray dateType = table.RowAsAnsi(row, L::DateType);
+        const QByteArray dateType = table.rowAsAnsi(row, L::DateType);
         if (dateType != "D")
-            FOut += TrimmedBytes(dateType);
+            FOut += trimmedBytes(dateType);
     }
 
     void addAge(const TNoticeTable &table, int row)
     {
-        const QByteArray age = table.RowAsAnsi(row, L::Age);
-        const QByteArray ageType = table.RowAsAnsi(row, L::AgeType);
-        const QByteArrayView type = ageType != "y" ? TrimmedBytes(ageType) : QByteArrayView();
+        const QByteArray age = table.rowAsAnsi(row, L::Age);
+        const QByteArray ageType = table.rowAsAnsi(row, L::AgeType);
+        const QByteArrayView type = ageType != "y" ? trimmedBytes(ageType) : QByteArrayView();
         if (age.isEmpty() && type.isEmpty())
             return;
         FOut += '(';
@@ -300,20 +300,20 @@ private:
             FOut += label;
             FOut += piece;
         };
-        const QByteArray atBytes = table.RowAsAnsi(row, L::AtLocn);
-        const QByteArray lateOfBytes = table.RowAsAnsi(row, L::LateOfLocn);
-        const QByteArray formerlyOfBytes = table.RowAsAnsi(row, L::FormerlyOfLocn);
-        const QByteArray birthPlaceBytes = table.RowAsAnsi(row, L::BirthLocn);
-        if (const QByteArrayView at = TrimmedBytes(atBytes); !at.isEmpty())
+        const QByteArray atBytes = table.rowAsAnsi(row, L::AtLocn);
+        const QByteArray lateOfBytes = table.rowAsAnsi(row, L::LateOfLocn);
+        const QByteArray formerlyOfBytes = table.rowAsAnsi(row, L::FormerlyOfLocn);
+        const QByteArray birthPlaceBytes = table.rowAsAnsi(row, L::BirthLocn);
+        if (const QByteArrayView at = trimmedBytes(atBytes); !at.isEmpty())
             add(", ", "at ", at);
-        if (const QByteArrayView lateOf = TrimmedBytes(lateOfBytes); !lateOf.isEmpty())
+        if (const QByteArrayView lateOf = trimmedBytes(lateOfBytes); !lateOf.isEmpty())
             add(", ", "late of ", lateOf);
-        if (const QByteArrayView formerlyOf = TrimmedBytes(formerlyOfBytes); !formerlyOf.isEmpty())
+        if (const QByteArrayView formerlyOf = trimmedBytes(formerlyOfBytes); !formerlyOf.isEmpty())
             add(", ", "formerly of ", formerlyOf);
-        const QByteArrayView birthPlace = TrimmedBytes(birthPlaceBytes);
+        const QByteArrayView birthPlace = trimmedBytes(birthPlaceBytes);
         // Most records have no birth date: the text form is only built for those that do.
-        const QString birthDate = table.RowIsNull(row, L::BirthDate)
-            ? QString() : BirthDateText(Trim(table.RowAsString(row, L::BirthDate)), FRegional, FCurrentYear);
+        const QString birthDate = table.rowIsNull(row, L::BirthDate)
+            ? QString() : BirthDateText(Trim(table.rowAsString(row, L::BirthDate)), FRegional, FCurrentYear);
         if (!birthDate.isEmpty() || !birthPlace.isEmpty()) {
             add(" ", "(born", {});
             if (!birthDate.isEmpty()) {
@@ -326,7 +326,7 @@ private:
             }
             FOut += ')';
         }
-        if (table.RowAsBoolean(row, L::CheckNotice))
+        if (table.rowAsBoolean(row, L::CheckNotice))
             add(", ", "to be checked", {});
     }
 
@@ -363,7 +363,7 @@ void ExportNewspaperFile(const TNoticeTable &table, const QString &fileName, con
                          const TRegionalSettings &regional, int currentYear)
 {
     // A row still in edit is not part of the issue yet: the earlier file stays.
-    if (!table.Active() || table.IsEditing())
+    if (!table.Active() || table.isEditing())
         return;
     // The lines are all built before anything is written: a failure on the way leaves
     // the earlier file as it was rather than a partial one that could be passed on as

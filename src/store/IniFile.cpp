@@ -147,7 +147,7 @@ TIniFile::TIniFile(const QString &fileName)
 {
 }
 
-bool TIniFile::ValueExists(const QString &section, const QString &key) const
+bool TIniFile::valueExists(const QString &section, const QString &key) const
 {
     QByteArray bytes;
     if (readFile(FFileName, bytes) != TReadResult::Read)
@@ -155,7 +155,7 @@ bool TIniFile::ValueExists(const QString &section, const QString &key) const
     return findKey(splitLines(decodeText(bytes)).Lines, section, key).KeyLine >= 0;
 }
 
-QString TIniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
+QString TIniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
     QByteArray bytes;
     if (readFile(FFileName, bytes) != TReadResult::Read)
@@ -218,28 +218,28 @@ bool TIniFile::parseInteger(const QString &text, int &value)
     return true;
 }
 
-int TIniFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const
+int TIniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
 {
     int value = 0;
-    return parseInteger(ReadString(section, key, QString()), value) ? value : defaultValue;
+    return parseInteger(readString(section, key, QString()), value) ? value : defaultValue;
 }
 
-bool TIniFile::ReadBool(const QString &section, const QString &key, bool defaultValue) const
+bool TIniFile::readBool(const QString &section, const QString &key, bool defaultValue) const
 {
-    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-QDate TIniFile::ReadDate(const QString &section, const QString &key, const QDate &defaultValue,
+QDate TIniFile::readDate(const QString &section, const QString &key, const QDate &defaultValue,
                          const TRegionalSettings &regional) const
 {
-    const QString text = ReadString(section, key, QString());
+    const QString text = readString(section, key, QString());
     if (text.isEmpty())
         return defaultValue;
     const QDate date = regional.parseDate(text);
     return date.isValid() ? date : defaultValue;
 }
 
-void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
+void TIniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     const auto fail = [this] {
         throw EStoreError(unableToWrite(FFileName));
@@ -282,18 +282,18 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
     }
 }
 
-void TIniFile::WriteInteger(const QString &section, const QString &key, int value)
+void TIniFile::writeInteger(const QString &section, const QString &key, int value)
 {
-    WriteString(section, key, QString::number(value));
+    writeString(section, key, QString::number(value));
 }
 
-void TIniFile::WriteBool(const QString &section, const QString &key, bool value)
+void TIniFile::writeBool(const QString &section, const QString &key, bool value)
 {
-    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void TIniFile::WriteDate(const QString &section, const QString &key, const QDate &value,
+void TIniFile::writeDate(const QString &section, const QString &key, const QDate &value,
                          const TRegionalSettings &regional)
 {
-    WriteString(section, key, regional.formatDate(value));
+    writeString(section, key, regional.formatDate(value));
 }

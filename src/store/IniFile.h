@@ -46,27 +46,27 @@ public:
 
     const QString &FileName() const { return FFileName; }
 
-    QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
+    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     // Decimal with an optional sign, or hexadecimal after "0x", "0X" or "$" (up to eight
     // digits; "0xFF000008" is -16777208, as a 32-bit colour value is stored).
-    int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
+    int readInteger(const QString &section, const QString &key, int defaultValue) const;
     // Read as an integer: true when it is not zero.
-    bool ReadBool(const QString &section, const QString &key, bool defaultValue) const;
+    bool readBool(const QString &section, const QString &key, bool defaultValue) const;
     // Read in the short date format of `regional`.
-    QDate ReadDate(const QString &section, const QString &key, const QDate &defaultValue,
+    QDate readDate(const QString &section, const QString &key, const QDate &defaultValue,
                    const TRegionalSettings &regional) const;
-    bool ValueExists(const QString &section, const QString &key) const;
+    bool valueExists(const QString &section, const QString &key) const;
 
-    void WriteString(const QString &section, const QString &key, const QString &value);
-    void WriteInteger(const QString &section, const QString &key, int value);
-    void WriteBool(const QString &section, const QString &key, bool value);
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeInteger(const QString &section, const QString &key, int value);
+    void writeBool(const QString &section, const QString &key, bool value);
     // Written in the short date format of `regional`.
-    void WriteDate(const QString &section, const QString &key, const QDate &value,
+    void writeDate(const QString &section, const QString &key, const QDate &value,
                    const TRegionalSettings &regional);
 
     // Every write is already in the file; kept so callers can say where the file must be
     // complete (closing the settings).
-    void UpdateFile() {}
+    void updateFile() {}
 
     // The integer rule on its own, for tests and for callers that read text elsewhere.
     static bool parseInteger(const QString &text, int &value);

@@ -37,19 +37,19 @@ void TIssueSession::forgetIssue()
     FOpened.reset();
 }
 
-QString TIssueSession::OpenedNewspaperCode() const
+QString TIssueSession::openedNewspaperCode() const
 {
     return FOpened ? FOpened->Code : FData.NewspaperCode();
 }
 
-QDate TIssueSession::OpenedIssueDate() const
+QDate TIssueSession::openedIssueDate() const
 {
     return FOpened ? FOpened->Date : FData.IssueDate();
 }
 
 QString TIssueSession::FileName() const
 {
-    return OpenedNewspaperCode() + OpenedIssueDate().toString(QStringLiteral("yyMMdd"));
+    return openedNewspaperCode() + openedIssueDate().toString(QStringLiteral("yyMMdd"));
 }
 
 QString TIssueSession::DataFileName3() const
@@ -89,7 +89,7 @@ void TIssueSession::ImportNewspaperFile1()
 void TIssueSession::importOlder(TNoticeTable &older, const QString &fileName)
 {
     TNoticeTable &current = FData.DataSet3();
-    older.LoadFromFile(fileName);
+    older.loadFromFile(fileName);
     const TCloseOnExit closeOlder{older};
 
     struct TPair { int From; int To; TNoticeFieldType FromType; };
@@ -115,7 +115,7 @@ void TIssueSession::importOlder(TNoticeTable &older, const QString &fileName)
         }
     };
 
-    if (!current.HasEventHandlers()) {
+    if (!current.hasEventHandlers()) {
         // Nothing runs at an append or a post of a table without handlers (the usual
         // case: they are detached for a conversion), so the rows are built here and
         // handed over in one step.
@@ -126,7 +126,7 @@ void TIssueSession::importOlder(TNoticeTable &older, const QString &fileName)
         for (int field = 0; field < newRow.size(); ++field)
             if (std::none_of(pairs.cbegin(), pairs.cend(), [field](const TPair &pair) { return pair.To == field; }))
                 notCopied.append(field);
-        QList<TNoticeRow> olderRows = older.TakeRows();
+        QList<TNoticeRow> olderRows = older.takeRows();
         QList<TNoticeRow> rows;
         rows.reserve(olderRows.size());
         for (TNoticeRow &olderRow : olderRows) {
@@ -143,14 +143,14 @@ void TIssueSession::importOlder(TNoticeTable &older, const QString &fileName)
             rows.append(std::move(row));
         }
         olderRows.clear();
-        current.AppendPosted(std::move(rows));
+        current.appendPosted(std::move(rows));
         return;
     }
 
     for (older.First(); !older.Eof(); older.Next()) {
         current.Append();
         for (const TPair &pair : std::as_const(pairs))
-            current.SetValue(pair.To, converted(pair, older.Value(pair.From)));
+            current.setValue(pair.To, converted(pair, older.Value(pair.From)));
         current.Post();
     }
 }

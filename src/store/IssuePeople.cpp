@@ -50,7 +50,7 @@ TIssuePeople TIssuePeople::ReadFile(const QString &fileName, const std::atomic<b
     return people;
 }
 
-TIssuePeople TIssuePeople::FromRows(const QList<TNoticeRow> &rows)
+TIssuePeople TIssuePeople::fromRows(const QList<TNoticeRow> &rows)
 {
     TIssuePeople people;
     for (const TNoticeRow &row : rows)

@@ -36,7 +36,7 @@ public:
     // read. Meant for a worker thread; when `stop` turns true it ends early with what it
     // has read.
     static TIssuePeople ReadFile(const QString &fileName, const std::atomic<bool> *stop = nullptr);
-    static TIssuePeople FromRows(const QList<TNoticeRow> &rows);
+    static TIssuePeople fromRows(const QList<TNoticeRow> &rows);
 
 private:
     void add(const QString &name, int count, const QByteArray &noticeType = {});

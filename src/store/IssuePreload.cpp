@@ -6,7 +6,7 @@ TIssuePreload::TIssuePreload(const QString &fileName, const TNoticeLayout &layou
     : FFileName(fileName), FStamp(stampOf(fileName)), FRead(std::make_unique<TNoticeTable>(layout))
 {
     // The table is made here and touched by the worker alone until FDone is ready.
-    FDone = std::async(std::launch::async, [table = FRead.get(), fileName] { table->LoadFromFile(fileName); });
+    FDone = std::async(std::launch::async, [table = FRead.get(), fileName] { table->loadFromFile(fileName); });
 }
 
 TIssuePreload::~TIssuePreload()
@@ -23,7 +23,7 @@ TIssuePreload::TStamp TIssuePreload::stampOf(const QString &fileName)
     return {true, info.size(), info.lastModified(), info.metadataChangeTime()};
 }
 
-bool TIssuePreload::LoadInto(TNoticeTable &table, const QString &fileName)
+bool TIssuePreload::loadInto(TNoticeTable &table, const QString &fileName)
 {
     if (!FDone.valid() || fileName != FFileName)
         return false;
@@ -39,6 +39,6 @@ bool TIssuePreload::LoadInto(TNoticeTable &table, const QString &fileName)
         return false;
     if (failure)
         std::rethrow_exception(failure);
-    table.LoadRowsOf(*FRead);
+    table.loadRowsOf(*FRead);
     return true;
 }

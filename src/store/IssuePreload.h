@@ -28,9 +28,9 @@ public:
 
     // When `fileName` names the file read and the file has not changed since, opens
     // `table` with its rows, or throws what reading it threw (the table then stays as it
-    // was), exactly as the table's own LoadFromFile would; returns true. Otherwise does
+    // was), exactly as the table's own loadFromFile would; returns true. Otherwise does
     // nothing and returns false, and the caller reads the file itself. Once only.
-    bool LoadInto(TNoticeTable &table, const QString &fileName);
+    bool loadInto(TNoticeTable &table, const QString &fileName);
 
 private:
     struct TStamp

@@ -14,7 +14,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 
-TIssueSession::TIssueSession(TDataModule1 &data)
+TIssueSession::TIssueSession(TMainData &data)
     : FData(data),
       FKeeper(std::make_unique<TJournalKeeper>(data.DataSet3())),
       FProcessMessages([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); })
@@ -31,7 +31,7 @@ TIssueSession::~TIssueSession()
     table.BeforePost = nullptr;
 }
 
-void TIssueSession::SetHandlers(THandlers handlers)
+void TIssueSession::setHandlers(THandlers handlers)
 {
     FHandlers = std::move(handlers);
     if (FHooked)
@@ -40,16 +40,16 @@ void TIssueSession::SetHandlers(THandlers handlers)
 
 void TIssueSession::AttachWindow(THandlers handlers)
 {
-    SetHandlers(std::move(handlers));
+    setHandlers(std::move(handlers));
     HookDataSetEvents();
 }
 
-bool TIssueSession::IsValidNewspaperCode(const QString &code)
+bool TIssueSession::isValidNewspaperCode(const QString &code)
 {
-    return WhyNotNewspaperCode(code).isEmpty();
+    return whyNotNewspaperCode(code).isEmpty();
 }
 
-QString TIssueSession::WhyNotNewspaperCode(const QString &code)
+QString TIssueSession::whyNotNewspaperCode(const QString &code)
 {
     if (code.size() != 2)
         return QStringLiteral("Type the two-letter newspaper code");
@@ -68,32 +68,32 @@ QString TIssueSession::WhyNotNewspaperCode(const QString &code)
     return QString();
 }
 
-QStringList TIssueSession::TakeNotices()
+QStringList TIssueSession::takeNotices()
 {
     return std::exchange(FNotices, {});
 }
 
-QString TIssueSession::TakeStatusLine()
+QString TIssueSession::takeStatusLine()
 {
     return std::exchange(FStatusLine, {});
 }
 
-void TIssueSession::SetSafetyNotice(std::function<void(const QString &message)> notice)
+void TIssueSession::setSafetyNotice(std::function<void(const QString &message)> notice)
 {
-    FKeeper->SetSafetyNotice(std::move(notice));
+    FKeeper->setSafetyNotice(std::move(notice));
 }
 
-void TIssueSession::KeepDraft()
+void TIssueSession::keepDraft()
 {
     if (FData.DataSet3().Active())
-        FKeeper->KeepDraft();
+        FKeeper->keepDraft();
 }
 
-QString TIssueSession::WhatIsKept() const
+QString TIssueSession::whatIsKept() const
 {
     if (!FData.DataSet3().Active())
         return QString();
-    if (FKeeper->IsBehind())
+    if (FKeeper->isBehind())
         return QStringLiteral("Some of your changes could not be written to the disk (the status bar says why), so "
                               "Close or Restart would lose them: choose Continue, then press Ctrl+S to save the issue.");
     return QStringLiteral("Every record you posted is kept on the disk, and so is the record you were typing. Close "
@@ -115,8 +115,8 @@ void TIssueSession::OpenIssue(const QString &codeText, const QDate &issueDate)
 
 void TIssueSession::recoverKept()
 {
-    FKeeper->Begin(DataFileName3(), OpenedNewspaperCode(), OpenedIssueDate());
-    if (!FKeeper->HasJournal())
+    FKeeper->Begin(DataFileName3(), openedNewspaperCode(), openedIssueDate());
+    if (!FKeeper->hasJournal())
         return;
     TNoticeTable &table = FData.DataSet3();
     TJournalKeeper::TRecovery recovery;
@@ -155,7 +155,7 @@ void TIssueSession::recoverKept()
 void TIssueSession::openWorkingFile(const QString &codeText, const QDate &issueDate)
 {
     TNoticeTable &table = FData.DataSet3();
-    if (!IsValidNewspaperCode(codeText) || !issueDate.isValid()) {
+    if (!isValidNewspaperCode(codeText) || !issueDate.isValid()) {
         forgetIssue();
         return;
     }
@@ -166,8 +166,8 @@ void TIssueSession::openWorkingFile(const QString &codeText, const QDate &issueD
     // opens all the same, and the indexer is told once that it will not be the one
     // opened at the next start.
     try {
-        FData.SetNewspaperCode(codeText);
-        FData.SetIssueDate(issueDate);
+        FData.setNewspaperCode(codeText);
+        FData.setIssueDate(issueDate);
     } catch (const EStoreError &error) {
         if (!FSettingsFaultTold) {
             FSettingsFaultTold = true;
@@ -187,13 +187,13 @@ void TIssueSession::openWorkingFile(const QString &codeText, const QDate &issueD
                               .arg(QDir::toNativeSeparators(current), FileName()));
     }
     if (currentInfo.isFile()) {
-        if (!preload || !preload->LoadInto(table, current))
-            table.LoadFromFile(current);
-        if (!table.LoadWarnings().isEmpty())
+        if (!preload || !preload->loadInto(table, current))
+            table.loadFromFile(current);
+        if (!table.loadWarnings().isEmpty())
             keepDamagedOriginal(current);
         return;
     }
-    table.CreateDataSet();
+    table.createDataSet();
     if (QFileInfo(DataFileName2()).isFile())
         convert(&TIssueSession::ImportNewspaperFile2);
     else if (QFileInfo(DataFileName1()).isFile())
@@ -209,7 +209,7 @@ void TIssueSession::keepDamagedOriginal(const QString &fileName)
         backup = fileName + QStringLiteral(".bak%1").arg(n);
     const bool kept = QFile::copy(fileName, backup);
     QString notice = QStringLiteral("%1 is not as this program writes it:\n%2\n\n")
-                         .arg(QDir::toNativeSeparators(fileName), FData.DataSet3().LoadWarnings().join(QLatin1Char('\n')));
+                         .arg(QDir::toNativeSeparators(fileName), FData.DataSet3().loadWarnings().join(QLatin1Char('\n')));
     if (kept) {
         notice += QStringLiteral("The issue was opened with what could be read. The file as it was is kept as %1.")
                       .arg(QDir::toNativeSeparators(backup));
@@ -246,7 +246,7 @@ bool TIssueSession::FinishIssue(bool ForceExport)
     FLastFinishReport.clear();
     if (!table.Active())
         return false;
-    if (table.IsEditing())
+    if (table.isEditing())
         table.Post(); // a refusal ends the finish here, nothing saved
     const bool changed = table.ChangeCount() > 0;
     if (changed) {
@@ -261,10 +261,10 @@ bool TIssueSession::FinishIssue(bool ForceExport)
         }
         // Should the program stop while the file is saved, the journal tells the next
         // opening whether the save went through, and that the index file is owed.
-        FKeeper->MarkSaving();
+        FKeeper->markSaving();
         QByteArray saved;
         try {
-            saved = table.SaveToFile(fileName);
+            saved = table.saveToFile(fileName);
         } catch (const AtomicFile::EWriteError &error) {
             // Only a save that succeeded makes the changes count as saved; after a
             // failure the earlier file is as it was and the next finish saves every
@@ -272,7 +272,7 @@ bool TIssueSession::FinishIssue(bool ForceExport)
             throw EIssueNotSaved(QStringLiteral("Could not save %1 — %2. Your records are kept; %3 and press Ctrl+S.")
                                      .arg(FileName(), error.reason(), error.remedy()));
         }
-        table.MergeChangeLog();
+        table.mergeChangeLog();
         const int records = table.RecordCount();
         FLastFinishReport = QStringLiteral("%1: %2 saved").arg(FileName(),
             records == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(records));
@@ -288,13 +288,13 @@ bool TIssueSession::FinishIssue(bool ForceExport)
         try {
             exportIndexFile();
         } catch (const AtomicFile::EWriteError &error) {
-            FKeeper->MarkExportOwed();
+            FKeeper->markExportOwed();
             throw EIndexNotWritten(QStringLiteral("Could not write the index file %1 — %2. Your records are saved "
                                                   "in the working file; %3 and press Ctrl+S to write the index file.")
                                        .arg(QDir::toNativeSeparators(UnsentFileName()), error.reason(),
                                             error.remedy()));
         } catch (const EStoreError &error) {
-            FKeeper->MarkExportOwed();
+            FKeeper->markExportOwed();
             throw EIndexNotWritten(QStringLiteral("Could not write the index file %1: %2\n\nYour records are saved "
                                                   "in the working file; press Ctrl+S to try again.")
                                        .arg(QDir::toNativeSeparators(UnsentFileName()), error.message()));
@@ -313,23 +313,23 @@ void TIssueSession::exportIndexFile()
 {
     // The header names the issue as it was opened and the indexer by the stored name
     // alone: no login name stands in for one never typed.
-    const QString header = IndexFile::HeaderLine(OpenedNewspaperCode(), OpenedIssueDate(), FData.RawUserName());
+    const QString header = IndexFile::HeaderLine(openedNewspaperCode(), openedIssueDate(), FData.RawUserName());
     const TSystemServices &services = FData.Services();
     IndexFile::ExportNewspaperFile(FData.DataSet3(), UnsentFileName(), header, services.Regional,
                                    services.Today().year());
 }
 
-void TIssueSession::CloseIssue()
+void TIssueSession::closeIssue()
 {
     FKeeper->Close();
     FData.DataSet3().Close();
 }
 
-void TIssueSession::PreloadStoredIssue()
+void TIssueSession::preloadStoredIssue()
 {
     if (FPreload || FData.DataSet3().Active())
         return;
-    if (!IsValidNewspaperCode(FData.NewspaperCode()) || !FData.IssueDate().isValid())
+    if (!isValidNewspaperCode(FData.NewspaperCode()) || !FData.IssueDate().isValid())
         return;
     // The file the first OpenIssue of the stored issue opens; should it name another,
     // the read ahead is simply not used.
@@ -348,7 +348,7 @@ void TIssueSession::HookDataSetEvents()
     FHooked = true;
     if (FControlsDetached) {
         FControlsDetached = false;
-        table.EnableControls();
+        table.enableControls();
     }
 }
 
@@ -362,6 +362,6 @@ void TIssueSession::UnhookDataSetEvents()
     FHooked = false;
     if (!FControlsDetached) {
         FControlsDetached = true;
-        table.DisableControls();
+        table.disableControls();
     }
 }

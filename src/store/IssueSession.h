@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-class TDataModule1;
+class TMainData;
 class TIssuePreload;
 class TJournalKeeper;
 
@@ -34,11 +34,11 @@ public:
 // handlers around a conversion. The window owns one, hands it its four table
 // handlers, and calls it with the code text and the issue date its editors show:
 //
-//   issue change:        FinishIssue(false); CloseIssue(); OpenIssue(code, date);
+//   issue change:        FinishIssue(false); closeIssue(); OpenIssue(code, date);
 //   "Create Text file":  FinishIssue(true); then the unsent folder is shown;
-//   closing the window:  FinishIssue(true); CloseIssue();
+//   closing the window:  FinishIssue(true); closeIssue();
 //   window created:      AttachWindow(handlers);
-//   window being built:  PreloadStoredIssue(); (the first OpenIssue of that issue then
+//   window being built:  preloadStoredIssue(); (the first OpenIssue of that issue then
 //                        takes the rows read meanwhile)
 //
 // A refused post (EAbort) and file errors (EStoreError) pass on to the caller, whose
@@ -54,11 +54,11 @@ public:
         TDataSetNotifyEvent BeforePost;
     };
 
-    explicit TIssueSession(TDataModule1 &data);
+    explicit TIssueSession(TMainData &data);
     ~TIssueSession();
 
     // The handlers HookDataSetEvents attaches; attached at once while they are hooked.
-    void SetHandlers(THandlers handlers);
+    void setHandlers(THandlers handlers);
     // The window is built and takes the table's events: its handlers are attached from
     // now on, and detached when the session goes with the window.
     void AttachWindow(THandlers handlers);
@@ -66,29 +66,29 @@ public:
     // written. It must not handle user input: a key typed ahead would put a row back in
     // edit or start another issue change midway. The default handles pending events
     // other than user input.
-    void SetProcessMessages(std::function<void()> processMessages) { FProcessMessages = std::move(processMessages); }
+    void setProcessMessages(std::function<void()> processMessages) { FProcessMessages = std::move(processMessages); }
 
     // Whether a text may name an issue: exactly two characters, none of them one that a
     // file name cannot hold (\ / : * ? " < > | or a control character).
-    static bool IsValidNewspaperCode(const QString &code);
+    static bool isValidNewspaperCode(const QString &code);
     // Why a text cannot name an issue, in a line for the status bar; empty when it can.
     // Besides the characters above, a code may not begin with "." (a hidden file, or
     // the folder above).
-    static QString WhyNotNewspaperCode(const QString &code);
+    static QString whyNotNewspaperCode(const QString &code);
     // What the last opening found that the indexer must be told of (a working file not
     // as this program writes it, settings that could not be written), each once.
-    QStringList TakeNotices();
+    QStringList takeNotices();
     // The status line the last opening leaves (how many records a journal gave back
     // after the program stopped without finishing the issue); empty when none, once.
-    QString TakeStatusLine();
+    QString takeStatusLine();
     // Told at once when a change could not be kept on disk, and when it is safe again.
-    void SetSafetyNotice(std::function<void(const QString &message)> notice);
+    void setSafetyNotice(std::function<void(const QString &message)> notice);
     // Keeps the record being edited in the journal, so that it comes back in editing
     // after a crash (the indexer left a field; the crash dialog is about to show).
-    void KeepDraft();
+    void keepDraft();
     // What a crash would leave of the open issue, in a paragraph for the crash dialog;
     // empty when no issue is open.
-    QString WhatIsKept() const;
+    QString whatIsKept() const;
 
     // Stores the code and date as the settings "NewspaperCode" and "IssueDate", then
     // loads the issue's working file, or starts an empty table and converts an older
@@ -110,16 +110,16 @@ public:
     bool FinishIssue(bool ForceExport);
     // What the last FinishIssue wrote, for the status bar: "XY210305: 13 records saved,
     // index file XY210305.txt written"; empty when it wrote nothing.
-    const QString &LastFinishReport() const { return FLastFinishReport; }
+    const QString &lastFinishReport() const { return FLastFinishReport; }
     // Every post and delete reaches the issue's journal before the table's operation
     // returns; a finish that has saved and exported everything removes the journal.
     // Closes the open issue's table; call it only after FinishIssue.
-    void CloseIssue();
+    void closeIssue();
     // Starts reading the working file of the issue the settings name on a worker
     // thread, while the window is being built. The first OpenIssue that opens a file
     // takes the rows read when it opens that same file, unchanged since; otherwise they
     // are dropped and the file is read as always. Nothing starts while an issue is open.
-    void PreloadStoredIssue();
+    void preloadStoredIssue();
 
     void HookDataSetEvents();
     void UnhookDataSetEvents();
@@ -130,8 +130,8 @@ public:
     // another copy of the program or a hand edit changing the shared settings while an
     // issue is open never makes this copy write over another issue's files. Before an
     // opening, and after one that opened nothing, they use the stored settings.
-    QString OpenedNewspaperCode() const;
-    QDate OpenedIssueDate() const;
+    QString openedNewspaperCode() const;
+    QDate openedIssueDate() const;
     // Code and date as "yymmdd": XY and 5 March 2021 give "XY210305".
     QString FileName() const;
     // The working files in the data folder: ".cds3" (current), ".cds2" and ".cds" (older).
@@ -163,7 +163,7 @@ private:
     // Writes the index file of the open issue; a row in edit writes nothing.
     void exportIndexFile();
 
-    TDataModule1 &FData;
+    TMainData &FData;
     std::optional<TIssueKey> FOpened;
     std::unique_ptr<TIssuePreload> FPreload;
     std::unique_ptr<TJournalKeeper> FKeeper;

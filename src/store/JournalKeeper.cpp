@@ -35,7 +35,7 @@ void TJournalKeeper::Begin(const QString &workingFile, const QString &code, cons
     FOwed = false;
 }
 
-bool TJournalKeeper::HasJournal() const
+bool TJournalKeeper::hasJournal() const
 {
     return !FPath.isEmpty() && QFileInfo::exists(FPath);
 }
@@ -127,7 +127,7 @@ TJournalKeeper::TRecovery TJournalKeeper::Recover()
         case TKind::Posted:
             fits = entry.Row >= 0 && entry.Row <= FTable.RecordCount() - (entry.Inserted ? 0 : 1);
             if (fits) {
-                FTable.PutPostedRow(entry.Row, entry.Values, entry.Inserted);
+                FTable.putPostedRow(entry.Row, entry.Values, entry.Inserted);
                 ++recovery.Posted;
             }
             draft.reset();
@@ -135,14 +135,14 @@ TJournalKeeper::TRecovery TJournalKeeper::Recover()
         case TKind::Deleted:
             fits = entry.Row >= 0 && entry.Row < FTable.RecordCount();
             if (fits) {
-                FTable.RemovePostedRow(entry.Row);
+                FTable.removePostedRow(entry.Row);
                 ++recovery.Deleted;
             }
             draft.reset();
             break;
         case TKind::Snapshot:
             FTable.LoadRows(entry.Rows);
-            FTable.CountChanges(entry.ChangeCount);
+            FTable.countChanges(entry.ChangeCount);
             recovery.Posted += entry.ChangeCount;
             recovery.Deleted = 0;
             draft.reset();
@@ -174,7 +174,7 @@ TJournalKeeper::TRecovery TJournalKeeper::Recover()
 
     // A draft comes back in editing, where it is posted only through the checks.
     if (draft && draft->Row >= 0 && draft->Row <= FTable.RecordCount() - (draft->Inserted ? 0 : 1)) {
-        FTable.SetRecNo(draft->Row + 1);
+        FTable.setRecNo(draft->Row + 1);
         if (draft->Inserted) {
             if (draft->Row >= FTable.RecordCount())
                 FTable.Append();
@@ -182,8 +182,8 @@ TJournalKeeper::TRecovery TJournalKeeper::Recover()
                 FTable.Insert();
         }
         for (int field = 0; field < FTable.FieldCount() && field < draft->Values.size(); ++field)
-            FTable.SetValue(field, draft->Values[field]);
-        recovery.Draft = FTable.IsEditing();
+            FTable.setValue(field, draft->Values[field]);
+        recovery.Draft = FTable.isEditing();
         if (recovery.Draft)
             FLastDraft = draft;
     }
@@ -215,7 +215,7 @@ TNoticeRow TJournalKeeper::rowValues(int row) const
     TNoticeRow values;
     values.reserve(FTable.FieldCount());
     for (int field = 0; field < FTable.FieldCount(); ++field)
-        values.append(FTable.RowValue(row, field));
+        values.append(FTable.rowValue(row, field));
     return values;
 }
 
@@ -253,9 +253,9 @@ void TJournalKeeper::editCancelled()
     keep(std::move(entry));
 }
 
-void TJournalKeeper::KeepDraft()
+void TJournalKeeper::keepDraft()
 {
-    if (!FJournal || !FTable.IsEditing() || !FTable.Modified() || FTable.CurrentRow() < 0)
+    if (!FJournal || !FTable.isEditing() || !FTable.Modified() || FTable.CurrentRow() < 0)
         return;
     TEntry entry;
     entry.Kind = TKind::Draft;
@@ -272,11 +272,11 @@ void TJournalKeeper::KeepDraft()
     keep(std::move(entry));
 }
 
-void TJournalKeeper::MarkSaving()
+void TJournalKeeper::markSaving()
 {
     // Without a journal there is nothing the save could be mistaken for; Saved writes
     // the journal that owes the index file.
-    if (!FJournal || (!FJournal->isOpen() && !FBehind && !HasJournal()))
+    if (!FJournal || (!FJournal->isOpen() && !FBehind && !hasJournal()))
         return;
     FOwed = true;
     TEntry entry;
@@ -304,7 +304,7 @@ void TJournalKeeper::Saved(const QByteArray &saved)
     }
 }
 
-void TJournalKeeper::MarkExportOwed()
+void TJournalKeeper::markExportOwed()
 {
     if (!FJournal)
         return;
@@ -339,7 +339,7 @@ void TJournalKeeper::keep(TEntry entry)
 
 void TJournalKeeper::catchUp()
 {
-    if (!FJournal || FTable.IsEditing())
+    if (!FJournal || FTable.isEditing())
         return;
     TEntry snapshot;
     snapshot.Kind = TKind::Snapshot;

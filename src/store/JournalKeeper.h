@@ -26,7 +26,7 @@ class TNoticeTable;
 // nothing is dropped.
 //
 // The session calls it in this order: Begin when an issue has opened, Recover at once,
-// then MarkSaving before the working file is saved and Saved after, MarkExportOwed when
+// then markSaving before the working file is saved and Saved after, markExportOwed when
 // the index file could not be written, Finished once the working file and the index file are written,
 // Close when the issue closes.
 class TJournalKeeper : public QObject
@@ -49,12 +49,12 @@ public:
     // Told whenever a change could not be kept on disk (the message says what is not
     // safe and what to do), and once more when the journal has caught up again (the
     // message says so).
-    void SetSafetyNotice(std::function<void(const QString &message)> notice) { FSafetyNotice = std::move(notice); }
+    void setSafetyNotice(std::function<void(const QString &message)> notice) { FSafetyNotice = std::move(notice); }
 
     // The issue now open and its working file (which may not exist yet).
     void Begin(const QString &workingFile, const QString &code, const QDate &date);
     // Whether a journal of the open issue is on the disk.
-    bool HasJournal() const;
+    bool hasJournal() const;
     // Reads the journal of the open issue and puts its changes back into the table,
     // which must be browsing with its handlers detached. The changes count as unsaved.
     // A journal that cannot be read, or that belongs to another issue or another
@@ -62,18 +62,18 @@ public:
     // notice says so. Throws EStoreError when it can be neither read nor set aside.
     TRecovery Recover();
     // Keeps the record in editing as a draft, when it differs from the last one kept.
-    void KeepDraft();
-    void MarkSaving();
+    void keepDraft();
+    void markSaving();
     // The working file has been saved with every change; `saved` holds its bytes.
     void Saved(const QByteArray &saved);
-    void MarkExportOwed();
+    void markExportOwed();
     // Everything is in the working file and the index file: the journal goes.
     void Finished();
     void Close();
 
     // Whether the last change could not be written: the journal is behind the table.
-    bool IsBehind() const { return FBehind; }
-    const QString &JournalPath() const { return FPath; }
+    bool isBehind() const { return FBehind; }
+    const QString &journalPath() const { return FPath; }
 
 private:
     void rowPosted(int row, const TNoticeRow &before);

@@ -21,19 +21,19 @@ const QString kCopyDetails = QStringLiteral("CopyDetails");
 
 } // namespace
 
-TDataModule1::TDataModule1(const TSystemServices &services, TTitleSource titleSource)
+TMainData::TMainData(const TSystemServices &services, TTitleSource titleSource)
     : FServices(services), FTitleSource(std::move(titleSource))
 {
     if (!FTitleSource)
         FTitleSource = [] { return QCoreApplication::applicationName(); };
 }
 
-TDataModule1::~TDataModule1()
+TMainData::~TMainData()
 {
     DataModuleDestroy();
 }
 
-void TDataModule1::DataModuleCreate()
+void TMainData::DataModuleCreate()
 {
     QDir().mkpath(AppDataDir()); // a failure shows at the first settings write
     if (FTakeoverHook)
@@ -41,15 +41,15 @@ void TDataModule1::DataModuleCreate()
     FIniFile = std::make_unique<TIniFile>(IniFileName());
 }
 
-void TDataModule1::DataModuleDestroy()
+void TMainData::DataModuleDestroy()
 {
     if (!FIniFile)
         return;
-    FIniFile->UpdateFile();
+    FIniFile->updateFile();
     FIniFile.reset();
 }
 
-QString TDataModule1::AppDataDir() const
+QString TMainData::AppDataDir() const
 {
     // The title is asked for until one is had, then kept for the run.
     if (FTitle.isEmpty())
@@ -57,7 +57,7 @@ QString TDataModule1::AppDataDir() const
     return FilePaths::join(FServices.CommonAppDataDir, FTitle);
 }
 
-QString TDataModule1::IniFileName() const
+QString TMainData::IniFileName() const
 {
     QString name = QFileInfo(FServices.ExecutablePath).fileName();
     const int dot = name.lastIndexOf(QLatin1Char('.'));
@@ -66,7 +66,7 @@ QString TDataModule1::IniFileName() const
     return FilePaths::join(AppDataDir(), name + QStringLiteral(".ini"));
 }
 
-QString TDataModule1::DefaultUnsentDir() const
+QString TMainData::DefaultUnsentDir() const
 {
 #ifdef Q_OS_WIN
     return QStringLiteral("C:\\Brenlow Files");
@@ -76,43 +76,43 @@ QString TDataModule1::DefaultUnsentDir() const
 #endif
 }
 
-QString TDataModule1::RawUserName() const
+QString TMainData::RawUserName() const
 {
-    return FIniFile->ReadString(kUser, kName, QString());
+    return FIniFile->readString(kUser, kName, QString());
 }
 
-QString TDataModule1::RawUnsentDir() const
+QString TMainData::RawUnsentDir() const
 {
-    return FIniFile->ReadString(kUser, kUnsentDir, QString());
+    return FIniFile->readString(kUser, kUnsentDir, QString());
 }
 
-QString TDataModule1::RawDataDir() const
+QString TMainData::RawDataDir() const
 {
-    return FIniFile->ReadString(kUser, kDataDir, QString());
+    return FIniFile->readString(kUser, kDataDir, QString());
 }
 
-QString TDataModule1::UserName() const
+QString TMainData::UserName() const
 {
     const QString name = RawUserName();
     return name.isEmpty() ? FServices.LoginName : name;
 }
 
-void TDataModule1::SetUserName(const QString &value)
+void TMainData::setUserName(const QString &value)
 {
     // An empty name never clears the stored one; the comparison is exact, so a change of
     // letter case is stored.
     if (value.isEmpty() || value == RawUserName())
         return;
-    FIniFile->WriteString(kUser, kName, value);
+    FIniFile->writeString(kUser, kName, value);
 }
 
-QString TDataModule1::UnsentDir() const
+QString TMainData::UnsentDir() const
 {
     const QString dir = RawUnsentDir();
     return dir.isEmpty() ? DefaultUnsentDir() : dir;
 }
 
-FileMoves::TMoveResult TDataModule1::SetUnsentDir(const QString &value)
+FileMoves::TMoveResult TMainData::setUnsentDir(const QString &value)
 {
     if (value.isEmpty())
         return {};
@@ -130,65 +130,65 @@ FileMoves::TMoveResult TDataModule1::SetUnsentDir(const QString &value)
     // files go into the new folder, and the caller tells the indexer exactly which files
     // are still in the old folder (the result names each, with its folder and why).
     const QString previous = UnsentDir();
-    FIniFile->WriteString(kUser, kUnsentDir, value);
+    FIniFile->writeString(kUser, kUnsentDir, value);
     return MoveDataDirectory(previous, value);
 }
 
-QString TDataModule1::DataDir() const
+QString TMainData::DataDir() const
 {
     const QString dir = RawDataDir();
     return dir.isEmpty() ? AppDataDir() : dir;
 }
 
-QString TDataModule1::DataDirOnDisk() const
+QString TMainData::dataDirOnDisk() const
 {
-    const QString dir = TIniFile(IniFileName()).ReadString(kUser, kDataDir, QString());
+    const QString dir = TIniFile(IniFileName()).readString(kUser, kDataDir, QString());
     return dir.isEmpty() ? AppDataDir() : dir;
 }
 
-QString TDataModule1::NewspaperCode() const
+QString TMainData::NewspaperCode() const
 {
-    return FIniFile->ReadString(kOptions, kNewspaperCode, QString());
+    return FIniFile->readString(kOptions, kNewspaperCode, QString());
 }
 
-void TDataModule1::SetNewspaperCode(const QString &value)
+void TMainData::setNewspaperCode(const QString &value)
 {
-    FIniFile->WriteString(kOptions, kNewspaperCode, value);
+    FIniFile->writeString(kOptions, kNewspaperCode, value);
 }
 
-QDate TDataModule1::IssueDate() const
+QDate TMainData::IssueDate() const
 {
-    return FIniFile->ReadDate(kOptions, kIssueDate, FServices.Today(), FServices.Regional);
+    return FIniFile->readDate(kOptions, kIssueDate, FServices.Today(), FServices.Regional);
 }
 
-void TDataModule1::SetIssueDate(const QDate &value)
+void TMainData::setIssueDate(const QDate &value)
 {
-    FIniFile->WriteDate(kOptions, kIssueDate, value, FServices.Regional);
+    FIniFile->writeDate(kOptions, kIssueDate, value, FServices.Regional);
 }
 
-bool TDataModule1::Completion() const
+bool TMainData::Completion() const
 {
-    return FIniFile->ReadBool(kOptions, kCompletion, true);
+    return FIniFile->readBool(kOptions, kCompletion, true);
 }
 
-void TDataModule1::SetCompletion(bool on)
+void TMainData::setCompletion(bool on)
 {
     if (on != Completion())
-        FIniFile->WriteBool(kOptions, kCompletion, on);
+        FIniFile->writeBool(kOptions, kCompletion, on);
 }
 
-bool TDataModule1::CopyDetails() const
+bool TMainData::CopyDetails() const
 {
-    return FIniFile->ReadBool(kOptions, kCopyDetails, true);
+    return FIniFile->readBool(kOptions, kCopyDetails, true);
 }
 
-void TDataModule1::SetCopyDetails(bool on)
+void TMainData::setCopyDetails(bool on)
 {
     if (on != CopyDetails())
-        FIniFile->WriteBool(kOptions, kCopyDetails, on);
+        FIniFile->writeBool(kOptions, kCopyDetails, on);
 }
 
-FileMoves::TMoveResult TDataModule1::MoveDataDirectory(const QString &fromDir, const QString &toDir)
+FileMoves::TMoveResult TMainData::MoveDataDirectory(const QString &fromDir, const QString &toDir)
 {
     // Working files of the current layout (".cds3") stay with the data folder.
     FileMoves::TMoveResult result;
@@ -197,12 +197,12 @@ FileMoves::TMoveResult TDataModule1::MoveDataDirectory(const QString &fromDir, c
     return result;
 }
 
-FileMoves::TMoveResult TDataModule1::MoveAllFiles(const QString &fromDir, const QString &toDir, const QString &mask)
+FileMoves::TMoveResult TMainData::MoveAllFiles(const QString &fromDir, const QString &toDir, const QString &mask)
 {
     return FileMoves::MoveAllFiles(fromDir, toDir, mask);
 }
 
-bool TDataModule1::IsDirEmpty(const QString &dir)
+bool TMainData::IsDirEmpty(const QString &dir)
 {
     return FileMoves::IsDirEmpty(dir);
 }

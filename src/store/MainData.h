@@ -19,25 +19,25 @@
 // DataModuleCreate (which opens the settings), use it, call DataModuleDestroy (the
 // destructor does so when it has not been done). No settings accessor may be used
 // before DataModuleCreate; the path operations and the file moves may.
-class TDataModule1
+class TMainData
 {
 public:
     // Runs inside DataModuleCreate after the application folder exists and before the
     // settings are opened; the takeover of the earlier installation puts its settings
     // file in the place of ours here. Set by the program entry, which sees the upgrade
     // layer; the store knows nothing of it.
-    using TTakeoverHook = std::function<void(TDataModule1 &)>;
+    using TTakeoverHook = std::function<void(TMainData &)>;
     // Where the application title comes from; QCoreApplication::applicationName() unless
     // a test names another source.
     using TTitleSource = std::function<QString()>;
 
-    explicit TDataModule1(const TSystemServices &services, TTitleSource titleSource = {});
-    ~TDataModule1();
-    TDataModule1(const TDataModule1 &) = delete;
-    TDataModule1 &operator=(const TDataModule1 &) = delete;
+    explicit TMainData(const TSystemServices &services, TTitleSource titleSource = {});
+    ~TMainData();
+    TMainData(const TMainData &) = delete;
+    TMainData &operator=(const TMainData &) = delete;
 
     const TSystemServices &Services() const { return FServices; }
-    void SetTakeoverHook(TTakeoverHook hook) { FTakeoverHook = std::move(hook); }
+    void setTakeoverHook(TTakeoverHook hook) { FTakeoverHook = std::move(hook); }
 
     // Lifecycle
     void DataModuleCreate();
@@ -58,28 +58,28 @@ public:
     QString RawDataDir() const;
 
     QString UserName() const;
-    void SetUserName(const QString &value);
+    void setUserName(const QString &value);
     QString UnsentDir() const;
     // Stores the folder and moves the files of the folder in effect before into it;
     // returns the files that stayed behind (see the .cpp for why the folder is stored all
     // the same).
-    FileMoves::TMoveResult SetUnsentDir(const QString &value);
+    FileMoves::TMoveResult setUnsentDir(const QString &value);
     QString DataDir() const;
     // The data folder as the settings file names it right now, read from the file without
     // the settings object, so usable before DataModuleCreate; nothing is written. The
     // single-copy guard needs it before the takeover may touch anything.
-    QString DataDirOnDisk() const;
+    QString dataDirOnDisk() const;
     QString NewspaperCode() const;
-    void SetNewspaperCode(const QString &value);
+    void setNewspaperCode(const QString &value);
     QDate IssueDate() const;
-    void SetIssueDate(const QDate &value);
+    void setIssueDate(const QDate &value);
     // The two typing helps, each on unless the indexer has switched it off: completion
     // of places and names as they are typed ("Completion"), and Ctrl+D copying the
     // details of a person already keyed ("CopyDetails").
     bool Completion() const;
-    void SetCompletion(bool on);
+    void setCompletion(bool on);
     bool CopyDetails() const;
-    void SetCopyDetails(bool on);
+    void setCopyDetails(bool on);
 
     // File moves (see FileMoves.h).
     // Both return the files that stayed in `fromDir`, and why.

@@ -30,7 +30,7 @@ TNoticeTable::~TNoticeTable() = default;
 
 // --- Opening and closing -----------------------------------------------------------------
 
-void TNoticeTable::CreateDataSet()
+void TNoticeTable::createDataSet()
 {
     openWith({});
 }
@@ -78,7 +78,7 @@ void TNoticeTable::loadRows(QList<TNoticeRow> rows, const QList<bool> &checkFiel
     openWith(std::move(rows));
 }
 
-void TNoticeTable::LoadRowsOf(TNoticeTable &source)
+void TNoticeTable::loadRowsOf(TNoticeTable &source)
 {
     const bool fitted = source.FState == TState::Browse && source.FLayout.Name == FLayout.Name
                         && source.FieldCount() == FieldCount();
@@ -164,9 +164,9 @@ void TNoticeTable::openWith(QList<TNoticeRow> rows, std::unique_ptr<TStoredRows>
         runEvent(AfterScroll);
 }
 
-QList<TNoticeRow> TNoticeTable::TakeRows()
+QList<TNoticeRow> TNoticeTable::takeRows()
 {
-    CheckBrowseMode();
+    checkBrowseMode();
     return releaseRows();
 }
 
@@ -201,7 +201,7 @@ void TNoticeTable::First()
 {
     if (!Active())
         return;
-    CheckBrowseMode();
+    checkBrowseMode();
     FBof = true;
     FEof = FRows.isEmpty();
     if (!FRows.isEmpty())
@@ -212,7 +212,7 @@ void TNoticeTable::Last()
 {
     if (!Active())
         return;
-    CheckBrowseMode();
+    checkBrowseMode();
     FEof = true;
     FBof = FRows.isEmpty();
     if (!FRows.isEmpty())
@@ -221,19 +221,19 @@ void TNoticeTable::Last()
 
 void TNoticeTable::Prior()
 {
-    MoveBy(-1);
+    moveBy(-1);
 }
 
 void TNoticeTable::Next()
 {
-    MoveBy(1);
+    moveBy(1);
 }
 
-int TNoticeTable::MoveBy(int distance)
+int TNoticeTable::moveBy(int distance)
 {
     if (!Active())
         return 0;
-    CheckBrowseMode();
+    checkBrowseMode();
     if (FRows.isEmpty()) {
         FBof = FEof = true;
         return 0;
@@ -249,11 +249,11 @@ int TNoticeTable::MoveBy(int distance)
     return moved;
 }
 
-void TNoticeTable::SetRecNo(int recNo)
+void TNoticeTable::setRecNo(int recNo)
 {
     if (!Active())
         return;
-    CheckBrowseMode();
+    checkBrowseMode();
     if (FRows.isEmpty())
         return;
     const int target = std::clamp(recNo, 1, int(FRows.size())) - 1;
@@ -276,7 +276,7 @@ void TNoticeTable::Append()
 {
     if (!Active())
         return;
-    CheckBrowseMode();
+    checkBrowseMode();
     runEvent(BeforeInsert);
     insertRow(int(FRows.size()));
 }
@@ -285,7 +285,7 @@ void TNoticeTable::Insert()
 {
     if (!Active())
         return;
-    CheckBrowseMode();
+    checkBrowseMode();
     runEvent(BeforeInsert);
     insertRow(std::max(FCurrent, 0));
 }
@@ -299,12 +299,12 @@ TNoticeRow TNoticeTable::NewRow() const
     return row;
 }
 
-void TNoticeTable::AppendPosted(QList<TNoticeRow> rows)
+void TNoticeTable::appendPosted(QList<TNoticeRow> rows)
 {
-    Q_ASSERT(!HasEventHandlers());
+    Q_ASSERT(!hasEventHandlers());
     if (!Active() || rows.isEmpty())
         return;
-    CheckBrowseMode();
+    checkBrowseMode();
     decodeAll();
     // A field set to what it holds keeps it, and an empty text empties a field: fitting
     // each value gives the same row as setting it would.
@@ -331,7 +331,7 @@ void TNoticeTable::AppendPosted(QList<TNoticeRow> rows)
     notify(TSignal::State);
 }
 
-TNoticeRow TNoticeTable::PostedRow(int index) const
+TNoticeRow TNoticeTable::postedRow(int index) const
 {
     if (index == FCurrent && FState == TState::Edit)
         return FOriginal;
@@ -356,7 +356,7 @@ void TNoticeTable::insertRow(int position)
 
 void TNoticeTable::Edit()
 {
-    if (!Active() || IsEditing())
+    if (!Active() || isEditing())
         return;
     if (FRows.isEmpty()) {
         Insert();
@@ -369,14 +369,14 @@ void TNoticeTable::Edit()
 
 void TNoticeTable::Post()
 {
-    if (!IsEditing())
+    if (!isEditing())
         return;
-    Q_EMIT UpdateRecord();
-    if (!IsEditing())
+    Q_EMIT updateRecord();
+    if (!isEditing())
         return;
     // A refusal throws out of here with the row still in edit, exactly as it was.
     runEvent(BeforePost);
-    if (!IsEditing())
+    if (!isEditing())
         return;
     const TNoticeRow before = FState == TState::Edit ? FOriginal : TNoticeRow();
     ++FChangeCount;
@@ -389,7 +389,7 @@ void TNoticeTable::Post()
 
 void TNoticeTable::Cancel()
 {
-    if (!IsEditing())
+    if (!isEditing())
         return;
     if (FState == TState::Insert) {
         const int removed = FCurrent;
@@ -419,7 +419,7 @@ void TNoticeTable::Delete()
     if (FRows.isEmpty())
         return;
     const int removed = FCurrent;
-    const TNoticeRow posted = PostedRow(removed);
+    const TNoticeRow posted = postedRow(removed);
     removeRow(removed);
     ++FChangeCount;
     FOriginal.clear();
@@ -432,11 +432,11 @@ void TNoticeTable::Delete()
     Q_EMIT RowDeleted(removed, posted);
 }
 
-void TNoticeTable::PutPostedRow(int index, TNoticeRow values, bool inserted)
+void TNoticeTable::putPostedRow(int index, TNoticeRow values, bool inserted)
 {
     if (!Active())
         return;
-    if (IsEditing())
+    if (isEditing())
         Cancel();
     const int count = int(FRows.size());
     if (index < 0 || index > count || (!inserted && index == count))
@@ -461,11 +461,11 @@ void TNoticeTable::PutPostedRow(int index, TNoticeRow values, bool inserted)
     Q_EMIT RowPosted(index, before);
 }
 
-void TNoticeTable::RemovePostedRow(int index)
+void TNoticeTable::removePostedRow(int index)
 {
     if (!Active())
         return;
-    if (IsEditing())
+    if (isEditing())
         Cancel();
     if (index < 0 || index >= FRows.size())
         return;
@@ -479,12 +479,12 @@ void TNoticeTable::RemovePostedRow(int index)
     Q_EMIT RowDeleted(index, posted);
 }
 
-void TNoticeTable::CheckBrowseMode()
+void TNoticeTable::checkBrowseMode()
 {
-    if (!IsEditing())
+    if (!isEditing())
         return;
-    Q_EMIT UpdateRecord();
-    if (!IsEditing())
+    Q_EMIT updateRecord();
+    if (!isEditing())
         return;
     if (FModified)
         Post();
@@ -502,19 +502,19 @@ void TNoticeTable::setState(TState state)
 
 // --- Controls and events ----------------------------------------------------------------------
 
-void TNoticeTable::DisableControls()
+void TNoticeTable::disableControls()
 {
     ++FDisableCount;
 }
 
-void TNoticeTable::EnableControls()
+void TNoticeTable::enableControls()
 {
     if (FDisableCount == 0 || --FDisableCount > 0 || !FNotifyPending)
         return;
     FNotifyPending = false;
-    Q_EMIT RowsReset();
+    Q_EMIT rowsReset();
     Q_EMIT CurrentRowChanged(FCurrent);
-    Q_EMIT StateChanged(FState);
+    Q_EMIT stateChanged(FState);
 }
 
 void TNoticeTable::notify(TSignal kind, int value)
@@ -524,13 +524,13 @@ void TNoticeTable::notify(TSignal kind, int value)
         return;
     }
     switch (kind) {
-    case TSignal::Reset: Q_EMIT RowsReset(); break;
+    case TSignal::Reset: Q_EMIT rowsReset(); break;
     case TSignal::Inserted: Q_EMIT RowInserted(value); break;
     case TSignal::Removed: Q_EMIT RowRemoved(value); break;
     case TSignal::Changed: Q_EMIT RowChanged(value); break;
     case TSignal::Current: Q_EMIT CurrentRowChanged(value); break;
-    case TSignal::State: Q_EMIT StateChanged(FState); break;
-    case TSignal::Field: Q_EMIT FieldChanged(value); break;
+    case TSignal::State: Q_EMIT stateChanged(FState); break;
+    case TSignal::Field: Q_EMIT fieldChanged(value); break;
     }
 }
 
@@ -560,7 +560,7 @@ QVariant TNoticeTable::Value(int field) const
     return cell(FCurrent, field);
 }
 
-void TNoticeTable::SetValue(int field, const QVariant &value)
+void TNoticeTable::setValue(int field, const QVariant &value)
 {
     if (!Active() || field < 0 || field >= FieldCount())
         return;
@@ -579,67 +579,67 @@ void TNoticeTable::SetValue(int field, const QVariant &value)
     notify(TSignal::Changed, FCurrent);
 }
 
-QByteArray TNoticeTable::AsAnsi(int field) const
+QByteArray TNoticeTable::asAnsi(int field) const
 {
-    return RowAsAnsi(FCurrent, field);
+    return rowAsAnsi(FCurrent, field);
 }
 
-QString TNoticeTable::AsString(int field) const
+QString TNoticeTable::asString(int field) const
 {
-    return RowAsString(FCurrent, field);
+    return rowAsString(FCurrent, field);
 }
 
-void TNoticeTable::SetAsString(int field, const QString &text)
+void TNoticeTable::setAsString(int field, const QString &text)
 {
     if (field < 0 || field >= FieldCount())
         return;
     switch (FLayout.Fields[field].Type) {
     case TNoticeFieldType::Text:
-        SetValue(field, text);
+        setValue(field, text);
         break;
     case TNoticeFieldType::Date:
-        SetValue(field, QDate::fromString(text, Qt::ISODate));
+        setValue(field, QDate::fromString(text, Qt::ISODate));
         break;
     case TNoticeFieldType::Boolean:
-        SetValue(field, text.isEmpty() ? QVariant() : QVariant(text.compare(u"true", Qt::CaseInsensitive) == 0));
+        setValue(field, text.isEmpty() ? QVariant() : QVariant(text.compare(u"true", Qt::CaseInsensitive) == 0));
         break;
     case TNoticeFieldType::Integer:
-        SetValue(field, text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed()));
+        setValue(field, text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed()));
         break;
     }
 }
 
-QDate TNoticeTable::AsDate(int field) const
+QDate TNoticeTable::asDate(int field) const
 {
-    return RowAsDate(FCurrent, field);
+    return rowAsDate(FCurrent, field);
 }
 
-void TNoticeTable::SetAsDate(int field, const QDate &date)
+void TNoticeTable::setAsDate(int field, const QDate &date)
 {
-    SetValue(field, date.isValid() ? QVariant(date) : QVariant());
+    setValue(field, date.isValid() ? QVariant(date) : QVariant());
 }
 
-bool TNoticeTable::AsBoolean(int field) const
+bool TNoticeTable::asBoolean(int field) const
 {
-    return RowAsBoolean(FCurrent, field);
+    return rowAsBoolean(FCurrent, field);
 }
 
-void TNoticeTable::SetAsBoolean(int field, bool value)
+void TNoticeTable::setAsBoolean(int field, bool value)
 {
-    SetValue(field, value);
+    setValue(field, value);
 }
 
-int TNoticeTable::AsInteger(int field) const
+int TNoticeTable::asInteger(int field) const
 {
     return cell(FCurrent, field).toInt();
 }
 
-QVariant TNoticeTable::RowValue(int row, int field) const
+QVariant TNoticeTable::rowValue(int row, int field) const
 {
     return cell(row, field);
 }
 
-QByteArray TNoticeTable::RowAsAnsi(int row, int field) const
+QByteArray TNoticeTable::rowAsAnsi(int row, int field) const
 {
     if (field >= 0 && field < FieldCount() && FLayout.Fields[field].Type == TNoticeFieldType::Text) {
         const QVariant &value = cell(row, field);
@@ -647,22 +647,22 @@ QByteArray TNoticeTable::RowAsAnsi(int row, int field) const
             return *bytes; // shared, not copied
         return value.toByteArray();
     }
-    return AnsiCodec::encode(RowAsString(row, field));
+    return AnsiCodec::encode(rowAsString(row, field));
 }
 
-QString TNoticeTable::RowAsString(int row, int field) const
+QString TNoticeTable::rowAsString(int row, int field) const
 {
     if (field < 0 || field >= FieldCount())
         return {};
     return NoticeValue::text(FLayout.Fields[field], cell(row, field));
 }
 
-QDate TNoticeTable::RowAsDate(int row, int field) const
+QDate TNoticeTable::rowAsDate(int row, int field) const
 {
     return cell(row, field).toDate();
 }
 
-bool TNoticeTable::RowAsBoolean(int row, int field) const
+bool TNoticeTable::rowAsBoolean(int row, int field) const
 {
     return cell(row, field).toBool();
 }

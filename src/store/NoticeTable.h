@@ -31,8 +31,8 @@ using TDataSetNotifyEvent = std::function<void(TNoticeTable &)>;
 // BeforePost may refuse with EAbort: the post, and whatever asked for it, end there and
 // the table stays exactly as it was.
 //
-// Rows are counted from 1 in RecNo/SetRecNo (as the navigator and the indexer count
-// them) and from 0 everywhere else (CurrentRow, RowValue and the signals).
+// Rows are counted from 1 in RecNo/setRecNo (as the navigator and the indexer count
+// them) and from 0 everywhere else (CurrentRow, rowValue and the signals).
 //
 // Operations on a closed table do nothing, as the navigator's buttons do when no issue
 // is open; reading a field of a closed or empty table gives an empty value.
@@ -53,7 +53,7 @@ public:
 
     // --- Opening and closing -------------------------------------------------------
     // Opens the table empty.
-    void CreateDataSet();
+    void createDataSet();
     // Opens the table with these rows (each row is fitted to the layout: missing cells
     // become empty, texts are cut to their field's size). A layout with a sort field
     // puts the rows in ascending order of that field, equal ones keeping their order.
@@ -63,27 +63,27 @@ public:
     // browsing table of the same layout holds are fitted already and are taken over as
     // they are, neither copied nor fitted again (a file read by a table of its own on a
     // worker thread); any others are fitted as LoadRows fits them.
-    void LoadRowsOf(TNoticeTable &source);
+    void loadRowsOf(TNoticeTable &source);
     // Closes the table, handing its rows over (a row in edit is first posted or
     // cancelled, as a move would).
-    QList<TNoticeRow> TakeRows();
+    QList<TNoticeRow> takeRows();
     // Reads a working file, matching its fields to the layout by name; throws
     // EStoreError naming the file when it cannot be read (the table then stays as it
     // was). Every record is checked at once, but a row is decoded from the file's bytes
     // only when something first reads it. Saves the rows with every change merged,
     // atomically; throws EStoreError.
-    void LoadFromFile(const QString &fileName);
+    void loadFromFile(const QString &fileName);
     // Returns the bytes written, for a caller that keeps the saved file's checksum.
-    QByteArray SaveToFile(const QString &fileName) const;
-    // What the last LoadFromFile found out of the ordinary without refusing the file
+    QByteArray saveToFile(const QString &fileName) const;
+    // What the last loadFromFile found out of the ordinary without refusing the file
     // (bytes after the last record the header counts, texts cut to their field's
     // width); empty for a file as this program writes it.
-    const QStringList &LoadWarnings() const { return FLoadWarnings; }
+    const QStringList &loadWarnings() const { return FLoadWarnings; }
     // Drops every row and a pending edit; the change count starts again at zero.
     void Close();
     bool Active() const { return FState != TState::Closed; }
     TState State() const { return FState; }
-    bool IsEditing() const { return FState == TState::Edit || FState == TState::Insert; }
+    bool isEditing() const { return FState == TState::Edit || FState == TState::Insert; }
     // Whether the row in edit or insert has had a value changed since it was begun.
     bool Modified() const { return FModified; }
 
@@ -92,7 +92,7 @@ public:
     int RecordCount() const { return int(FRows.size()); }
     bool IsEmpty() const { return FRows.isEmpty(); }
     int RecNo() const { return FCurrent + 1; }          // 0 when there is no row
-    void SetRecNo(int recNo);                           // clamped to 1..RecordCount
+    void setRecNo(int recNo);                           // clamped to 1..RecordCount
     int CurrentRow() const { return FCurrent; }         // -1 when there is no row
     bool Bof() const { return FBof; }
     bool Eof() const { return FEof; }
@@ -102,7 +102,7 @@ public:
     void Last();
     // Moves up to `distance` rows (negative: backwards); returns how far it moved.
     // Eof or Bof is set when the move runs into the end.
-    int MoveBy(int distance);
+    int moveBy(int distance);
 
     // --- Editing ---------------------------------------------------------------------
     // A new row with the layout's new-row values, at the end (Append) or in front of
@@ -118,17 +118,17 @@ public:
     // Removes the current row; a row in insert is only cancelled.
     void Delete();
     // Brings the table to browse: posts a modified row, cancels an unmodified one.
-    void CheckBrowseMode();
+    void checkBrowseMode();
 
     // The rows of an older working file, appended at the end as Append, setting every
     // field and Post would leave them: each row fitted to the layout and counted as a
     // change, the last one current, the table browsing. Only for a table without event
     // handlers (they are detached while a file is converted): there the row-by-row way
     // runs nothing more, and thousands of rows are taken over in one step.
-    void AppendPosted(QList<TNoticeRow> rows);
+    void appendPosted(QList<TNoticeRow> rows);
     // The row as last posted: for a row in edit, its values before the edit.
-    TNoticeRow PostedRow(int index) const;
-    bool HasEventHandlers() const { return BeforeInsert || AfterInsert || AfterScroll || BeforePost; }
+    TNoticeRow postedRow(int index) const;
+    bool hasEventHandlers() const { return BeforeInsert || AfterInsert || AfterScroll || BeforePost; }
     // A row as Append starts it.
     TNoticeRow NewRow() const;
 
@@ -136,22 +136,22 @@ public:
     // row there (or at the end), or in place of it. Counted as a change and sent as
     // RowPosted; no event runs. A row in edit or insert is cancelled first. The journal
     // puts kept rows back with it; undoing a delete puts the row back the same way.
-    void PutPostedRow(int index, TNoticeRow values, bool inserted);
+    void putPostedRow(int index, TNoticeRow values, bool inserted);
     // Removes the row at `index` as Delete removes the current one, without events;
     // counted as a change and sent as RowDeleted.
-    void RemovePostedRow(int index);
+    void removePostedRow(int index);
 
     // Posts and deletions since the table was opened or its changes last merged.
     int ChangeCount() const { return FChangeCount; }
-    void MergeChangeLog() { FChangeCount = 0; }
+    void mergeChangeLog() { FChangeCount = 0; }
     // Rows put back from the journal whole stand for this many changes not yet saved.
-    void CountChanges(int count) { FChangeCount += count; }
+    void countChanges(int count) { FChangeCount += count; }
 
-    // While disabled (the calls nest) no signal is sent; the last EnableControls sends
-    // one RowsReset when anything happened meanwhile. The events still run.
-    void DisableControls();
-    void EnableControls();
-    bool ControlsDisabled() const { return FDisableCount > 0; }
+    // While disabled (the calls nest) no signal is sent; the last enableControls sends
+    // one rowsReset when anything happened meanwhile. The events still run.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return FDisableCount > 0; }
 
     // --- Fields of the current row ------------------------------------------------------
     // Setting a field of a browsed row puts it in edit first (an empty table gets a new
@@ -159,26 +159,26 @@ public:
     // ANSI bytes or a QString (encoded) and keeps at most its size in bytes; an empty
     // text, an invalid date or a null QVariant empties the field.
     QVariant Value(int field) const;
-    void SetValue(int field, const QVariant &value);
+    void setValue(int field, const QVariant &value);
     bool IsNull(int field) const { return Value(field).isNull(); }
-    void Clear(int field) { SetValue(field, QVariant()); }
-    QByteArray AsAnsi(int field) const;
-    QString AsString(int field) const;          // text decoded from the ANSI code page
-    void SetAsString(int field, const QString &text);
-    QDate AsDate(int field) const;              // invalid when empty
-    void SetAsDate(int field, const QDate &date);
-    bool AsBoolean(int field) const;            // an empty flag reads as false
-    void SetAsBoolean(int field, bool value);
-    int AsInteger(int field) const;             // 0 when empty
+    void Clear(int field) { setValue(field, QVariant()); }
+    QByteArray asAnsi(int field) const;
+    QString asString(int field) const;          // text decoded from the ANSI code page
+    void setAsString(int field, const QString &text);
+    QDate asDate(int field) const;              // invalid when empty
+    void setAsDate(int field, const QDate &date);
+    bool asBoolean(int field) const;            // an empty flag reads as false
+    void setAsBoolean(int field, bool value);
+    int asInteger(int field) const;             // 0 when empty
 
     // Any row, without moving to it: the record list shows rows and the index file is
     // written from them this way, so no event runs and the current row stays.
-    QVariant RowValue(int row, int field) const;
-    bool RowIsNull(int row, int field) const { return RowValue(row, field).isNull(); }
-    QByteArray RowAsAnsi(int row, int field) const;
-    QString RowAsString(int row, int field) const;
-    QDate RowAsDate(int row, int field) const;
-    bool RowAsBoolean(int row, int field) const;
+    QVariant rowValue(int row, int field) const;
+    bool rowIsNull(int row, int field) const { return rowValue(row, field).isNull(); }
+    QByteArray rowAsAnsi(int row, int field) const;
+    QString rowAsString(int row, int field) const;
+    QDate rowAsDate(int row, int field) const;
+    bool rowAsBoolean(int row, int field) const;
     // Every row, each decoded by now.
     const QList<TNoticeRow> &Rows() const;
 
@@ -191,19 +191,19 @@ public:
 Q_SIGNALS:
     // The whole row list changed (opened, loaded, closed, or many changes while the
     // controls were disabled).
-    void RowsReset();
+    void rowsReset();
     void RowInserted(int row);
     void RowRemoved(int row);
     // The values of one row changed (a field set, a post, a cancel).
     void RowChanged(int row);
     void CurrentRowChanged(int row);
-    void StateChanged(TNoticeTable::TState state);
+    void stateChanged(TNoticeTable::TState state);
     // A field of the current row was set.
-    void FieldChanged(int field);
+    void fieldChanged(int field);
     // The row in edit or insert is about to be posted or left: editors that keep typed
     // text of their own write it into the row now, so that it is posted with the rest.
     // Sent even while the controls are disabled.
-    void UpdateRecord();
+    void updateRecord();
     // A row was posted (or put back), deleted, or an edit was dropped by Cancel. Sent at
     // once even while the controls are disabled, after the table has changed, so that
     // what follows the posts misses none: the journal keeps each change on disk before

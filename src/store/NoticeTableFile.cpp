@@ -71,7 +71,7 @@ TFieldKind kindOf(const TNoticeField &field)
 
 } // namespace
 
-void TNoticeTable::LoadFromFile(const QString &fileName)
+void TNoticeTable::loadFromFile(const QString &fileName)
 {
     const QString shownName = QDir::toNativeSeparators(fileName);
     const QByteArray bytes = Datapacket::readFileBytes(fileName);
@@ -168,7 +168,7 @@ void TNoticeTable::LoadFromFile(const QString &fileName)
     FLoadWarnings = std::move(warnings);
 }
 
-QByteArray TNoticeTable::SaveToFile(const QString &fileName) const
+QByteArray TNoticeTable::saveToFile(const QString &fileName) const
 {
     TPacket packet;
     for (const TNoticeField &field : FLayout.Fields)

@@ -21,28 +21,28 @@ bool isCircaMark(QChar c)
 
 QString Trim(const QString &text)
 {
-    return TrimLeft(TrimRight(text));
+    return trimLeft(trimRight(text));
 }
 
 // A trim that removes nothing hands the text back shared, not copied.
-QString TrimLeft(const QString &text)
+QString trimLeft(const QString &text)
 {
-    return text.mid(text.size() - TrimmedLeft(text).size());
+    return text.mid(text.size() - trimmedLeft(text).size());
 }
 
-QString TrimRight(const QString &text)
+QString trimRight(const QString &text)
 {
-    return text.left(TrimmedRight(text).size());
+    return text.left(trimmedRight(text).size());
 }
 
-QStringView TrimmedLeft(QStringView text)
+QStringView trimmedLeft(QStringView text)
 {
     while (!text.isEmpty() && isBlankOrControl(text.front()))
         text = text.sliced(1);
     return text;
 }
 
-QStringView TrimmedRight(QStringView text)
+QStringView trimmedRight(QStringView text)
 {
     while (!text.isEmpty() && isBlankOrControl(text.back()))
         text.chop(1);
@@ -51,10 +51,10 @@ QStringView TrimmedRight(QStringView text)
 
 QStringView Trimmed(QStringView text)
 {
-    return TrimmedLeft(TrimmedRight(text));
+    return trimmedLeft(trimmedRight(text));
 }
 
-QByteArrayView TrimmedBytes(QByteArrayView bytes)
+QByteArrayView trimmedBytes(QByteArrayView bytes)
 {
     while (!bytes.isEmpty() && uchar(bytes.front()) <= 32)
         bytes = bytes.sliced(1);
@@ -63,14 +63,14 @@ QByteArrayView TrimmedBytes(QByteArrayView bytes)
     return bytes;
 }
 
-QString AsciiUpper(const QString &text)
+QString asciiUpper(const QString &text)
 {
     QString result = text;
-    AsciiUpperInPlace(result);
+    asciiUpperInPlace(result);
     return result;
 }
 
-void AsciiUpperInPlace(QString &text)
+void asciiUpperInPlace(QString &text)
 {
     for (QChar &c : text) {
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
@@ -103,18 +103,18 @@ int IntegerOr(const QString &text, int fallback)
     return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-TSplitView SplitAtFirstView(QStringView separator, QStringView text)
+TSplitView splitAtFirstView(QStringView separator, QStringView text)
 {
     const QStringView trimmed = Trimmed(text);
     const qsizetype at = separator.isEmpty() ? -1 : trimmed.indexOf(separator);
     if (at < 0)
         return {trimmed, {}};
-    return {TrimmedRight(trimmed.left(at)), TrimmedLeft(trimmed.sliced(at + separator.size()))};
+    return {trimmedRight(trimmed.left(at)), trimmedLeft(trimmed.sliced(at + separator.size()))};
 }
 
 void SplitAtFirst(const QString &separator, QString &text, QString &head)
 {
-    const TSplitView parts = SplitAtFirstView(separator, text);
+    const TSplitView parts = splitAtFirstView(separator, text);
     head = parts.Head.toString();
     text = parts.Rest.toString();
 }
@@ -128,8 +128,8 @@ void SplitAtLast(const QString &separator, QString &text, QString &tail)
         text.clear();
         return;
     }
-    tail = TrimLeft(trimmed.mid(at + separator.size()));
-    text = TrimRight(trimmed.left(at));
+    tail = trimLeft(trimmed.mid(at + separator.size()));
+    text = trimRight(trimmed.left(at));
 }
 
 QString TwoDigits(int number)

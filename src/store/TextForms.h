@@ -13,18 +13,18 @@
 // accented letter never changes.
 
 QString Trim(const QString &text);
-QString TrimLeft(const QString &text);
-QString TrimRight(const QString &text);
+QString trimLeft(const QString &text);
+QString trimRight(const QString &text);
 // The same trims on a view of a text, or of its ANSI bytes (a blank or control is a byte
 // of 32 or less in every ANSI code page), without a copy.
-QStringView TrimmedLeft(QStringView text);
-QStringView TrimmedRight(QStringView text);
+QStringView trimmedLeft(QStringView text);
+QStringView trimmedRight(QStringView text);
 QStringView Trimmed(QStringView text);
-QByteArrayView TrimmedBytes(QByteArrayView bytes);
+QByteArrayView trimmedBytes(QByteArrayView bytes);
 
 // The letters a to z turned into A to Z; every other character as it is.
-QString AsciiUpper(const QString &text);
-void AsciiUpperInPlace(QString &text);
+QString asciiUpper(const QString &text);
+void asciiUpperInPlace(QString &text);
 
 // The value of a text that is an optional sign followed by the digits 0 to 9; the
 // fallback for any other text, the empty text included. A value too large for an int
@@ -44,7 +44,7 @@ struct TSplitView
     QStringView Head;
     QStringView Rest;
 };
-TSplitView SplitAtFirstView(QStringView separator, QStringView text);
+TSplitView splitAtFirstView(QStringView separator, QStringView text);
 
 // Trims `text`, then splits it at the last occurrence of `separator`: `tail` gets what
 // follows it, left-trimmed, and `text` what precedes it, right-trimmed. Without the

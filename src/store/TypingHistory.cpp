@@ -7,13 +7,13 @@
 #include <QDir>
 #include <QFileInfo>
 
-const QList<int> &TTypingHistory::PlaceFields()
+const QList<int> &TTypingHistory::placeFields()
 {
     static const QList<int> fields{Layout3::AtLocn, Layout3::LateOfLocn, Layout3::FormerlyOfLocn, Layout3::BirthLocn};
     return fields;
 }
 
-const QList<int> &TTypingHistory::NameFields()
+const QList<int> &TTypingHistory::nameFields()
 {
     static const QList<int> fields{Layout3::FullName, Layout3::PrevName1, Layout3::PrevName2, Layout3::PrevName3};
     return fields;
@@ -29,8 +29,8 @@ void TTypingHistory::AddRecord(const TNoticeRow &row, quint64 stamp, const TNoti
             history.Add(AnsiCodec::decode(value.toByteArray()), stamp);
         }
     };
-    add(Places, PlaceFields());
-    add(Names, NameFields());
+    add(Places, placeFields());
+    add(Names, nameFields());
     ++Records;
 }
 
@@ -42,12 +42,12 @@ void TTypingHistory::Merge(const TTypingHistory &other)
     Unreadable += other.Unreadable;
 }
 
-TTypingHistory TTypingHistory::ReadFolder(const QString &dataDir, const std::atomic<bool> *stop)
+TTypingHistory TTypingHistory::readFolder(const QString &dataDir, const std::atomic<bool> *stop)
 {
     TTypingHistory history;
     QFileInfoList files = QDir(dataDir).entryInfoList({QStringLiteral("*.cds3")}, QDir::Files, QDir::Time | QDir::Reversed);
-    QList<int> fields = PlaceFields();
-    fields += NameFields();
+    QList<int> fields = placeFields();
+    fields += nameFields();
     quint64 stamp = 0;
     for (const QFileInfo &file : files) {
         if (stop && *stop)

@@ -19,8 +19,8 @@ struct TTypingHistory
     qsizetype Records = 0;
     QStringList Unreadable;
 
-    static const QList<int> &PlaceFields();
-    static const QList<int> &NameFields();
+    static const QList<int> &placeFields();
+    static const QList<int> &nameFields();
 
     // One record of layout 3 used at `stamp`. With `before` (the record as it was
     // posted last) only the values that differ from it count, so that a record posted
@@ -33,5 +33,5 @@ struct TTypingHistory
     // upwards. A file that cannot be read is named in Unreadable and left out. Meant for
     // a worker thread: it touches nothing but the files and what it returns. When `stop`
     // turns true the read ends after the file in hand, with what it has.
-    static TTypingHistory ReadFolder(const QString &dataDir, const std::atomic<bool> *stop = nullptr);
+    static TTypingHistory readFolder(const QString &dataDir, const std::atomic<bool> *stop = nullptr);
 };

@@ -14,7 +14,7 @@ void Records(const QString &fileName, const QList<int> &fields, const std::funct
     if (!records) {
         // A file in another form (XML, a change log) is read whole, as the window reads it.
         TNoticeTable table(layout);
-        table.LoadFromFile(fileName);
+        table.loadFromFile(fileName);
         for (const TNoticeRow &row : table.Rows())
             record(row);
         return;

@@ -10,7 +10,7 @@ bool TInlineCompletion::typesAtEnd(const QLineEdit &edit, const QKeyEvent &event
     if (!FSource || edit.isReadOnly())
         return false;
     const QString typed = event.text();
-    if (typed.isEmpty() || HasControlCharacter(typed)
+    if (typed.isEmpty() || hasControlCharacter(typed)
         || (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)))
         return false;
     const QString text = edit.text();

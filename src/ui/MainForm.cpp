@@ -20,7 +20,7 @@ TBrenlowMainForm::TBrenlowMainForm(TMainFormSeams seams, QWidget *parent)
     if (FSeams.DataModule) {
         FIssue = std::make_unique<TIssueSession>(*FSeams.DataModule);
         if (FSeams.DataModule->IniFile())
-            FIssue->PreloadStoredIssue();
+            FIssue->preloadStoredIssue();
     }
     // The font comes before the controls: each control takes it as it is made, rather
     // than being told of a new font, and measured again, once all are made.

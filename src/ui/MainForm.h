@@ -21,7 +21,7 @@ namespace NoticeCodes { class TCodeTable; }
 
 class IAsker;
 class TCodeCombo;
-class TDataModule1;
+class TMainData;
 class TDateEdit;
 class TDBNavigator;
 class TIssueSession;
@@ -37,7 +37,7 @@ struct TWindowKeys;
 // a temporary folder and scripted answers.
 struct TMainFormSeams
 {
-    TDataModule1 *DataModule = nullptr;
+    TMainData *DataModule = nullptr;
     // The record checks' refusals and questions.
     IAsker *Asker = nullptr;
     // The font dialog: the chosen font, or nothing when the indexer cancels.
@@ -278,18 +278,18 @@ private:
     QPushButton *OptsButton = nullptr;
     QPushButton *FontButton = nullptr;
     // Status bar
-    QStatusBar *StatusBar1 = nullptr;
+    QStatusBar *StatusBar = nullptr;
     QLabel *StatusHint = nullptr;
     QLabel *StatusNote = nullptr;
     // Panes
-    QSplitter *Splitter1 = nullptr;
+    QSplitter *PaneSplitter = nullptr;
     QWidget *ListPanel = nullptr;
     QWidget *ItemPanel = nullptr;
     // Issue selector and record list
     QLabel *NewspaperLabel = nullptr;
     TPromptEdit *NewspaperEdit = nullptr;
     TDateEdit *IssuePicker = nullptr;
-    TRecordList *DBGrid1 = nullptr;
+    TRecordList *RecordList = nullptr;
     // Record editors
     TPromptEdit *FullNameEdit = nullptr;
     TDateEdit *DatePicker = nullptr;

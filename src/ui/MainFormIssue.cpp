@@ -95,7 +95,7 @@ void TBrenlowMainForm::tellIssueNotices()
 {
     if (!FIssue)
         return;
-    const QStringList notices = FIssue->TakeNotices();
+    const QStringList notices = FIssue->takeNotices();
     for (const QString &notice : notices)
         tellFault(notice);
 }
@@ -141,12 +141,12 @@ void TBrenlowMainForm::connectIssueHandlers()
         ? std::function<bool()>([this] { return FSeams.ConfirmDelete(this); }) : DBNavigator->ConfirmDelete;
     DBNavigator->ConfirmDelete = [this, askDelete] { return confirmDelete(askDelete); };
     connect(DBNavigator, &TDBNavigator::refreshRequested, this, [this] {
-        DBGrid1->listModel()->reset();
+        RecordList->listModel()->reset();
         FRecord->showRecord();
         DataSetAfterScroll();
     });
-    DBGrid1->setTable(&table);
-    DBGrid1->RunHandler = moveBetweenRecords;
+    RecordList->setTable(&table);
+    RecordList->RunHandler = moveBetweenRecords;
 
     connect(SendButton, &QPushButton::clicked, this,
             [this] { runHandler("creating the text file", [this] { SendButtonClick(); }); });
@@ -186,7 +186,7 @@ void TBrenlowMainForm::detachIssueHandlers()
     if (FRecord)
         FRecord->detach();
     DBNavigator->setTable(nullptr);
-    DBGrid1->setTable(nullptr);
+    RecordList->setTable(nullptr);
     // Closing the window moves the focus out of the editors; that is no issue change.
     for (QObject *editor : std::initializer_list<QObject *>{NewspaperEdit, IssuePicker})
         disconnect(editor, nullptr, this, nullptr);
@@ -217,15 +217,15 @@ void TBrenlowMainForm::NewspaperChange(QWidget *sender)
     QString finished;
     {
         TNoticeTable &table = DataSet3();
-        table.DisableControls();
-        const auto followAgain = qScopeGuard([&table] { table.EnableControls(); });
+        table.disableControls();
+        const auto followAgain = qScopeGuard([&table] { table.enableControls(); });
 
         TextEditChange(sender);
         try {
             // A refusal, or a working file that cannot be saved, ends the change here:
             // the old issue stays open with its records.
             FIssue->FinishIssue(false);
-            finished = FIssue->LastFinishReport();
+            finished = FIssue->lastFinishReport();
         } catch (const EIndexNotWritten &error) {
             // The records are safe in the working file; only the index file is behind,
             // and the message says how to write it. The change goes on.
@@ -236,7 +236,7 @@ void TBrenlowMainForm::NewspaperChange(QWidget *sender)
             showOpenIssue();
             throw;
         }
-        FIssue->CloseIssue();
+        FIssue->closeIssue();
         FDeleted.clear();
         // An issue date editor without a date names no issue: nothing opens until a
         // date is there again.
@@ -245,11 +245,11 @@ void TBrenlowMainForm::NewspaperChange(QWidget *sender)
     tellIssueNotices();
     if (DataSet3().Active()) {
         // What was written of the issue left, if anything, or what a journal gave back.
-        const QString recovered = FIssue->TakeStatusLine();
+        const QString recovered = FIssue->takeStatusLine();
         showStatus(recovered.isEmpty() ? finished : recovered);
         return;
     }
-    const QString whyNot = TIssueSession::WhyNotNewspaperCode(code);
+    const QString whyNot = TIssueSession::whyNotNewspaperCode(code);
     showStatus(!whyNot.isEmpty() ? whyNot : QStringLiteral("Type the issue date"));
 }
 
@@ -257,8 +257,8 @@ void TBrenlowMainForm::showOpenIssue()
 {
     if (!DataSet3().Active())
         return;
-    const QString code = FIssue->OpenedNewspaperCode();
-    const QDate date = FIssue->OpenedIssueDate();
+    const QString code = FIssue->openedNewspaperCode();
+    const QDate date = FIssue->openedIssueDate();
     if (NewspaperEdit->text() != code)
         NewspaperEdit->setText(code);
     if (IssuePicker->date() != date)
@@ -276,7 +276,7 @@ bool TBrenlowMainForm::confirmDelete(const std::function<bool()> &ask)
     // A new record not yet posted is only dropped: there is nothing to bring back.
     if (table.State() == TNoticeTable::TState::Insert || table.CurrentRow() < 0)
         return true;
-    TDeletedRecord deleted{table.CurrentRow(), table.PostedRow(table.CurrentRow()), QString()};
+    TDeletedRecord deleted{table.CurrentRow(), table.postedRow(table.CurrentRow()), QString()};
     deleted.Name = NoticeValue::text(table.Layout().Fields[Layout3::FullName], deleted.Values[Layout3::FullName]);
     showStatus(QStringLiteral("Deleted %1 — Ctrl+Z brings it back").arg(deleted.Name));
     FDeleted.append(std::move(deleted));
@@ -291,10 +291,10 @@ void TBrenlowMainForm::undoDelete()
     commitTypedDate();
     // A record being keyed is posted first, through its checks; a refusal ends here
     // with the deleted record still waiting.
-    table.CheckBrowseMode();
+    table.checkBrowseMode();
     const TDeletedRecord deleted = FDeleted.takeLast();
     // Put back as a post leaves a row, so the journal keeps it like any post.
-    table.PutPostedRow(std::clamp(deleted.Row, 0, table.RecordCount()), deleted.Values, true);
+    table.putPostedRow(std::clamp(deleted.Row, 0, table.RecordCount()), deleted.Values, true);
     showStatus(QStringLiteral("%1 is back").arg(deleted.Name));
 }
 
@@ -314,7 +314,7 @@ void TBrenlowMainForm::DataSetBeforeInsert()
 
 void TBrenlowMainForm::DataSetAfterInsert()
 {
-    DataSet3().SetAsDate(Layout3::EventDate, IssuePicker->date());
+    DataSet3().setAsDate(Layout3::EventDate, IssuePicker->date());
 }
 
 void TBrenlowMainForm::DataSetAfterScroll()
@@ -324,7 +324,7 @@ void TBrenlowMainForm::DataSetAfterScroll()
     // table yet (its controls are held back while an issue changes).
     const TNoticeTable &table = DataSet3();
     const bool obituary = table.Active() && table.CurrentRow() >= 0
-        && table.AsString(Layout3::NoticeType) == NoticeCodes::NoticeType.code(NoticeCodes::NoticeObituary);
+        && table.asString(Layout3::NoticeType) == NoticeCodes::NoticeType.code(NoticeCodes::NoticeObituary);
     ObitRangeEdit->setVisible(obituary);
 }
 
@@ -350,8 +350,8 @@ void TBrenlowMainForm::SendButtonClick()
     FDeleted.clear();
     // A desktop without a file manager shows no folder: the status bar says where the
     // index file went.
-    if (!FIssue->LastFinishReport().isEmpty())
-        showStatus(FIssue->LastFinishReport() + QStringLiteral(" to ")
+    if (!FIssue->lastFinishReport().isEmpty())
+        showStatus(FIssue->lastFinishReport() + QStringLiteral(" to ")
                    + QDir::toNativeSeparators(FSeams.DataModule->UnsentDir()));
     const TSystemServices &services = FSeams.DataModule->Services();
     if (services.ShellOpen)
@@ -371,7 +371,7 @@ bool TBrenlowMainForm::FormKeyDown(QWidget *focused, QKeyEvent *event)
         return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        if (focused != DBGrid1)
+        if (focused != RecordList)
             return false;
         if (event->key() == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier))
             IssuePicker->setFocus(Qt::BacktabFocusReason);

@@ -15,11 +15,11 @@ void TBrenlowMainForm::connectJournal()
 {
     if (!FIssue)
         return;
-    FIssue->SetSafetyNotice([this](const QString &message) { showStatus(message); });
+    FIssue->setSafetyNotice([this](const QString &message) { showStatus(message); });
     FJournalFocus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *) {
         // Leaving any editor of the record pane: its value is in the record by now.
         if (old && FIssue && ItemPanel && ItemPanel->isAncestorOf(old))
-            runHandler("keeping the record being typed", [this] { FIssue->KeepDraft(); });
+            runHandler("keeping the record being typed", [this] { FIssue->keepDraft(); });
     });
     TCrashReporter::instance().setKeepWork([this] { return keepForCrash(); });
 }
@@ -29,7 +29,7 @@ void TBrenlowMainForm::disconnectJournal()
     QObject::disconnect(FJournalFocus);
     TCrashReporter::instance().setKeepWork({});
     if (FIssue)
-        FIssue->SetSafetyNotice({});
+        FIssue->setSafetyNotice({});
 }
 
 QString TBrenlowMainForm::keepForCrash()
@@ -38,6 +38,6 @@ QString TBrenlowMainForm::keepForCrash()
         return QString();
     // A date typed and not yet accepted belongs to the record being typed.
     commitTypedDate();
-    FIssue->KeepDraft();
-    return FIssue->WhatIsKept();
+    FIssue->keepDraft();
+    return FIssue->whatIsKept();
 }

@@ -147,34 +147,34 @@ void TBrenlowMainForm::buildControls()
 
     buildToolPanel();
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    StatusHint = new QLabel(StatusBar1);
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    StatusHint = new QLabel(StatusBar);
     StatusHint->setObjectName(QStringLiteral("StatusHint"));
     StatusHint->setFixedWidth(FSizes.HintWidth);
-    StatusBar1->addWidget(StatusHint);
-    StatusNote = new QLabel(StatusBar1);
+    StatusBar->addWidget(StatusHint);
+    StatusNote = new QLabel(StatusBar);
     StatusNote->setObjectName(QStringLiteral("StatusNote"));
     // A long hint takes the room it needs; the status line beside it gives way meanwhile.
     StatusNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    StatusBar1->addWidget(StatusNote, 1);
+    StatusBar->addWidget(StatusNote, 1);
 
-    Splitter1 = new QSplitter(Qt::Horizontal, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Splitter1->setHandleWidth(SplitterWidth);
-    Splitter1->setChildrenCollapsible(false);
-    Splitter1->setOpaqueResize(true);
+    PaneSplitter = new QSplitter(Qt::Horizontal, this);
+    PaneSplitter->setObjectName(QStringLiteral("PaneSplitter"));
+    PaneSplitter->setHandleWidth(SplitterWidth);
+    PaneSplitter->setChildrenCollapsible(false);
+    PaneSplitter->setOpaqueResize(true);
 
     buildListPanel();
     buildItemPanel();
 
-    Splitter1->addWidget(ListPanel);
-    Splitter1->addWidget(ItemPanel);
+    PaneSplitter->addWidget(ListPanel);
+    PaneSplitter->addWidget(ItemPanel);
     // The record pane takes what the window gains or loses; the list keeps its width.
-    Splitter1->setStretchFactor(0, 0);
-    Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({DesignedListWidth, DesignedClientWidth - DesignedListWidth - SplitterWidth});
+    PaneSplitter->setStretchFactor(0, 0);
+    PaneSplitter->setStretchFactor(1, 1);
+    PaneSplitter->setSizes({DesignedListWidth, DesignedClientWidth - DesignedListWidth - SplitterWidth});
 
     setTabOrder();
     measureLayout();
@@ -241,9 +241,9 @@ void TBrenlowMainForm::buildListPanel()
     IssuePicker->setObjectName(QStringLiteral("IssuePicker"));
     IssuePicker->setToolTip(QStringLiteral("Newspaper issue date"));
 
-    DBGrid1 = new TRecordList(ListPanel);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RecordList = new TRecordList(ListPanel);
+    RecordList->setObjectName(QStringLiteral("RecordList"));
+    RecordList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 TPromptEdit *TBrenlowMainForm::addTextEdit(const QString &name, const QString &hint, const QString &prompt)
@@ -332,7 +332,7 @@ void TBrenlowMainForm::setTabOrder()
 {
     // The issue selector and list first, then the record in reading order, then the toolbar.
     const QList<QWidget *> order = {
-        NewspaperEdit, IssuePicker, DBGrid1,
+        NewspaperEdit, IssuePicker, RecordList,
         FullNameEdit, DatePicker, DateCombo, AtLocnEdit, LateOfLocnEdit, FormerlyLocnEdit,
         BirthDateEdit, BirthLocnEdit, AgeEdit, AgeCombo, NoticeTypeCombo, ObitRangeEdit,
         PrevName1Edit, PrevName2Edit, PrevName3Edit, NewNoticeBox, ToBeCheckedBox,
@@ -439,8 +439,8 @@ void TBrenlowMainForm::layOutWindow()
     const int w = width();
     const int h = height();
     ToolPanel->setGeometry(0, 0, w, FSizes.ToolHeight);
-    StatusBar1->setGeometry(0, h - FSizes.StatusHeight, w, FSizes.StatusHeight);
-    Splitter1->setGeometry(0, FSizes.ToolHeight, w, qMax(0, h - FSizes.ToolHeight - FSizes.StatusHeight));
+    StatusBar->setGeometry(0, h - FSizes.StatusHeight, w, FSizes.StatusHeight);
+    PaneSplitter->setGeometry(0, FSizes.ToolHeight, w, qMax(0, h - FSizes.ToolHeight - FSizes.StatusHeight));
 }
 
 void TBrenlowMainForm::layOutItemPanel()
@@ -530,9 +530,9 @@ void TBrenlowMainForm::ListPanelResize()
     // The date editor follows the pane's right edge but never grows past its width.
     IssuePicker->setGeometry(s.IssueLeft, issueTop, qMin(s.IssueWidth, qMax(0, w - ListMargin - s.IssueLeft)),
                              s.EditorHeight);
-    DBGrid1->setGeometry(ListMargin, gridTop, qMax(0, w - 2 * ListMargin), qMax(0, h - gridTop - ListBottomMargin));
-    if (DBGrid1->model() && DBGrid1->model()->columnCount() > 0)
-        DBGrid1->setColumnWidth(0, DBGrid1->viewport()->width());
+    RecordList->setGeometry(ListMargin, gridTop, qMax(0, w - 2 * ListMargin), qMax(0, h - gridTop - ListBottomMargin));
+    if (RecordList->model() && RecordList->model()->columnCount() > 0)
+        RecordList->setColumnWidth(0, RecordList->viewport()->width());
 }
 
 QString TBrenlowMainForm::hintAt(QWidget *widget) const
@@ -552,7 +552,7 @@ void TBrenlowMainForm::showHint(const QString &hint, QWidget *source)
     // what the whole hint needs, up to the status bar's width.
     const QMargins margins = StatusHint->contentsMargins();
     const int need = StatusHint->fontMetrics().horizontalAdvance(hint) + margins.left() + margins.right() + 2;
-    const int room = qMax(FSizes.HintWidth, StatusBar1->contentsRect().width() - 8);
+    const int room = qMax(FSizes.HintWidth, StatusBar->contentsRect().width() - 8);
     StatusHint->setFixedWidth(qBound(FSizes.HintWidth, need, room));
     StatusHint->setText(hint);
 }

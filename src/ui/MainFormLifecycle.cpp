@@ -72,8 +72,8 @@ void TBrenlowMainForm::FormCreate()
     restoreWindowPlacement(stored, frame);
 
     const int split = stored.SplitPos;
-    const int total = Splitter1->width() > 0 ? Splitter1->width() : width();
-    Splitter1->setSizes({split, qMax(0, total - split - Splitter1->handleWidth())});
+    const int total = PaneSplitter->width() > 0 ? PaneSplitter->width() : width();
+    PaneSplitter->setSizes({split, qMax(0, total - split - PaneSplitter->handleWidth())});
 
     // The stored flags alone decide the style.
     setWindowFont(stored.font());
@@ -204,7 +204,7 @@ bool TBrenlowMainForm::FormClose()
         // The records are saved; the index file is written at the next Ctrl+S.
         tellFault(error.message());
     }
-    FIssue->CloseIssue();
+    FIssue->closeIssue();
     try {
         storeWindowKeys();
     } catch (const EStoreError &error) {

@@ -93,9 +93,9 @@ void TDBNavigator::setTable(TNoticeTable *table)
         disconnect(FTable, nullptr, this, nullptr);
     FTable = table;
     if (FTable) {
-        connect(FTable, &TNoticeTable::StateChanged, this, &TDBNavigator::updateButtons);
+        connect(FTable, &TNoticeTable::stateChanged, this, &TDBNavigator::updateButtons);
         connect(FTable, &TNoticeTable::CurrentRowChanged, this, &TDBNavigator::updateButtons);
-        connect(FTable, &TNoticeTable::RowsReset, this, &TDBNavigator::updateButtons);
+        connect(FTable, &TNoticeTable::rowsReset, this, &TDBNavigator::updateButtons);
         connect(FTable, &TNoticeTable::RowInserted, this, &TDBNavigator::updateButtons);
         connect(FTable, &TNoticeTable::RowRemoved, this, &TDBNavigator::updateButtons);
     }
@@ -105,7 +105,7 @@ void TDBNavigator::setTable(TNoticeTable *table)
 void TDBNavigator::updateButtons()
 {
     const bool open = FTable && FTable->Active();
-    const bool editing = open && FTable->IsEditing();
+    const bool editing = open && FTable->isEditing();
     // A new row stands between the others: every move is possible from it.
     const bool inserting = open && FTable->State() == TNoticeTable::TState::Insert;
     const int count = open ? FTable->RecordCount() : 0;

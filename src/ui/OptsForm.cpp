@@ -94,40 +94,40 @@ TOptionsDialog::TOptionsDialog(TFolderChooser chooseFolder, QWidget *parent)
     setSizeGripEnabled(true);
 
     // Created in the order of focus: the buttons, then each group with its field.
-    Button1 = new QPushButton(QStringLiteral("Update"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    UpdateButton = new QPushButton(QStringLiteral("Update"), this);
+    UpdateButton->setObjectName(QStringLiteral("UpdateButton"));
+    UpdateButton->setDefault(true);
+    connect(UpdateButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setAutoDefault(false);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Your Name:"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    Label1 = new QLabel(QStringLiteral("Enter the name by which you are known as an Indexer. This name will be "
+    NameGroup = new QGroupBox(QStringLiteral("Your Name:"), this);
+    NameGroup->setObjectName(QStringLiteral("NameGroup"));
+    NameNote = new QLabel(QStringLiteral("Enter the name by which you are known as an Indexer. This name will be "
                                        "included with every index file that you send."),
-                        GroupBox1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    NameEdit = new QLineEdit(GroupBox1);
+                        NameGroup);
+    NameNote->setObjectName(QStringLiteral("NameNote"));
+    NameNote->setWordWrap(true);
+    NameNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    NameEdit = new QLineEdit(NameGroup);
     NameEdit->setObjectName(QStringLiteral("NameEdit"));
-    Label1->setBuddy(NameEdit);
+    NameNote->setBuddy(NameEdit);
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Unsent Data Folder:"), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    Label3 = new QLabel(QStringLiteral("Enter the directory into which you want to save your index files ready for "
+    UnsentDirGroup = new QGroupBox(QStringLiteral("Unsent Data Folder:"), this);
+    UnsentDirGroup->setObjectName(QStringLiteral("UnsentDirGroup"));
+    UnsentDirNote = new QLabel(QStringLiteral("Enter the directory into which you want to save your index files ready for "
                                        "sending. If you change this directory, any existing index files will be moved "
                                        "to the new directory."),
-                        GroupBox2);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setWordWrap(true);
-    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    DirectoryEdit = new QLineEdit(GroupBox2);
+                        UnsentDirGroup);
+    UnsentDirNote->setObjectName(QStringLiteral("UnsentDirNote"));
+    UnsentDirNote->setWordWrap(true);
+    UnsentDirNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    DirectoryEdit = new QLineEdit(UnsentDirGroup);
     DirectoryEdit->setObjectName(QStringLiteral("DirectoryEdit"));
-    Label3->setBuddy(DirectoryEdit);
+    UnsentDirNote->setBuddy(DirectoryEdit);
     QAction *browse = DirectoryEdit->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
     browse->setObjectName(QStringLiteral("BrowseAction"));
     browse->setToolTip(QStringLiteral("Choose a folder"));
@@ -138,8 +138,8 @@ TOptionsDialog::TOptionsDialog(TFolderChooser chooseFolder, QWidget *parent)
     CopyDetailsBox = new QCheckBox(QStringLiteral("Ctrl+D copies the details of a person already keyed"), this);
     CopyDetailsBox->setObjectName(QStringLiteral("CopyDetailsBox"));
 
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, NameEdit);
+    setTabOrder(UpdateButton, CancelButton);
+    setTabOrder(CancelButton, NameEdit);
     setTabOrder(NameEdit, DirectoryEdit);
     setTabOrder(DirectoryEdit, CompletionBox);
     setTabOrder(CompletionBox, CopyDetailsBox);
@@ -148,7 +148,7 @@ TOptionsDialog::TOptionsDialog(TFolderChooser chooseFolder, QWidget *parent)
     // it opens at that size.
     FMinWidth = std::max({ClientWidth, 4 * Margin + LineCharacters * fontMetrics().averageCharWidth(),
                           2 * Margin + 2 * buttonSize().width() + ButtonSpacing,
-                          4 * Margin + fontMetrics().horizontalAdvance(GroupBox2->title()) + Margin,
+                          4 * Margin + fontMetrics().horizontalAdvance(UnsentDirGroup->title()) + Margin,
                           2 * Margin + qMax(CompletionBox->sizeHint().width(), CopyDetailsBox->sizeHint().width())});
     const int height = layOut(FMinWidth);
     setMinimumSize(FMinWidth, height);
@@ -159,7 +159,7 @@ QSize TOptionsDialog::buttonSize() const
 {
     int width = ButtonWidth;
     int height = ButtonHeight;
-    for (const QPushButton *button : {Button1, Button2}) {
+    for (const QPushButton *button : {UpdateButton, CancelButton}) {
         width = qMax(width, button->sizeHint().width());
         height = qMax(height, button->sizeHint().height());
     }
@@ -177,20 +177,20 @@ int TOptionsDialog::layOut(int width)
     const int fieldHeight = std::max({FieldHeight, NameEdit->minimumSizeHint().height(),
                                   DirectoryEdit->minimumSizeHint().height()});
 
-    const int label1Height = qMax(LabelHeight1, Label1->heightForWidth(innerWidth));
-    Label1->setGeometry(Margin, textTop, innerWidth, label1Height);
+    const int label1Height = qMax(LabelHeight1, NameNote->heightForWidth(innerWidth));
+    NameNote->setGeometry(Margin, textTop, innerWidth, label1Height);
     const int nameTop = textTop + label1Height + FieldGap;
     NameEdit->setGeometry(Margin, nameTop, innerWidth, fieldHeight);
     const int group1Height = nameTop + fieldHeight + GroupBottomGap;
-    GroupBox1->setGeometry(Margin, Margin, groupWidth, group1Height);
+    NameGroup->setGeometry(Margin, Margin, groupWidth, group1Height);
 
-    const int label3Height = qMax(LabelHeight3, Label3->heightForWidth(innerWidth));
-    Label3->setGeometry(Margin, textTop, innerWidth, label3Height);
+    const int label3Height = qMax(LabelHeight3, UnsentDirNote->heightForWidth(innerWidth));
+    UnsentDirNote->setGeometry(Margin, textTop, innerWidth, label3Height);
     const int folderTop = textTop + label3Height + FieldGap;
     DirectoryEdit->setGeometry(Margin, folderTop, minInnerWidth, fieldHeight);
     const int group2Height = folderTop + fieldHeight + GroupBottomGap;
     const int group2Top = Margin + group1Height + GroupGap;
-    GroupBox2->setGeometry(Margin, group2Top, groupWidth, group2Height);
+    UnsentDirGroup->setGeometry(Margin, group2Top, groupWidth, group2Height);
 
     // The typing helps' check boxes stand below the folder group, each as tall as its
     // text needs.
@@ -204,8 +204,8 @@ int TOptionsDialog::layOut(int width)
     const QSize button = buttonSize();
     const int buttonsTop = boxTop - BoxSpacing + BoxButtonsGap;
     const int buttonsLeft = (FMinWidth - 2 * button.width() - ButtonSpacing) / 2;
-    Button1->setGeometry(buttonsLeft, buttonsTop, button.width(), button.height());
-    Button2->setGeometry(buttonsLeft + button.width() + ButtonSpacing, buttonsTop, button.width(), button.height());
+    UpdateButton->setGeometry(buttonsLeft, buttonsTop, button.width(), button.height());
+    CancelButton->setGeometry(buttonsLeft + button.width() + ButtonSpacing, buttonsTop, button.width(), button.height());
     return buttonsTop + button.height() + BottomGap;
 }
 
@@ -241,7 +241,7 @@ void TOptionsDialog::browseForFolder()
         DirectoryEdit->setText(QDir::toNativeSeparators(chosen));
 }
 
-bool ShowOptionsDialog(TDataModule1 &dataModule, QWidget *parent, TFolderChooser chooseFolder, IAsker *asker)
+bool ShowOptionsDialog(TMainData &dataModule, QWidget *parent, TFolderChooser chooseFolder, IAsker *asker)
 {
     // A dialog for each call, gone before the routine returns, also when a write fails.
     TOptionsDialog dialog(std::move(chooseFolder), parent);
@@ -252,11 +252,11 @@ bool ShowOptionsDialog(TDataModule1 &dataModule, QWidget *parent, TFolderChooser
     if (dialog.exec() == QDialog::Rejected)
         return false;
     // The name first: when it cannot be written, the folder stays as it was.
-    dataModule.SetUserName(dialog.userName());
+    dataModule.setUserName(dialog.userName());
     const QString oldDir = dataModule.UnsentDir();
-    const FileMoves::TMoveResult moves = dataModule.SetUnsentDir(dialog.unsentDir());
-    dataModule.SetCompletion(dialog.completion());
-    dataModule.SetCopyDetails(dialog.copyDetails());
+    const FileMoves::TMoveResult moves = dataModule.setUnsentDir(dialog.unsentDir());
+    dataModule.setCompletion(dialog.completion());
+    dataModule.setCopyDetails(dialog.copyDetails());
     if (!moves.complete()) {
         // The new folder is stored, so files left in the old one are named by no setting:
         // the indexer hears which they are before anything else happens.

@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class IAsker;
-class TDataModule1;
+class TMainData;
 
 // Chooses a folder, starting at `current`; empty when the indexer cancels.
 using TFolderChooser = std::function<QString(QWidget *parent, const QString &current)>;
@@ -50,13 +50,13 @@ private:
 
     TFolderChooser FChooseFolder;
     int FMinWidth = 0; // the narrowest the dialog may be, the designed width or more
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
-    QLabel *Label1 = nullptr;
+    QPushButton *UpdateButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+    QGroupBox *NameGroup = nullptr;
+    QLabel *NameNote = nullptr;
     QLineEdit *NameEdit = nullptr;
-    QGroupBox *GroupBox2 = nullptr;
-    QLabel *Label3 = nullptr;
+    QGroupBox *UnsentDirGroup = nullptr;
+    QLabel *UnsentDirNote = nullptr;
     QLineEdit *DirectoryEdit = nullptr;
     QCheckBox *CompletionBox = nullptr;
     QCheckBox *CopyDetailsBox = nullptr;
@@ -67,5 +67,5 @@ private:
 // unsent folder could not be moved, the indexer is told through `asker` (an error box
 // over `parent` when none is given) which files are still where. True when the indexer
 // pressed "Update".
-bool ShowOptionsDialog(TDataModule1 &dataModule, QWidget *parent = nullptr, TFolderChooser chooseFolder = {},
+bool ShowOptionsDialog(TMainData &dataModule, QWidget *parent = nullptr, TFolderChooser chooseFolder = {},
                        IAsker *asker = nullptr);

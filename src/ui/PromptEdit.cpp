@@ -120,7 +120,7 @@ void TPromptEdit::pasteWithoutControls(QClipboard::Mode mode)
     const QString pasted = QApplication::clipboard()->text(mode);
     aboutToPaste(WithoutControlCharacters(pasted));
     // A clean text takes the editor's own paste, which keeps the paste one step of undo.
-    if (mode == QClipboard::Clipboard && !HasControlCharacter(pasted)) {
+    if (mode == QClipboard::Clipboard && !hasControlCharacter(pasted)) {
         paste();
         return;
     }
@@ -163,7 +163,7 @@ void TPromptEdit::keyPressEvent(QKeyEvent *event)
     const QString typed = event->text();
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
     if (!isReadOnly() && !command && !typed.isEmpty() && !IsControlCharacter(typed.front())
-        && HasControlCharacter(typed)) {
+        && hasControlCharacter(typed)) {
         insert(WithoutControlCharacters(typed));
         event->accept();
         return;
@@ -196,7 +196,7 @@ void TPromptEdit::mouseReleaseEvent(QMouseEvent *event)
 void TPromptEdit::dropEvent(QDropEvent *event)
 {
     const QString dropped = event->mimeData() ? event->mimeData()->text() : QString();
-    if (!HasControlCharacter(dropped)) {
+    if (!hasControlCharacter(dropped)) {
         QLineEdit::dropEvent(event);
         return;
     }
@@ -212,7 +212,7 @@ void TPromptEdit::dropEvent(QDropEvent *event)
 
 void TPromptEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (!HasControlCharacter(event->commitString())) {
+    if (!hasControlCharacter(event->commitString())) {
         QLineEdit::inputMethodEvent(event);
         return;
     }

@@ -17,9 +17,9 @@ TRecordBinding::TRecordBinding(TNoticeTable &table, TEditors editors, TRunHandle
     connectEditors();
     // The editors follow the table: another record, a reset, a cancel, a value set by
     // the window (the new record's date).
-    connect(&FTable, &TNoticeTable::RowsReset, this, &TRecordBinding::showRecord);
+    connect(&FTable, &TNoticeTable::rowsReset, this, &TRecordBinding::showRecord);
     connect(&FTable, &TNoticeTable::CurrentRowChanged, this, &TRecordBinding::showRecord);
-    connect(&FTable, &TNoticeTable::StateChanged, this, &TRecordBinding::showRecord);
+    connect(&FTable, &TNoticeTable::stateChanged, this, &TRecordBinding::showRecord);
     connect(&FTable, &TNoticeTable::RowChanged, this, [this](int row) {
         if (row == FTable.CurrentRow())
             showRecord();
@@ -44,23 +44,23 @@ void TRecordBinding::connectEditors()
                 if (edit->text().isEmpty())
                     FTable.Clear(field);
                 else
-                    FTable.SetAsString(field, edit->text());
+                    FTable.setAsString(field, edit->text());
             });
         });
     }
 
     TDateEdit *date = FEditors.EventDate;
     connect(date, &TDateEdit::dateChanged, this, [this, date] {
-        write(date, "changing the date", [this, date] { FTable.SetAsDate(Layout3::EventDate, date->date()); });
+        write(date, "changing the date", [this, date] { FTable.setAsDate(Layout3::EventDate, date->date()); });
     });
     for (const TComboField &combo : FEditors.Combos) {
         connect(combo.Combo, &QComboBox::currentIndexChanged, this, [this, combo] {
-            write(combo.Combo, "changing a field", [this, combo] { FTable.SetAsString(combo.Field, combo.Combo->code()); });
+            write(combo.Combo, "changing a field", [this, combo] { FTable.setAsString(combo.Field, combo.Combo->code()); });
         });
     }
     for (const TBoxField &box : FEditors.Boxes) {
         connect(box.Box, &QCheckBox::toggled, this, [this, box] {
-            write(box.Box, "changing a flag", [this, box] { FTable.SetAsBoolean(box.Field, box.Box->isChecked()); });
+            write(box.Box, "changing a flag", [this, box] { FTable.setAsBoolean(box.Field, box.Box->isChecked()); });
         });
     }
 }
@@ -93,29 +93,29 @@ void TRecordBinding::showRecord()
     // Only what differs is set, and never the editor whose change is being written:
     // the editor being typed in keeps its cursor and its undo steps.
     for (const TTextField &text : FEditors.Texts) {
-        const QString value = onRow ? FTable.AsString(text.Field) : QString();
+        const QString value = onRow ? FTable.asString(text.Field) : QString();
         if (text.Edit != FWritingEditor && text.Edit->text() != value)
             text.Edit->setText(value);
     }
     TDateEdit *picker = FEditors.EventDate;
-    const QDate date = onRow ? FTable.AsDate(Layout3::EventDate) : QDate();
+    const QDate date = onRow ? FTable.asDate(Layout3::EventDate) : QDate();
     // A date being typed stays until it is accepted. A text that formed no date has left
     // the record without one; it stays, with its error icon, while that record is being
     // edited, so that the indexer sees what the post will refuse rather than an empty
     // editor.
-    const bool keepsUnreadableText = onRow && FTable.IsEditing() && !date.isValid() && !picker->date().isValid()
+    const bool keepsUnreadableText = onRow && FTable.isEditing() && !date.isValid() && !picker->date().isValid()
         && picker->textFormsNoDate();
     if (picker != FWritingEditor && !keepsUnreadableText
         && (picker->date() != date || (!picker->hasFocus() && picker->text() != picker->regional().formatDate(date))))
         picker->setDate(date);
     for (const TComboField &combo : FEditors.Combos) {
-        const QString code = onRow ? FTable.AsString(combo.Field) : QString();
+        const QString code = onRow ? FTable.asString(combo.Field) : QString();
         if (combo.Combo != FWritingEditor
             && (combo.Combo->code() != code || (code.isEmpty() && combo.Combo->currentIndex() >= 0)))
             combo.Combo->setCode(code);
     }
     for (const TBoxField &box : FEditors.Boxes) {
-        const bool ticked = onRow && FTable.AsBoolean(box.Field);
+        const bool ticked = onRow && FTable.asBoolean(box.Field);
         if (box.Box != FWritingEditor && box.Box->isChecked() != ticked)
             box.Box->setChecked(ticked);
     }

@@ -22,12 +22,12 @@ void TRecordListModel::setTable(TNoticeTable *table)
     FTable = table;
     FNameField = FTable ? FTable->FieldIndex(QStringLiteral("FullName")) : -1;
     if (FTable) {
-        connect(FTable, &TNoticeTable::RowsReset, this, &TRecordListModel::reset);
+        connect(FTable, &TNoticeTable::rowsReset, this, &TRecordListModel::reset);
         connect(FTable, &TNoticeTable::RowInserted, this, &TRecordListModel::rowInserted);
         connect(FTable, &TNoticeTable::RowRemoved, this, &TRecordListModel::rowRemoved);
         connect(FTable, &TNoticeTable::RowChanged, this, &TRecordListModel::rowChanged);
         connect(FTable, &TNoticeTable::CurrentRowChanged, this, &TRecordListModel::currentChanged);
-        connect(FTable, &TNoticeTable::StateChanged, this, [this] { currentChanged(FMarkedRow); });
+        connect(FTable, &TNoticeTable::stateChanged, this, [this] { currentChanged(FMarkedRow); });
     }
     reset();
 }
@@ -54,7 +54,7 @@ QVariant TRecordListModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole || !FTable || !index.isValid() || index.row() >= FTable->RecordCount())
         return {};
-    return FTable->RowAsString(index.row(), FNameField);
+    return FTable->rowAsString(index.row(), FNameField);
 }
 
 QVariant TRecordListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -256,7 +256,7 @@ void TRecordList::currentChanged(const QModelIndex &current, const QModelIndex &
     const int recNo = current.row() + 1;
     // The table posts a record in edit before it moves; when the post is refused, the
     // list goes back to the record that stays current.
-    RunHandler([table, recNo] { table->SetRecNo(recNo); });
+    RunHandler([table, recNo] { table->setRecNo(recNo); });
     followTable();
 }
 

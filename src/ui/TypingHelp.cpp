@@ -28,7 +28,7 @@ constexpr TCopiedField CopiedFields[] = {
 
 } // namespace
 
-TTypingHelp::TTypingHelp(TDataModule1 &dataModule, const TIssueSession &issue, TEditors editors, QLabel *statusNote,
+TTypingHelp::TTypingHelp(TMainData &dataModule, const TIssueSession &issue, TEditors editors, QLabel *statusNote,
                          TShowStatus showStatus, QObject *parent)
     : QObject(parent), FData(dataModule), FIssue(issue), FEditors(std::move(editors)), FStatusNote(statusNote),
       FShowStatus(std::move(showStatus)), FStamp(FirstPostStamp)
@@ -48,7 +48,7 @@ TTypingHelp::TTypingHelp(TDataModule1 &dataModule, const TIssueSession &issue, T
     TNoticeTable &table = FData.DataSet3();
     connect(&table, &TNoticeTable::RowPosted, this, &TTypingHelp::rowPosted);
     connect(&table, &TNoticeTable::RowDeleted, this, &TTypingHelp::rowRemoved);
-    connect(&table, &TNoticeTable::RowsReset, this, &TTypingHelp::issueMayHaveChanged);
+    connect(&table, &TNoticeTable::rowsReset, this, &TTypingHelp::issueMayHaveChanged);
     connect(FEditors.Name, &QLineEdit::textChanged, this, &TTypingHelp::nameChanged);
     connect(FEditors.Name, &TPromptEdit::entered, this, &TTypingHelp::readPeopleIfOwed);
     // Once the window is up: the reads never hold up its first showing.
@@ -82,7 +82,7 @@ void TTypingHelp::startHistoryRead()
     if (!FData.IniFile())
         return;
     const QString dataDir = FData.DataDir();
-    FHistoryRead.Start([dataDir, stop = &FStop] { return TTypingHistory::ReadFolder(dataDir, stop); }, this,
+    FHistoryRead.Start([dataDir, stop = &FStop] { return TTypingHistory::readFolder(dataDir, stop); }, this,
                        [this](std::shared_ptr<TTypingHistory> read, std::exception_ptr) {
                            // A folder that cannot be read leaves the history to what is
                            // posted. The few posts made meanwhile go into the large read.
@@ -128,7 +128,7 @@ void TTypingHelp::issueMayHaveChanged()
     // Rows taken over from an older working file stand only in the table, decoded
     // already; the data folder's history has not seen them either.
     if (table.ChangeCount() > 0 || !QFileInfo(file).isFile()) {
-        FPeople = TIssuePeople::FromRows(table.Rows());
+        FPeople = TIssuePeople::fromRows(table.Rows());
         for (const TNoticeRow &row : table.Rows())
             FHistory.AddRecord(row, ++FStamp);
         return;
@@ -162,7 +162,7 @@ void TTypingHelp::readPeopleIfOwed()
 void TTypingHelp::rowPosted(int row, const TNoticeRow &before)
 {
     const TNoticeTable &table = FData.DataSet3();
-    const TNoticeRow values = table.PostedRow(row);
+    const TNoticeRow values = table.postedRow(row);
     FHistory.AddRecord(values, ++FStamp, before);
     FPeople.Posted(values, before);
     if (FPeopleOwed || FPeopleRead.Running()) // the read to come does not see it
@@ -181,7 +181,7 @@ TNoticeRow TTypingHelp::currentAsPosted() const
     const TNoticeTable &table = FData.DataSet3();
     if (!table.Active() || table.CurrentRow() < 0 || table.State() == TNoticeTable::TState::Insert)
         return {};
-    return table.PostedRow(table.CurrentRow());
+    return table.postedRow(table.CurrentRow());
 }
 
 QString TTypingHelp::describe(const QByteArray &noticeType) const
@@ -233,8 +233,8 @@ bool TTypingHelp::copyDetails()
     const QString key = TIssuePeople::Key(name);
     TNoticeRow latest;
     for (int row = table.RecordCount() - 1; row >= 0 && latest.isEmpty(); --row) {
-        if (row != table.CurrentRow() && TIssuePeople::Key(table.RowAsString(row, Layout3::FullName)) == key)
-            latest = table.PostedRow(row);
+        if (row != table.CurrentRow() && TIssuePeople::Key(table.rowAsString(row, Layout3::FullName)) == key)
+            latest = table.postedRow(row);
     }
     if (latest.isEmpty()) {
         showOwnStatus(QStringLiteral("No other record of %1 in this issue: there are no details to copy").arg(name));
@@ -246,8 +246,8 @@ bool TTypingHelp::copyDetails()
         if (value.isNull() || !table.IsNull(copy.Field))
             continue;
         if (copy.Field == Layout3::Age)
-            table.SetValue(Layout3::AgeType, latest.value(Layout3::AgeType));
-        table.SetValue(copy.Field, value);
+            table.setValue(Layout3::AgeType, latest.value(Layout3::AgeType));
+        table.setValue(copy.Field, value);
         copied << QString::fromLatin1(copy.Caption);
     }
     // An infant or a stillborn child has a unit and no number.
@@ -256,7 +256,7 @@ bool TTypingHelp::copyDetails()
         && table.Value(Layout3::AgeType) != unit) {
         const int position = NoticeCodes::AgeType.position(AnsiCodec::decode(unit.toByteArray()));
         if (position >= NoticeCodes::AgeInfant) {
-            table.SetValue(Layout3::AgeType, unit);
+            table.setValue(Layout3::AgeType, unit);
             copied << QStringLiteral("Age");
         }
     }

@@ -12,7 +12,7 @@
 #include <functional>
 
 class QLabel;
-class TDataModule1;
+class TMainData;
 class TIssueSession;
 class TPromptEdit;
 
@@ -41,7 +41,7 @@ public:
     };
     using TShowStatus = std::function<void(const QString &)>;
 
-    TTypingHelp(TDataModule1 &dataModule, const TIssueSession &issue, TEditors editors, QLabel *statusNote, TShowStatus showStatus,
+    TTypingHelp(TMainData &dataModule, const TIssueSession &issue, TEditors editors, QLabel *statusNote, TShowStatus showStatus,
                 QObject *parent);
     ~TTypingHelp() override;
 
@@ -77,7 +77,7 @@ private:
     QString describe(const QByteArray &noticeType) const;
     void showOwnStatus(const QString &message);
 
-    TDataModule1 &FData;
+    TMainData &FData;
     const TIssueSession &FIssue; // names the open issue's working file
     TEditors FEditors;
     QPointer<QLabel> FStatusNote;

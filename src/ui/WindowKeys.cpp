@@ -43,15 +43,15 @@ TWindowKeys TWindowKeys::read(const TIniFile &ini, const TWindowKeys &defaults)
     for (const TKey &key : Keys) {
         const QString name = QString::fromLatin1(key.Name);
         if (auto number = std::get_if<int TWindowKeys::*>(&key.Field)) {
-            keys.*(*number) = ini.ReadInteger(Options, name, defaults.*(*number));
+            keys.*(*number) = ini.readInteger(Options, name, defaults.*(*number));
             if ((*number == &TWindowKeys::FormWidth || *number == &TWindowKeys::FormHeight)
-                && ini.ValueExists(Options, name))
+                && ini.valueExists(Options, name))
                 keys.OuterSizeStored = true;
         }
         else if (auto flag = std::get_if<bool TWindowKeys::*>(&key.Field))
-            keys.*(*flag) = ini.ReadBool(Options, name, defaults.*(*flag));
+            keys.*(*flag) = ini.readBool(Options, name, defaults.*(*flag));
         else if (auto text = std::get_if<QString TWindowKeys::*>(&key.Field))
-            keys.*(*text) = ini.ReadString(Options, name, defaults.*(*text));
+            keys.*(*text) = ini.readString(Options, name, defaults.*(*text));
     }
     return keys;
 }
@@ -61,11 +61,11 @@ void TWindowKeys::write(TIniFile &ini) const
     for (const TKey &key : Keys) {
         const QString name = QString::fromLatin1(key.Name);
         if (auto number = std::get_if<int TWindowKeys::*>(&key.Field))
-            ini.WriteInteger(Options, name, this->*(*number));
+            ini.writeInteger(Options, name, this->*(*number));
         else if (auto flag = std::get_if<bool TWindowKeys::*>(&key.Field))
-            ini.WriteBool(Options, name, this->*(*flag));
+            ini.writeBool(Options, name, this->*(*flag));
         else if (auto text = std::get_if<QString TWindowKeys::*>(&key.Field))
-            ini.WriteString(Options, name, this->*(*text));
+            ini.writeString(Options, name, this->*(*text));
     }
 }
 

@@ -24,7 +24,7 @@ QString OldVersionDir(const TSystemServices &services)
     return FilePaths::join(services.CommonAppDataDir, kOldFolderName);
 }
 
-bool UpgradeFromOldVersion(TDataModule1 &data)
+bool UpgradeFromOldVersion(TMainData &data)
 {
     const QString oldDir = OldVersionDir(data.Services());
     if (oldDir == data.AppDataDir() || !QFileInfo(oldDir).isDir())
@@ -32,19 +32,19 @@ bool UpgradeFromOldVersion(TDataModule1 &data)
 
     const QString oldSettings = FilePaths::join(oldDir, kOldSettingsName);
     if (QFileInfo(oldSettings).isFile())
-        FileMoves::MoveOneFile(oldSettings, data.IniFileName());
+        FileMoves::moveOneFile(oldSettings, data.IniFileName());
 
     // Index files go to the default unsent folder, whatever folder the settings name.
     // The move makes that folder, with its parents, before the first file goes in, so
     // no earlier index file can be lost for want of it.
-    TDataModule1::MoveAllFiles(FilePaths::join(oldDir, kOldUnsentName), data.DefaultUnsentDir(), QStringLiteral("*.*"));
+    TMainData::MoveAllFiles(FilePaths::join(oldDir, kOldUnsentName), data.DefaultUnsentDir(), QStringLiteral("*.*"));
     // What is left is data: it goes to the application folder, the default data folder.
-    TDataModule1::MoveAllFiles(oldDir, data.AppDataDir(), QStringLiteral("*.*"));
+    TMainData::MoveAllFiles(oldDir, data.AppDataDir(), QStringLiteral("*.*"));
     // The moves remove a folder only when they moved something out of it. An earlier
     // folder that held just its settings file and its unsent folder is empty by now
     // without having had a file to move; left in place it would repeat the takeover,
     // and start the uninstaller, at every start for good.
-    if (TDataModule1::IsDirEmpty(oldDir))
+    if (TMainData::IsDirEmpty(oldDir))
         QDir().rmdir(oldDir);
 
     // Without a program-files folder (systems without a registry) there is no earlier
@@ -69,7 +69,7 @@ bool UninstallIfExists(const TSystemServices &services, const QString &path)
     return true;
 }
 
-void InstallUpgrade(TDataModule1 &data)
+void installUpgrade(TMainData &data)
 {
-    data.SetTakeoverHook([](TDataModule1 &module) { UpgradeFromOldVersion(module); });
+    data.setTakeoverHook([](TMainData &module) { UpgradeFromOldVersion(module); });
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class TDataModule1;
+class TMainData;
 struct TSystemServices;
 
 // Taking over the earlier installation at start-up. The earlier program kept its settings
@@ -19,11 +19,11 @@ QString OldVersionDir(const TSystemServices &services);
 // Runs between the creation of the application folder and the opening of the settings
 // file (the data module's takeover hook). True when the earlier folder was there and the
 // takeover ran.
-bool UpgradeFromOldVersion(TDataModule1 &data);
+bool UpgradeFromOldVersion(TMainData &data);
 
 // Starts the uninstaller `path` through the shell, deletes the earlier shortcuts beside
 // it and removes its folder when that is then empty. False when `path` names no file.
 bool UninstallIfExists(const TSystemServices &services, const QString &path);
 
 // Makes the data module run the takeover when it is created.
-void InstallUpgrade(TDataModule1 &data);
+void installUpgrade(TMainData &data);

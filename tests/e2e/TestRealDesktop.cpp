@@ -159,15 +159,15 @@ private Q_SLOTS:
                   "[User]\r\nName=Sample Indexer\r\nUnsentDir=" + root.filePath("unsent").toUtf8() + "\r\nDataDir="
                       + data.toUtf8() + "\r\n[Options]\r\nNewspaperCode=CD\r\nIssueDate=01/02/2019\r\n");
         TNoticeTable table(NoticeRecord::layout3());
-        table.CreateDataSet();
+        table.createDataSet();
         for (const char *name : {"ADAMS, Ann", "BROWN, Bob", "CLARK, Cy"}) {
             table.Append();
-            table.SetAsString(Layout3::FullName, QString::fromLatin1(name));
-            table.SetAsDate(Layout3::EventDate, QDate(2019, 1, 30));
+            table.setAsString(Layout3::FullName, QString::fromLatin1(name));
+            table.setAsDate(Layout3::EventDate, QDate(2019, 1, 30));
             table.Post();
         }
         QDir().mkpath(data);
-        table.SaveToFile(data + "/CD190201.cds3");
+        table.saveToFile(data + "/CD190201.cds3");
 
         TDesktop desktop;
         QVERIFY(desktop.start());
@@ -198,10 +198,10 @@ private Q_SLOTS:
         desktop.xdotool({"key", "--clearmodifiers", "ctrl+s"});
         QVERIFY(TDesktop::waitFor([&] { return QFile::exists(root.filePath("unsent/CD190201.txt")); }, 10000));
         TNoticeTable saved(NoticeRecord::layout3());
-        saved.LoadFromFile(data + "/CD190201.cds3");
+        saved.loadFromFile(data + "/CD190201.cds3");
         QStringList names;
         for (int row = 0; row < saved.RecordCount(); ++row)
-            names << saved.RowAsString(row, Layout3::FullName);
+            names << saved.rowAsString(row, Layout3::FullName);
         QCOMPARE(names, QStringList({"BROWN, Bob", "CLARK, Cy"}));
         QCOMPARE(desktop.windows("Brenlow Indexer").size(), 1);
     }

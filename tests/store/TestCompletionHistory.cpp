@@ -23,7 +23,7 @@ void saveIssue(const QString &fileName, const QList<TNoticeRow> &rows)
 {
     TNoticeTable table(NoticeRecord::layout3());
     table.LoadRows(rows);
-    table.SaveToFile(fileName);
+    table.saveToFile(fileName);
 }
 
 } // namespace
@@ -97,7 +97,7 @@ private Q_SLOTS:
         // Equally used: the post of this session (stamp 100) is the latest.
         QCOMPARE(mine.Best(u"op"), QStringLiteral("Opunake"));
         QCOMPARE(mine.Best(u"ot"), QStringLiteral("Otaki"));
-        QVERIFY(mine.MemoryBytes() > 0);
+        QVERIFY(mine.memoryBytes() > 0);
     }
 
     void aRecordPostedAgainCountsOnlyWhatChanged()
@@ -131,7 +131,7 @@ private Q_SLOTS:
         // An older layout and other files are no part of the history.
         QFile::copy(QStringLiteral(BRENLOW_FIXTURES_DIR "/layout2.cds2"), dir.filePath(QStringLiteral("AB200101.cds2")));
 
-        const TTypingHistory history = TTypingHistory::ReadFolder(dir.path());
+        const TTypingHistory history = TTypingHistory::readFolder(dir.path());
         QCOMPARE(history.Records, 3);
         QCOMPARE(history.Names.Uses(QStringLiteral("BROWN, Ann")), 2u);
         QCOMPARE(history.Names.Uses(QStringLiteral("GREEN, Ann")), 1u);
@@ -143,8 +143,8 @@ private Q_SLOTS:
                  qPrintable(history.Unreadable.first()));
 
         std::atomic<bool> stop{true};
-        QCOMPARE(TTypingHistory::ReadFolder(dir.path(), &stop).Records, 0);
-        QCOMPARE(TTypingHistory::ReadFolder(dir.filePath(QStringLiteral("missing"))).Records, 0);
+        QCOMPARE(TTypingHistory::readFolder(dir.path(), &stop).Records, 0);
+        QCOMPARE(TTypingHistory::readFolder(dir.filePath(QStringLiteral("missing"))).Records, 0);
     }
 
     void thePeopleOfAnIssue()

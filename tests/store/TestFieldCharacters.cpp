@@ -30,8 +30,8 @@ private Q_SLOTS:
         QFETCH(QString, arriving);
         QFETCH(QString, kept);
         QCOMPARE(WithoutControlCharacters(arriving), kept);
-        QVERIFY(!HasControlCharacter(kept));
-        QCOMPARE(HasControlCharacter(arriving), arriving != kept);
+        QVERIFY(!hasControlCharacter(kept));
+        QCOMPARE(hasControlCharacter(arriving), arriving != kept);
     }
 
     void controlCharacters()

@@ -140,7 +140,7 @@ private Q_SLOTS:
         FileMoves::MoveAllFiles(root.filePath(QStringLiteral("A")), root.filePath(QStringLiteral("L")),
                                 QStringLiteral("*.*"));
         QCOMPARE(FolderLayout::list(root.filePath(QStringLiteral("A"))), QStringList{"x.txt=A/x.txt"});
-        QVERIFY(!FileMoves::MoveOneFile(root.filePath(QStringLiteral("A/x.txt")), root.filePath(QStringLiteral("L"))));
+        QVERIFY(!FileMoves::moveOneFile(root.filePath(QStringLiteral("A/x.txt")), root.filePath(QStringLiteral("L"))));
         QVERIFY(QFileInfo::exists(root.filePath(QStringLiteral("A/x.txt"))));
     }
 
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QFETCH(QStringList, after);
         QTemporaryDir root;
         FolderLayout::make(root.path(), before);
-        QCOMPARE(FileMoves::MoveOneFile(root.filePath(QStringLiteral("A/x.txt")), root.filePath(target)), moved);
+        QCOMPARE(FileMoves::moveOneFile(root.filePath(QStringLiteral("A/x.txt")), root.filePath(target)), moved);
         QCOMPARE(FolderLayout::list(root.path()), after);
     }
 
@@ -187,7 +187,7 @@ private Q_SLOTS:
             QSKIP("no second volume to move to");
         FolderLayout::make(here.path(), {"x.txt"});
         FolderLayout::make(there.path(), {"x.txt=old"});
-        QVERIFY(FileMoves::MoveOneFile(here.filePath(QStringLiteral("x.txt")), there.path()));
+        QVERIFY(FileMoves::moveOneFile(here.filePath(QStringLiteral("x.txt")), there.path()));
         QCOMPARE(FolderLayout::list(here.path()), QStringList());
         QCOMPARE(FolderLayout::list(there.path()), QStringList{"x.txt=x.txt"});
     }

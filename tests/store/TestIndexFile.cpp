@@ -265,11 +265,11 @@ private Q_SLOTS:
     {
         TFixture f;
         const QByteArray expected = kHeader + "CAF\xC9, Ren\xE9;01MAR2021;;D;at ?l;\r\n\r\n";
-        f.Table.CreateDataSet();
+        f.Table.createDataSet();
         f.Table.Append();
-        f.Table.SetAsString(L::FullName, QStringLiteral("CAFÉ, René"));
-        f.Table.SetAsString(L::AtLocn, QStringLiteral("Łl"));
-        f.Table.SetAsDate(L::EventDate, QDate(2021, 3, 1));
+        f.Table.setAsString(L::FullName, QStringLiteral("CAFÉ, René"));
+        f.Table.setAsString(L::AtLocn, QStringLiteral("Łl"));
+        f.Table.setAsDate(L::EventDate, QDate(2021, 3, 1));
         f.Table.Post();
         f.exportFile();
         QCOMPARE(readAll(f.UnsentFile), expected);
@@ -305,7 +305,7 @@ private Q_SLOTS:
         TFixture f;
         const QByteArray before = f.exported({makeRow({{L::FullName, "A"}})});
         TNoticeTable &table = f.Table;
-        table.SetAsString(L::FullName, "B");
+        table.setAsString(L::FullName, "B");
         f.exportFile();
         QCOMPARE(readAll(f.UnsentFile), before);
         table.Cancel();
@@ -337,20 +337,20 @@ private Q_SLOTS:
         table.LoadRows({makeRow({{L::FullName, "A"}, {L::EventDate, date}}),
                         makeRow({{L::FullName, "B"}, {L::EventDate, date}, {L::PrevName1, "D"}}),
                         makeRow({{L::FullName, "C"}, {L::EventDate, date}})});
-        table.SetRecNo(2);
+        table.setRecNo(2);
         QStringList handled;
         table.AfterScroll = [&](TNoticeTable &t) {
-            handled << "AfterScroll " + t.AsString(L::FullName);
+            handled << "AfterScroll " + t.asString(L::FullName);
             throw EStoreError("a handler ran");
         };
         table.BeforeInsert = [&](TNoticeTable &) { handled << "BeforeInsert"; };
         table.AfterInsert = [&](TNoticeTable &) { handled << "AfterInsert"; };
         table.BeforePost = [&](TNoticeTable &) { handled << "BeforePost"; };
-        QSignalSpy reset(&table, &TNoticeTable::RowsReset);
+        QSignalSpy reset(&table, &TNoticeTable::rowsReset);
         QSignalSpy current(&table, &TNoticeTable::CurrentRowChanged);
-        QSignalSpy state(&table, &TNoticeTable::StateChanged);
+        QSignalSpy state(&table, &TNoticeTable::stateChanged);
         QSignalSpy changed(&table, &TNoticeTable::RowChanged);
-        QSignalSpy update(&table, &TNoticeTable::UpdateRecord);
+        QSignalSpy update(&table, &TNoticeTable::updateRecord);
         f.exportFile();
         QCOMPARE(readAll(f.UnsentFile), kHeader + lines({"A, ;01MAR2021;;D;;", "B, ;01MAR2021;;D;;",
                                                          "D, ;;;D;see B, ;", "C, ;01MAR2021;;D;;"}));
@@ -359,7 +359,7 @@ private Q_SLOTS:
             QCOMPARE(spy->count(), 0);
         QCOMPARE(table.RecNo(), 2);
         QCOMPARE(table.State(), TNoticeTable::TState::Browse);
-        QVERIFY(!table.ControlsDisabled());
+        QVERIFY(!table.controlsDisabled());
     }
 
     void unwritableFolderFailsAndNamesIt()
@@ -369,7 +369,7 @@ private Q_SLOTS:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         f.UnsentFile = f.Test.path("blocker/unsent/XY210305.txt");
-        f.Table.CreateDataSet();
+        f.Table.createDataSet();
         try {
             f.exportFile();
             QFAIL("no error");

@@ -92,7 +92,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, expected);
         writeBytes(iniPath(), file);
-        QCOMPARE(TIniFile(iniPath()).ReadString(section, key, QStringLiteral("default")), expected);
+        QCOMPARE(TIniFile(iniPath()).readString(section, key, QStringLiteral("default")), expected);
     }
 
     void readInteger_data()
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(int, expected);
         writeBytes(iniPath(), "[Options]\nFontSize=" + value.toUtf8() + "\n");
-        QCOMPARE(TIniFile(iniPath()).ReadInteger(QStringLiteral("Options"), QStringLiteral("FontSize"), -1),
+        QCOMPARE(TIniFile(iniPath()).readInteger(QStringLiteral("Options"), QStringLiteral("FontSize"), -1),
                  expected);
     }
 
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QFETCH(bool, defaultValue);
         QFETCH(bool, expected);
         writeBytes(iniPath(), file);
-        QCOMPARE(TIniFile(iniPath()).ReadBool(QStringLiteral("Options"), QStringLiteral("FormMaximized"),
+        QCOMPARE(TIniFile(iniPath()).readBool(QStringLiteral("Options"), QStringLiteral("FormMaximized"),
                                               defaultValue),
                  expected);
     }
@@ -179,7 +179,7 @@ private Q_SLOTS:
         QFETCH(QString, format);
         QFETCH(QDate, expected);
         writeBytes(iniPath(), "[Options]\nIssueDate=" + value.toUtf8() + "\n");
-        QCOMPARE(TIniFile(iniPath()).ReadDate(QStringLiteral("Options"), QStringLiteral("IssueDate"),
+        QCOMPARE(TIniFile(iniPath()).readDate(QStringLiteral("Options"), QStringLiteral("IssueDate"),
                                               QDate(2021, 3, 5), withFormat(format)),
                  expected);
     }
@@ -187,14 +187,14 @@ private Q_SLOTS:
     void missingFileGivesDefaults()
     {
         const TIniFile ini(FDir.filePath(QStringLiteral("nowhere/Brenlow.ini")));
-        QCOMPARE(ini.ReadString(QStringLiteral("User"), QStringLiteral("Name"), QStringLiteral("d")),
+        QCOMPARE(ini.readString(QStringLiteral("User"), QStringLiteral("Name"), QStringLiteral("d")),
                  QStringLiteral("d"));
-        QCOMPARE(ini.ReadInteger(QStringLiteral("Options"), QStringLiteral("FormLeft"), 339), 339);
-        QCOMPARE(ini.ReadBool(QStringLiteral("Options"), QStringLiteral("NewNotice"), true), true);
-        QVERIFY(!ini.ValueExists(QStringLiteral("User"), QStringLiteral("Name")));
+        QCOMPARE(ini.readInteger(QStringLiteral("Options"), QStringLiteral("FormLeft"), 339), 339);
+        QCOMPARE(ini.readBool(QStringLiteral("Options"), QStringLiteral("NewNotice"), true), true);
+        QVERIFY(!ini.valueExists(QStringLiteral("User"), QStringLiteral("Name")));
         // A folder in the place of the file cannot be read either.
         QDir().mkpath(iniPath());
-        QCOMPARE(TIniFile(iniPath()).ReadInteger(QStringLiteral("Options"), QStringLiteral("FormTop"), 160), 160);
+        QCOMPARE(TIniFile(iniPath()).readInteger(QStringLiteral("Options"), QStringLiteral("FormTop"), 160), 160);
     }
 
     // Each write changes one key and leaves every other line where it was.
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QByteArray, after);
         writeBytes(iniPath(), before);
-        TIniFile(iniPath()).WriteString(section, key, QStringLiteral("New, Val\\ue"));
+        TIniFile(iniPath()).writeString(section, key, QStringLiteral("New, Val\\ue"));
         QCOMPARE(readBytes(iniPath()), after);
     }
 
@@ -244,32 +244,32 @@ private Q_SLOTS:
     {
         TIniFile ini(iniPath());
         const QString section = QStringLiteral("Options");
-        ini.WriteString(section, QStringLiteral("FontName"), QStringLiteral("MS Sans Serif"));
-        ini.WriteInteger(section, QStringLiteral("FontColour"), -16777208);
-        ini.WriteBool(section, QStringLiteral("FontBold"), true);
-        ini.WriteBool(section, QStringLiteral("FontItalic"), false);
-        ini.WriteDate(section, QStringLiteral("IssueDate"), QDate(2020, 12, 24), withFormat(QStringLiteral("dd/MM/yyyy")));
-        ini.WriteString(section, QStringLiteral("Broken"), QStringLiteral("one\r\ntwo\nthree"));
+        ini.writeString(section, QStringLiteral("FontName"), QStringLiteral("MS Sans Serif"));
+        ini.writeInteger(section, QStringLiteral("FontColour"), -16777208);
+        ini.writeBool(section, QStringLiteral("FontBold"), true);
+        ini.writeBool(section, QStringLiteral("FontItalic"), false);
+        ini.writeDate(section, QStringLiteral("IssueDate"), QDate(2020, 12, 24), withFormat(QStringLiteral("dd/MM/yyyy")));
+        ini.writeString(section, QStringLiteral("Broken"), QStringLiteral("one\r\ntwo\nthree"));
 
         QCOMPARE(readBytes(iniPath()).replace("\r\n", "\n"),
                  QByteArray("[Options]\nFontName=MS Sans Serif\nFontColour=-16777208\nFontBold=1\nFontItalic=0\n"
                             "IssueDate=24/12/2020\nBroken=one  two three\n"));
-        QCOMPARE(ini.ReadInteger(section, QStringLiteral("FontColour"), 0), -16777208);
-        QCOMPARE(ini.ReadBool(section, QStringLiteral("FontBold"), false), true);
-        QCOMPARE(ini.ReadBool(section, QStringLiteral("FontItalic"), true), false);
-        QCOMPARE(ini.ReadDate(section, QStringLiteral("IssueDate"), QDate(), withFormat(QStringLiteral("d/M/yyyy"))),
+        QCOMPARE(ini.readInteger(section, QStringLiteral("FontColour"), 0), -16777208);
+        QCOMPARE(ini.readBool(section, QStringLiteral("FontBold"), false), true);
+        QCOMPARE(ini.readBool(section, QStringLiteral("FontItalic"), true), false);
+        QCOMPARE(ini.readDate(section, QStringLiteral("IssueDate"), QDate(), withFormat(QStringLiteral("d/M/yyyy"))),
                  QDate(2020, 12, 24));
     }
 
     void readsSeeOutsideChanges()
     {
         TIniFile ini(iniPath());
-        ini.WriteString(QStringLiteral("User"), QStringLiteral("Name"), QStringLiteral("First"));
+        ini.writeString(QStringLiteral("User"), QStringLiteral("Name"), QStringLiteral("First"));
         writeBytes(iniPath(), "[User]\nName=Changed outside\n");
-        QCOMPARE(ini.ReadString(QStringLiteral("User"), QStringLiteral("Name"), QString()),
+        QCOMPARE(ini.readString(QStringLiteral("User"), QStringLiteral("Name"), QString()),
                  QStringLiteral("Changed outside"));
-        ini.WriteString(QStringLiteral("Options"), QStringLiteral("K"), QStringLiteral("v"));
-        QCOMPARE(TIniFile(iniPath()).ReadString(QStringLiteral("User"), QStringLiteral("Name"), QString()),
+        ini.writeString(QStringLiteral("Options"), QStringLiteral("K"), QStringLiteral("v"));
+        QCOMPARE(TIniFile(iniPath()).readString(QStringLiteral("User"), QStringLiteral("Name"), QString()),
                  QStringLiteral("Changed outside"));
     }
 
@@ -280,9 +280,9 @@ private Q_SLOTS:
             garbage.append(char((i * 37) & 0xFF));
         writeBytes(iniPath(), garbage);
         TIniFile ini(iniPath());
-        QCOMPARE(ini.ReadInteger(QStringLiteral("Options"), QStringLiteral("FontSize"), 8), 8);
-        ini.WriteInteger(QStringLiteral("Options"), QStringLiteral("FontSize"), 10);
-        QCOMPARE(ini.ReadInteger(QStringLiteral("Options"), QStringLiteral("FontSize"), 8), 10);
+        QCOMPARE(ini.readInteger(QStringLiteral("Options"), QStringLiteral("FontSize"), 8), 8);
+        ini.writeInteger(QStringLiteral("Options"), QStringLiteral("FontSize"), 10);
+        QCOMPARE(ini.readInteger(QStringLiteral("Options"), QStringLiteral("FontSize"), 8), 10);
     }
 
     // The settings path cannot take a file: the error names it and nothing changes.
@@ -309,7 +309,7 @@ private Q_SLOTS:
 
         TIniFile ini(path);
         try {
-            ini.WriteString(QStringLiteral("User"), QStringLiteral("Name"), QStringLiteral("x"));
+            ini.writeString(QStringLiteral("User"), QStringLiteral("Name"), QStringLiteral("x"));
             QFAIL("the write did not fail");
         } catch (const EStoreError &error) {
             QCOMPARE(error.message(), QStringLiteral("Unable to write to %1").arg(path));

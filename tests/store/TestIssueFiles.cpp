@@ -26,7 +26,7 @@ QString fixture(const QString &name)
 struct TFixture
 {
     TTestServices Test;
-    TDataModule1 Data{Test.Services, [] { return QStringLiteral("Brenlow Indexer"); }};
+    TMainData Data{Test.Services, [] { return QStringLiteral("Brenlow Indexer"); }};
     TIssueSession Session{Data};
     QStringList Events;
     bool RefusePost = false;
@@ -34,12 +34,12 @@ struct TFixture
     TFixture()
     {
         Data.DataModuleCreate();
-        Data.SetUnsentDir(Test.path("unsent"));
-        Data.IniFile()->WriteString("User", "DataDir", Test.path("data"));
+        Data.setUnsentDir(Test.path("unsent"));
+        Data.IniFile()->writeString("User", "DataDir", Test.path("data"));
         TIssueSession::THandlers handlers;
         handlers.AfterInsert = [this](TNoticeTable &t) {
             Events << "AfterInsert";
-            t.SetAsDate(L::EventDate, kIssueDate);
+            t.setAsDate(L::EventDate, kIssueDate);
         };
         handlers.AfterScroll = [this](TNoticeTable &) { Events << "AfterScroll"; };
         handlers.BeforeInsert = [this](TNoticeTable &) { Events << "BeforeInsert"; };
@@ -48,8 +48,8 @@ struct TFixture
             if (RefusePost)
                 throw EAbort();
         };
-        Session.SetHandlers(handlers);
-        Session.SetProcessMessages([this] { Events << "ProcessMessages"; });
+        Session.setHandlers(handlers);
+        Session.setProcessMessages([this] { Events << "ProcessMessages"; });
         Session.HookDataSetEvents();
     }
 
@@ -60,27 +60,27 @@ struct TFixture
     void reopen()
     {
         Session.FinishIssue(false);
-        Session.CloseIssue();
+        Session.closeIssue();
         open();
     }
     void addRow(const QString &name)
     {
         table().Append();
-        table().SetAsString(L::FullName, name);
+        table().setAsString(L::FullName, name);
         table().Post();
     }
     QStringList names()
     {
         QStringList out;
         for (int row = 0; row < table().RecordCount(); ++row)
-            out << table().RowAsString(row, L::FullName);
+            out << table().rowAsString(row, L::FullName);
         return out;
     }
     // The rows of a saved working file, read by a table of its own.
     QList<TNoticeRow> savedRows()
     {
         TNoticeTable saved(NoticeRecord::layout3());
-        saved.LoadFromFile(data("XY210305.cds3"));
+        saved.loadFromFile(data("XY210305.cds3"));
         return saved.Rows();
     }
 };
@@ -116,8 +116,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, dir);
         TFixture f;
-        f.Data.IniFile()->WriteString("User", "UnsentDir", f.Test.path(dir));
-        f.Data.IniFile()->WriteString("User", "DataDir", f.Test.path(dir));
+        f.Data.IniFile()->writeString("User", "UnsentDir", f.Test.path(dir));
+        f.Data.IniFile()->writeString("User", "DataDir", f.Test.path(dir));
         f.open();
         for (const QString &name : {f.Session.UnsentFileName(), f.Session.DataFileName3()}) {
             QVERIFY2(!name.contains("//"), qPrintable(name));
@@ -130,7 +130,7 @@ private Q_SLOTS:
     void indexHeaderNamesTheStoredUser()
     {
         TFixture f;
-        f.Data.SetUserName("Sample Indexer");
+        f.Data.setUserName("Sample Indexer");
         f.open();
         f.Session.FinishIssue(true);
         QCOMPARE(readAll(f.unsent()), QByteArray("!QVv7.0 XY 2021-03-05 Sample Indexer\r\n\r\nNo listings\r\n"));
@@ -158,7 +158,7 @@ private Q_SLOTS:
         TFixture f;
         f.Session.OpenIssue(code, date);
         QVERIFY(!f.table().Active());
-        QVERIFY(f.Data.IniFile()->ReadString("Options", "NewspaperCode", "none") == QLatin1String("none"));
+        QVERIFY(f.Data.IniFile()->readString("Options", "NewspaperCode", "none") == QLatin1String("none"));
         QVERIFY(!f.Session.FinishIssue(true));
         QVERIFY(!QDir(f.Test.path("unsent")).exists() || QDir(f.Test.path("unsent")).isEmpty());
         QVERIFY(!QDir(f.Test.path("data")).exists());
@@ -185,8 +185,8 @@ private Q_SLOTS:
         f.addRow("JONES, Al");
         f.table().First();
         f.table().Insert();
-        f.table().SetAsString(L::FullName, "ABLE, Cy");
-        f.table().SetAsBoolean(L::NewNotice, true);
+        f.table().setAsString(L::FullName, "ABLE, Cy");
+        f.table().setAsBoolean(L::NewNotice, true);
         f.Events.clear();
         QVERIFY(f.Session.FinishIssue(false));
         // The index file is written from the rows where they stand: no handler runs
@@ -196,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(f.table().ChangeCount(), 0);
         const QList<TNoticeRow> rows = f.table().Rows();
         QVERIFY(QFile::exists(f.unsent()));
-        f.Session.CloseIssue();
+        f.Session.closeIssue();
         f.Events.clear();
         f.open();
         QCOMPARE(f.table().Rows(), rows);
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(f.Events, QStringList({"AfterScroll"}));
         QCOMPARE(f.table().State(), TState::Browse);
         QCOMPARE(f.table().RecNo(), 1);
-        QVERIFY(!f.table().ControlsDisabled());
+        QVERIFY(!f.table().controlsDisabled());
         QCOMPARE(f.names(), names);
         QCOMPARE(f.table().ChangeCount(), names.size());
         // The older rows, widened to this layout, hold its fields and no more.
@@ -242,23 +242,23 @@ private Q_SLOTS:
             QCOMPARE(row.capacity(), qsizetype(Layout3::FieldCount));
 
         TNoticeTable &t = f.table();
-        t.SetRecNo(names.indexOf("WILSON, Jane") + 1);
-        QCOMPARE(t.AsString(L::DateType), QStringLiteral("F"));
-        QCOMPARE(t.AsDate(L::EventDate), QDate(2021, 3, 3));
-        QCOMPARE(t.AsString(L::Age), age);
-        QCOMPARE(t.AsString(L::NoticeType), QStringLiteral("F"));
-        QCOMPARE(t.AsAnsi(L::AtLocn), QByteArray("Caf\xE9 & Co"));
-        QCOMPARE(t.AsString(L::LateOfLocn), QStringLiteral("Riverton"));
-        QCOMPARE(t.AsString(L::PrevName1), QStringLiteral("BROWN, Jane"));
+        t.setRecNo(names.indexOf("WILSON, Jane") + 1);
+        QCOMPARE(t.asString(L::DateType), QStringLiteral("F"));
+        QCOMPARE(t.asDate(L::EventDate), QDate(2021, 3, 3));
+        QCOMPARE(t.asString(L::Age), age);
+        QCOMPARE(t.asString(L::NoticeType), QStringLiteral("F"));
+        QCOMPARE(t.asAnsi(L::AtLocn), QByteArray("Caf\xE9 & Co"));
+        QCOMPARE(t.asString(L::LateOfLocn), QStringLiteral("Riverton"));
+        QCOMPARE(t.asString(L::PrevName1), QStringLiteral("BROWN, Jane"));
         QCOMPARE(t.Value(L::NewNotice), QVariant(true));
         QCOMPARE(t.Value(L::CheckNotice), QVariant(false));
         QVERIFY(t.IsNull(L::BirthDate) && t.IsNull(L::BirthLocn) && t.IsNull(L::ObitRange));
 
-        t.SetRecNo(names.indexOf("ADAMS, Tom") + 1);
+        t.setRecNo(names.indexOf("ADAMS, Tom") + 1);
         QVERIFY(t.IsNull(L::EventDate)); // an empty date stays empty
         QVERIFY(t.IsNull(L::Age));
-        QCOMPARE(t.AsString(L::AgeType), QStringLiteral("m"));
-        QCOMPARE(t.AsString(L::NoticeType), QStringLiteral("O"));
+        QCOMPARE(t.asString(L::AgeType), QStringLiteral("m"));
+        QCOMPARE(t.asString(L::NoticeType), QStringLiteral("O"));
         QCOMPARE(t.Value(L::NewNotice), QVariant(false)); // an empty flag arrives as false
         QCOMPARE(t.Value(L::CheckNotice), QVariant(false));
 
@@ -287,7 +287,7 @@ private Q_SLOTS:
         QVERIFY(f.Session.FinishIssue(false));
         QCOMPARE(f.savedRows(), converted);
         QCOMPARE(readAll(older), olderBytes); // the older file stays
-        f.Session.CloseIssue();
+        f.Session.closeIssue();
         f.open();
         QCOMPARE(f.table().Rows(), converted);
         QCOMPARE(f.table().ChangeCount(), 0);
@@ -350,8 +350,8 @@ private Q_SLOTS:
         f.addRow("B");
         f.addRow("C");
         f.Session.FinishIssue(false);
-        f.Session.CloseIssue();
-        QVERIFY(f.Session.TakeNotices().isEmpty());
+        f.Session.closeIssue();
+        QVERIFY(f.Session.takeNotices().isEmpty());
         QByteArray bytes = readAll(f.data("XY210305.cds3"));
         QCOMPARE(bytes[14], char(3)); // the record count, a 32-bit number at offset 14
         bytes[14] = char(2);
@@ -359,7 +359,7 @@ private Q_SLOTS:
 
         f.open();
         QCOMPARE(f.names(), QStringList({"A", "B"}));
-        const QStringList notices = f.Session.TakeNotices();
+        const QStringList notices = f.Session.takeNotices();
         QCOMPARE(notices.size(), 1);
         QVERIFY2(notices[0].contains("bytes after the last record") && notices[0].contains("XY210305.cds3.bak"),
                  qPrintable(notices[0]));
@@ -371,7 +371,7 @@ private Q_SLOTS:
         QVERIFY(f.Session.FinishIssue(false));
         QCOMPARE(f.savedRows().size(), 3);
         QCOMPARE(readAll(f.data("XY210305.cds3.bak")), bytes);
-        f.Session.CloseIssue();
+        f.Session.closeIssue();
         writeAll(f.data("XY210305.cds3"), bytes);
         f.open();
         QCOMPARE(readAll(f.data("XY210305.cds3.bak2")), bytes);
@@ -406,7 +406,7 @@ private Q_SLOTS:
             QVERIFY2(error.message().contains(message), qPrintable(error.message()));
         }
         QVERIFY(!f.table().Active());
-        QVERIFY(!f.table().ControlsDisabled());
+        QVERIFY(!f.table().controlsDisabled());
         QVERIFY(f.table().BeforePost && f.table().AfterInsert && f.table().AfterScroll && f.table().BeforeInsert);
         QVERIFY(!f.Session.FinishIssue(true));
         QCOMPARE(readAll(path), content);
@@ -445,13 +445,13 @@ private Q_SLOTS:
         QVERIFY(f.Session.FinishIssue(false));
         const QByteArray saved = readAll(f.data("XY210305.cds3"));
         const QByteArray exported = readAll(f.unsent());
-        f.table().SetAsString(L::FullName, "CHANGED");
+        f.table().setAsString(L::FullName, "CHANGED");
         f.RefusePost = true;
         f.Events.clear();
         QVERIFY_THROWS_EXCEPTION(EAbort, f.Session.FinishIssue(true));
         QCOMPARE(f.Events, QStringList({"BeforePost"}));
         QCOMPARE(f.table().State(), TState::Edit);
-        QCOMPARE(f.table().AsString(L::FullName), QStringLiteral("CHANGED"));
+        QCOMPARE(f.table().asString(L::FullName), QStringLiteral("CHANGED"));
         QCOMPARE(f.table().ChangeCount(), 0);
         QCOMPARE(readAll(f.data("XY210305.cds3")), saved);
         QCOMPARE(readAll(f.unsent()), exported);
@@ -461,7 +461,7 @@ private Q_SLOTS:
     {
         TFixture f;
         writeAll(f.Test.path("blocker"), "a file where a folder should be");
-        f.Data.IniFile()->WriteString("User", "DataDir", f.Test.path("blocker/data"));
+        f.Data.IniFile()->writeString("User", "DataDir", f.Test.path("blocker/data"));
         f.open();
         f.addRow("A");
         f.addRow("B");
@@ -472,7 +472,7 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(f.Test.path("blocker")));
         QVERIFY(f.Session.FinishIssue(false));
         TNoticeTable saved(NoticeRecord::layout3());
-        saved.LoadFromFile(f.Test.path("blocker/data/XY210305.cds3"));
+        saved.loadFromFile(f.Test.path("blocker/data/XY210305.cds3"));
         QCOMPARE(saved.RecordCount(), 2);
         QVERIFY(QFile::exists(f.unsent()));
     }
@@ -483,7 +483,7 @@ private Q_SLOTS:
     {
         TFixture f;
         writeAll(f.Test.path("blocker"), "a file where a folder should be");
-        f.Data.IniFile()->WriteString("User", "UnsentDir", f.Test.path("blocker/unsent"));
+        f.Data.IniFile()->writeString("User", "UnsentDir", f.Test.path("blocker/unsent"));
         f.open();
         f.addRow("A");
         QVERIFY_THROWS_EXCEPTION(EStoreError, f.Session.FinishIssue(false));
@@ -503,9 +503,9 @@ private Q_SLOTS:
         TFixture f;
         f.open();
         f.addRow("A");
-        f.Data.IniFile()->WriteString("Options", "NewspaperCode", "AB");
-        f.Data.IniFile()->WriteString("Options", "IssueDate", "01/01/2020");
-        f.Data.IniFile()->WriteString("User", "DataDir", f.Test.path("elsewhere"));
+        f.Data.IniFile()->writeString("Options", "NewspaperCode", "AB");
+        f.Data.IniFile()->writeString("Options", "IssueDate", "01/01/2020");
+        f.Data.IniFile()->writeString("User", "DataDir", f.Test.path("elsewhere"));
         QVERIFY(f.Session.FinishIssue(false));
         QCOMPARE(QDir(f.data("")).entryList(QDir::Files), QStringList{"XY210305.cds3"});
         QCOMPARE(QDir(f.Test.path("unsent")).entryList(QDir::Files), QStringList{"XY210305.txt"});
@@ -520,7 +520,7 @@ private Q_SLOTS:
         f.open();
         f.addRow("A");
         bool savedFirst = false;
-        f.Session.SetProcessMessages([&] {
+        f.Session.setProcessMessages([&] {
             savedFirst = QFile::exists(f.data("XY210305.cds3")) && !QFile::exists(f.unsent());
         });
         QVERIFY(f.Session.FinishIssue(false));
@@ -534,15 +534,15 @@ private Q_SLOTS:
         f.Session.UnhookDataSetEvents();
         f.Session.UnhookDataSetEvents();
         QVERIFY(!f.table().BeforePost && !f.table().AfterScroll);
-        QVERIFY(f.table().ControlsDisabled());
+        QVERIFY(f.table().controlsDisabled());
         f.Session.HookDataSetEvents();
         QVERIFY(f.table().BeforePost && f.table().AfterScroll);
-        QVERIFY(!f.table().ControlsDisabled());
+        QVERIFY(!f.table().controlsDisabled());
         f.Session.HookDataSetEvents();
-        QVERIFY(!f.table().ControlsDisabled());
+        QVERIFY(!f.table().controlsDisabled());
         // Handlers handed over while hooked are attached at once.
         bool posted = false;
-        f.Session.SetHandlers({{}, {}, {}, [&](TNoticeTable &) { posted = true; }});
+        f.Session.setHandlers({{}, {}, {}, [&](TNoticeTable &) { posted = true; }});
         f.addRow("A");
         QVERIFY(posted);
     }

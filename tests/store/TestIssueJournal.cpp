@@ -24,19 +24,19 @@ const QDate kIssueDate(2021, 3, 5);
 struct TSession
 {
     TTestServices Test;
-    std::unique_ptr<TDataModule1> Data;
+    std::unique_ptr<TMainData> Data;
     std::unique_ptr<TIssueSession> Session;
     QStringList Safety; // what the indexer was told about changes not safe on disk
 
     explicit TSession(const QString &dataDir = QString())
     {
-        Data = std::make_unique<TDataModule1>(Test.Services, [] { return QStringLiteral("Brenlow Indexer"); });
+        Data = std::make_unique<TMainData>(Test.Services, [] { return QStringLiteral("Brenlow Indexer"); });
         Data->DataModuleCreate();
-        Data->SetUnsentDir(Test.path("unsent"));
-        Data->IniFile()->WriteString("User", "DataDir", dataDir.isEmpty() ? Test.path("data") : dataDir);
+        Data->setUnsentDir(Test.path("unsent"));
+        Data->IniFile()->writeString("User", "DataDir", dataDir.isEmpty() ? Test.path("data") : dataDir);
         Session = std::make_unique<TIssueSession>(*Data);
-        Session->SetProcessMessages({});
-        Session->SetSafetyNotice([this](const QString &message) { Safety << message; });
+        Session->setProcessMessages({});
+        Session->setSafetyNotice([this](const QString &message) { Safety << message; });
         Session->HookDataSetEvents();
     }
 
@@ -48,15 +48,15 @@ struct TSession
     void post(const QString &name)
     {
         table().Append();
-        table().SetAsString(L::FullName, name);
-        table().SetAsDate(L::EventDate, kIssueDate);
+        table().setAsString(L::FullName, name);
+        table().setAsDate(L::EventDate, kIssueDate);
         table().Post();
     }
     QStringList names()
     {
         QStringList out;
         for (int row = 0; row < table().RecordCount(); ++row)
-            out << table().RowAsString(row, L::FullName);
+            out << table().rowAsString(row, L::FullName);
         return out;
     }
 };
@@ -89,14 +89,14 @@ private Q_SLOTS:
         const QByteArray saved = readAll(first.workingFile());
 
         first.post("DAVIS, Di");
-        first.table().SetRecNo(2);
+        first.table().setRecNo(2);
         first.table().Delete();                        // BROWN
-        first.table().SetRecNo(1);
-        first.table().SetAsString(L::FullName, "ADAMS, Anne");
+        first.table().setRecNo(1);
+        first.table().setAsString(L::FullName, "ADAMS, Anne");
         first.table().Post();                          // changed in place
-        first.table().SetRecNo(2);
+        first.table().setRecNo(2);
         first.table().Insert();                        // in front of CLARK
-        first.table().SetAsString(L::FullName, "BAKER, Bea");
+        first.table().setAsString(L::FullName, "BAKER, Bea");
         first.table().Post();
         const QStringList keyed = first.names();
         QVERIFY(QFile::exists(first.journal()));
@@ -106,9 +106,9 @@ private Q_SLOTS:
         second.open();
         QCOMPARE(second.names(), keyed);
         QVERIFY(second.table().ChangeCount() > 0);
-        QCOMPARE(second.Session->TakeStatusLine(),
+        QCOMPARE(second.Session->takeStatusLine(),
                  QStringLiteral("3 records and 1 deletion recovered; Ctrl+S saves them with the issue"));
-        QVERIFY(second.Session->TakeNotices().isEmpty());
+        QVERIFY(second.Session->takeNotices().isEmpty());
         QCOMPARE(readAll(second.workingFile()), saved); // opening writes nothing
 
         // The next finish saves them and the journal goes.
@@ -118,7 +118,7 @@ private Q_SLOTS:
         third.open();
         QCOMPARE(third.names(), keyed);
         QCOMPARE(third.table().ChangeCount(), 0);
-        QCOMPARE(third.Session->TakeStatusLine(), QString());
+        QCOMPARE(third.Session->takeStatusLine(), QString());
     }
 
     void aRecordPutBackAtItsPlaceIsKept()
@@ -128,10 +128,10 @@ private Q_SLOTS:
         first.open();
         for (const char *name : {"A", "B", "C"})
             first.post(name);
-        first.table().SetRecNo(2);
+        first.table().setRecNo(2);
         const TNoticeRow deleted = first.table().Rows().at(1);
         first.table().Delete();
-        first.table().PutPostedRow(1, deleted, true);
+        first.table().putPostedRow(1, deleted, true);
 
         TSession second(first.dataDir());
         second.open();
@@ -152,22 +152,22 @@ private Q_SLOTS:
         first.post("A");
         first.post("B");
         if (newRecord) {
-            first.table().SetRecNo(2);
+            first.table().setRecNo(2);
             first.table().Insert();
-            first.table().SetAsDate(L::EventDate, kIssueDate);
+            first.table().setAsDate(L::EventDate, kIssueDate);
         } else {
-            first.table().SetRecNo(1);
+            first.table().setRecNo(1);
         }
-        first.table().SetAsString(L::FullName, "HALF, Typed");
-        first.Session->KeepDraft();
+        first.table().setAsString(L::FullName, "HALF, Typed");
+        first.Session->keepDraft();
 
         TSession second(first.dataDir());
         second.open();
-        QVERIFY(second.table().IsEditing());
+        QVERIFY(second.table().isEditing());
         QCOMPARE(second.table().State(), newRecord ? TNoticeTable::TState::Insert : TNoticeTable::TState::Edit);
         QCOMPARE(second.table().RecNo(), newRecord ? 2 : 1);
-        QCOMPARE(second.table().AsString(L::FullName), QStringLiteral("HALF, Typed"));
-        QVERIFY(second.Session->TakeStatusLine().contains("The record you were typing is back in the editors"));
+        QCOMPARE(second.table().asString(L::FullName), QStringLiteral("HALF, Typed"));
+        QVERIFY(second.Session->takeStatusLine().contains("The record you were typing is back in the editors"));
         // Not posted: cancelling it leaves the records as posted.
         second.table().Cancel();
         QCOMPARE(second.names(), QStringList({"A", "B"}));
@@ -179,13 +179,13 @@ private Q_SLOTS:
         first.open();
         first.post("A");
         first.table().Append();
-        first.table().SetAsString(L::FullName, "DROPPED");
-        first.Session->KeepDraft();
+        first.table().setAsString(L::FullName, "DROPPED");
+        first.Session->keepDraft();
         first.table().Cancel();
 
         TSession second(first.dataDir());
         second.open();
-        QVERIFY(!second.table().IsEditing());
+        QVERIFY(!second.table().isEditing());
         QCOMPARE(second.names(), QStringList({"A"}));
     }
 
@@ -206,14 +206,14 @@ private Q_SLOTS:
         };
         step([&] { first.post("ONE"); });
         step([&] { first.post("TWO"); });
-        step([&] { first.table().SetRecNo(1); first.table().Delete(); });
-        step([&] { first.table().SetRecNo(1); first.table().SetAsString(L::FullName, "ONE, Changed"); first.table().Post(); });
-        step([&] { first.table().SetRecNo(1); first.table().Insert(); first.table().SetAsString(L::FullName, "ZERO"); first.table().Post(); });
+        step([&] { first.table().setRecNo(1); first.table().Delete(); });
+        step([&] { first.table().setRecNo(1); first.table().setAsString(L::FullName, "ONE, Changed"); first.table().Post(); });
+        step([&] { first.table().setRecNo(1); first.table().Insert(); first.table().setAsString(L::FullName, "ZERO"); first.table().Post(); });
         // The zeros kept as room after the entries are left out: a cut there is a cut
         // after the last entry.
         steps.Journal = readAll(first.journal()).left(steps.Sizes.last());
         QCOMPARE(steps.Sizes.last(), steps.Journal.size());
-        first.Session->CloseIssue();
+        first.Session->closeIssue();
 
         const qint64 headerSize = TIssueJournal::headerBytes({"XY", kIssueDate, TIssueJournal::TIdentity::of(first.workingFile())}).size();
         // One session opens every cut in turn, as the program started again would.
@@ -226,14 +226,14 @@ private Q_SLOTS:
             again.open();
             QVERIFY2(again.table().Active(), qPrintable(at));
             QCOMPARE(readAll(again.workingFile()), base);
-            const QStringList notices = again.Session->TakeNotices();
+            const QStringList notices = again.Session->takeNotices();
             if (cut < headerSize) {
                 // Not even the header: nothing can say which issue it is; it is told and
                 // kept aside, and the issue opens as saved.
                 QVERIFY2(again.names() == QStringList({"BASE"}), qPrintable(at));
                 QCOMPARE(notices.size(), 1);
                 QVERIFY(QFile::exists(again.journal() + ".kept"));
-                again.Session->CloseIssue();
+                again.Session->closeIssue();
                 continue;
             }
             int whole = 0;
@@ -250,7 +250,7 @@ private Q_SLOTS:
                 third.open();
                 QVERIFY2(third.names() == expected + QStringList({"AFTER"}), qPrintable(at));
             }
-            again.Session->CloseIssue();
+            again.Session->closeIssue();
         }
     }
 
@@ -271,7 +271,7 @@ private Q_SLOTS:
         s.open();
         s.post("SAVED");
         QVERIFY(s.Session->FinishIssue(false));
-        s.Session->CloseIssue();
+        s.Session->closeIssue();
         const QByteArray saved = readAll(s.workingFile());
 
         QByteArray journal;
@@ -279,7 +279,7 @@ private Q_SLOTS:
             s.open("ZZ");
             s.post("OTHER");
             journal = readAll(QDir(s.dataDir()).filePath("ZZ210305.cds3.journal"));
-            s.Session->CloseIssue();
+            s.Session->closeIssue();
         } else if (kind == "another working file") {
             TIssueJournal::TEntry entry;
             entry.Kind = TIssueJournal::TKind::Posted;
@@ -298,7 +298,7 @@ private Q_SLOTS:
         QVERIFY(s.table().Active());
         QCOMPARE(s.names(), QStringList({"SAVED"}));
         QCOMPARE(s.table().ChangeCount(), 0);
-        const QStringList notices = s.Session->TakeNotices();
+        const QStringList notices = s.Session->takeNotices();
         QCOMPARE(notices.size(), 1);
         QVERIFY2(notices[0].contains(told), qPrintable(notices[0]));
         QVERIFY2(notices[0].contains("XY210305.cds3.journal.kept"), qPrintable(notices[0]));
@@ -331,7 +331,7 @@ private Q_SLOTS:
         QVERIFY(QDir().rmdir(unsent));
 
         TSession second(first.dataDir());
-        second.Data->SetUnsentDir(first.Data->UnsentDir());
+        second.Data->setUnsentDir(first.Data->UnsentDir());
         second.open();
         QCOMPARE(second.names(), QStringList({"A", "B"}));
         QCOMPARE(second.table().ChangeCount(), 0);
@@ -366,17 +366,17 @@ private Q_SLOTS:
         QCOMPARE(first.Safety.size(), 1);
         QVERIFY2(first.Safety[0].startsWith("Not yet safe on disk: your last change is kept in memory"), qPrintable(first.Safety[0]));
         QVERIFY2(first.Safety[0].contains("the disk is full. Free some space"), qPrintable(first.Safety[0]));
-        QVERIFY(first.Session->WhatIsKept().contains("Close or Restart would lose them"));
+        QVERIFY(first.Session->whatIsKept().contains("Close or Restart would lose them"));
         first.post("C");
         QCOMPARE(first.Safety.size(), 2);
 
         posted << "C";
         disk.freeSpace();
-        first.table().SetRecNo(1);
+        first.table().setRecNo(1);
         first.table().Delete();
         posted.removeFirst();
         QCOMPARE(first.Safety.last(), QStringLiteral("Every record you posted is safe on disk again."));
-        QVERIFY(first.Session->WhatIsKept().startsWith("Every record you posted is kept on the disk"));
+        QVERIFY(first.Session->whatIsKept().startsWith("Every record you posted is kept on the disk"));
 
         TSession second(disk.filePath("data"));
         second.open();
@@ -405,7 +405,7 @@ private Q_SLOTS:
         TSession second(disk.filePath("data"));
         second.open();
         QCOMPARE(second.names(), QStringList({"A", "B"}));
-        QCOMPARE(second.Session->TakeStatusLine(), QStringLiteral("2 records recovered; Ctrl+S saves them with the issue"));
+        QCOMPARE(second.Session->takeStatusLine(), QStringLiteral("2 records recovered; Ctrl+S saves them with the issue"));
     }
 };
 

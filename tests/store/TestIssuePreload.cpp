@@ -21,7 +21,7 @@ QStringList names(const TNoticeTable &table)
 {
     QStringList out;
     for (int row = 0; row < table.RecordCount(); ++row)
-        out << table.RowAsString(row, L::FullName);
+        out << table.rowAsString(row, L::FullName);
     return out;
 }
 
@@ -36,21 +36,21 @@ QByteArray readAll(const QString &path)
 struct TFixture
 {
     TTestServices Test;
-    TDataModule1 Data{Test.Services, [] { return QStringLiteral("Brenlow Indexer"); }};
+    TMainData Data{Test.Services, [] { return QStringLiteral("Brenlow Indexer"); }};
     TIssueSession Session{Data};
     int Scrolls = 0;
 
     TFixture()
     {
         Data.DataModuleCreate();
-        Data.SetUnsentDir(Test.path("unsent"));
-        Data.IniFile()->WriteString("User", "DataDir", Test.path("data"));
-        Data.SetNewspaperCode(QStringLiteral("XY"));
-        Data.SetIssueDate(kIssueDate);
+        Data.setUnsentDir(Test.path("unsent"));
+        Data.IniFile()->writeString("User", "DataDir", Test.path("data"));
+        Data.setNewspaperCode(QStringLiteral("XY"));
+        Data.setIssueDate(kIssueDate);
         QDir().mkpath(Test.path("data"));
         TIssueSession::THandlers handlers;
         handlers.AfterScroll = [this](TNoticeTable &) { ++Scrolls; };
-        Session.SetHandlers(handlers);
+        Session.setHandlers(handlers);
         Session.HookDataSetEvents();
     }
 
@@ -61,7 +61,7 @@ struct TFixture
     {
         TNoticeTable table(NoticeRecord::layout3());
         fillByPosting(table, rows);
-        table.SaveToFile(file(name));
+        table.saveToFile(file(name));
     }
 };
 
@@ -84,11 +84,11 @@ private Q_SLOTS:
         const QByteArray before = readAll(f.file());
         const QDateTime modified = QFileInfo(f.file()).lastModified();
 
-        f.Session.PreloadStoredIssue();
+        f.Session.preloadStoredIssue();
         f.Session.OpenIssue(QStringLiteral("XY"), kIssueDate);
 
         TNoticeTable direct(NoticeRecord::layout3());
-        direct.LoadFromFile(f.file());
+        direct.loadFromFile(f.file());
         QVERIFY(f.Data.DataSet3().Active());
         QCOMPARE(f.Data.DataSet3().Rows(), direct.Rows());
         QCOMPARE(f.Data.DataSet3().CurrentRow(), 0);
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(f.file()).lastModified(), modified);
         // The next issue change reads its file as always.
         f.Session.FinishIssue(false);
-        f.Session.CloseIssue();
+        f.Session.closeIssue();
         f.save({"ANOTHER, Name"});
         f.Session.OpenIssue(QStringLiteral("XY"), kIssueDate);
         QCOMPARE(names(f.Data.DataSet3()), QStringList{"ANOTHER, Name"});
@@ -111,7 +111,7 @@ private Q_SLOTS:
     {
         TFixture f;
         f.save({"OLD, One", "OLD, Two"});
-        f.Session.PreloadStoredIssue();
+        f.Session.preloadStoredIssue();
         f.save({"NEW, One", "NEW, Two", "NEW, Three"});
         f.Session.OpenIssue(QStringLiteral("XY"), kIssueDate);
         QCOMPARE(names(f.Data.DataSet3()), (QStringList{"NEW, One", "NEW, Two", "NEW, Three"}));
@@ -130,13 +130,13 @@ private Q_SLOTS:
         QString expected;
         try {
             TNoticeTable direct(NoticeRecord::layout3());
-            direct.LoadFromFile(f.file());
+            direct.loadFromFile(f.file());
         } catch (const EStoreError &error) {
             expected = error.message();
         }
         QVERIFY(!expected.isEmpty());
 
-        f.Session.PreloadStoredIssue();
+        f.Session.preloadStoredIssue();
         QString message;
         try {
             f.Session.OpenIssue(QStringLiteral("XY"), kIssueDate);
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(message, expected);
         QVERIFY(!f.Data.DataSet3().Active());
 
-        f.Session.PreloadStoredIssue();
+        f.Session.preloadStoredIssue();
         f.save({"MENDED, File"});
         f.Session.OpenIssue(QStringLiteral("XY"), kIssueDate);
         QCOMPARE(names(f.Data.DataSet3()), QStringList{"MENDED, File"});
@@ -159,13 +159,13 @@ private Q_SLOTS:
         TFixture f;
         f.save({"STORED, Issue"});
         f.save({"OTHER, Issue"}, QStringLiteral("AB210305.cds3"));
-        f.Session.PreloadStoredIssue();
+        f.Session.preloadStoredIssue();
         // An open that opens nothing keeps it for the open that follows.
         f.Session.OpenIssue(QString(), kIssueDate);
         f.Session.OpenIssue(QStringLiteral("AB"), kIssueDate);
         QCOMPARE(names(f.Data.DataSet3()), QStringList{"OTHER, Issue"});
         f.Session.FinishIssue(false);
-        f.Session.CloseIssue();
+        f.Session.closeIssue();
         f.Session.OpenIssue(QStringLiteral("XY"), kIssueDate);
         QCOMPARE(names(f.Data.DataSet3()), QStringList{"STORED, Issue"});
     }
@@ -177,11 +177,11 @@ private Q_SLOTS:
         TFixture f;
         f.save({"CARTER, Tom", "DOYLE, Meg", "EVANS, Ruth"});
         TNoticeTable read(NoticeRecord::layout3());
-        read.LoadFromFile(f.file());
+        read.loadFromFile(f.file());
         const QList<TNoticeRow> rows = read.Rows();
         TNoticeTable shown(NoticeRecord::layout3());
-        QSignalSpy resets(&shown, &TNoticeTable::RowsReset);
-        shown.LoadRowsOf(read);
+        QSignalSpy resets(&shown, &TNoticeTable::rowsReset);
+        shown.loadRowsOf(read);
         QCOMPARE(shown.Rows(), rows);
         QCOMPARE(shown.CurrentRow(), 0);
         QCOMPARE(shown.State(), TNoticeTable::TState::Browse);
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QVERIFY(!read.Active());
         QCOMPARE(read.RecordCount(), 0);
         // A closed table gives no rows: the receiving table opens empty.
-        shown.LoadRowsOf(read);
+        shown.loadRowsOf(read);
         QVERIFY(shown.Active());
         QCOMPARE(shown.RecordCount(), 0);
     }
@@ -202,10 +202,10 @@ private Q_SLOTS:
         f.save({"WRITTEN, Later"});
         TIssuePreload preload(f.file(), NoticeRecord::layout3());
         TNoticeTable table(NoticeRecord::layout3());
-        QVERIFY(!preload.LoadInto(table, f.file("AB210305.cds3")));
-        QVERIFY(preload.LoadInto(table, f.file()));
+        QVERIFY(!preload.loadInto(table, f.file("AB210305.cds3")));
+        QVERIFY(preload.loadInto(table, f.file()));
         QCOMPARE(names(table), QStringList{"WRITTEN, Later"});
-        QVERIFY(!preload.LoadInto(table, f.file())); // once only
+        QVERIFY(!preload.loadInto(table, f.file())); // once only
     }
 };
 

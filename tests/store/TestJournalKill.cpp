@@ -40,15 +40,15 @@ TSystemServices servicesAt(const QString &root)
 
 struct TIssue
 {
-    std::unique_ptr<TDataModule1> Data;
+    std::unique_ptr<TMainData> Data;
     std::unique_ptr<TIssueSession> Session;
 
     explicit TIssue(const QString &root)
     {
-        Data = std::make_unique<TDataModule1>(servicesAt(root), [] { return QStringLiteral("Brenlow Indexer"); });
+        Data = std::make_unique<TMainData>(servicesAt(root), [] { return QStringLiteral("Brenlow Indexer"); });
         Data->DataModuleCreate();
         Session = std::make_unique<TIssueSession>(*Data);
-        Session->SetProcessMessages({});
+        Session->setProcessMessages({});
         Session->HookDataSetEvents();
     }
     TNoticeTable &table() { return Data->DataSet3(); }
@@ -56,7 +56,7 @@ struct TIssue
     {
         QStringList out;
         for (int row = 0; row < table().RecordCount(); ++row)
-            out << table().RowAsString(row, L::FullName);
+            out << table().rowAsString(row, L::FullName);
         return out;
     }
 };
@@ -83,13 +83,13 @@ int runChild(const QString &root, quint32 seed)
         if (rows > 0 && (roll < 25 || rows > 25)) {
             const int row = int(random.bounded(rows));
             say("B D " + QByteArray::number(row));
-            table.SetRecNo(row + 1);
+            table.setRecNo(row + 1);
             table.Delete();
         } else if (rows > 0 && roll < 45) {
             const int row = int(random.bounded(rows));
             say("B E " + QByteArray::number(row) + ' ' + name.toLatin1());
-            table.SetRecNo(row + 1);
-            table.SetAsString(L::FullName, name);
+            table.setRecNo(row + 1);
+            table.setAsString(L::FullName, name);
             table.Post();
         } else if (roll < 50) {
             say("B F");
@@ -104,11 +104,11 @@ int runChild(const QString &root, quint32 seed)
             if (row == rows) {
                 table.Append();
             } else {
-                table.SetRecNo(row + 1);
+                table.setRecNo(row + 1);
                 table.Insert();
             }
-            table.SetAsString(L::FullName, name);
-            table.SetAsDate(L::EventDate, kIssueDate);
+            table.setAsString(L::FullName, name);
+            table.setAsDate(L::EventDate, kIssueDate);
             table.Post();
         }
         say("A");
@@ -139,8 +139,8 @@ private Q_SLOTS:
         {
             TIssue setup(root.path());
             QDir().mkpath(root.filePath(QStringLiteral("unsent")));
-            setup.Data->SetUnsentDir(root.filePath(QStringLiteral("unsent")));
-            setup.Data->IniFile()->WriteString("User", "DataDir", root.filePath(QStringLiteral("data")));
+            setup.Data->setUnsentDir(root.filePath(QStringLiteral("unsent")));
+            setup.Data->IniFile()->writeString("User", "DataDir", root.filePath(QStringLiteral("data")));
         }
         QRandomGenerator random(20210305);
         QStringList expected;
@@ -184,9 +184,9 @@ private Q_SLOTS:
             }
             QVERIFY2(names == expected, qPrintable(QStringLiteral("after kill %1:\n  got      %2\n  expected %3")
                                                        .arg(kill).arg(names.join(','), expected.join(','))));
-            QVERIFY(restarted.Session->TakeNotices().isEmpty());
+            QVERIFY(restarted.Session->takeNotices().isEmpty());
             // Closed without finishing: the next child starts from the journal again.
-            restarted.Session->CloseIssue();
+            restarted.Session->closeIssue();
         }
         qInfo("%d steps returned before the kills; %d begun steps were on the disk at a kill", steps, pendingTaken);
         QVERIFY(steps > 200);

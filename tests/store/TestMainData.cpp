@@ -36,7 +36,7 @@ class TestMainData : public QObject
 
 private:
     std::unique_ptr<TTestServices> FTest;
-    std::unique_ptr<TDataModule1> FData;
+    std::unique_ptr<TMainData> FData;
 
     QString work(const QString &relative = QString()) const
     {
@@ -46,9 +46,9 @@ private:
 
     // A data module on the test's folders, with its settings file holding `ini` (none
     // when `ini` is null).
-    TDataModule1 &open(const QByteArray &ini = QByteArray())
+    TMainData &open(const QByteArray &ini = QByteArray())
     {
-        FData = std::make_unique<TDataModule1>(FTest->Services, [] { return kTitle; });
+        FData = std::make_unique<TMainData>(FTest->Services, [] { return kTitle; });
         if (!ini.isNull())
             writeBytes(FData->IniFileName(), ini);
         FData->DataModuleCreate();
@@ -86,7 +86,7 @@ private Q_SLOTS:
         QFETCH(QString, executable);
         QFETCH(QString, iniName);
         FTest->Services.ExecutablePath = FTest->path(executable);
-        const TDataModule1 data(FTest->Services, [] { return kTitle; });
+        const TMainData data(FTest->Services, [] { return kTitle; });
         const QString appData = FTest->path(QStringLiteral("appdata/Brenlow Indexer"));
         QCOMPARE(data.AppDataDir(), appData);
         QCOMPARE(data.IniFileName(), appData + QLatin1Char('/') + iniName);
@@ -96,7 +96,7 @@ private Q_SLOTS:
     void titleIsKeptOnceFound()
     {
         QStringList titles{QString(), QString(), kTitle, QStringLiteral("Other")};
-        const TDataModule1 data(FTest->Services, [&titles] { return titles.takeFirst(); });
+        const TMainData data(FTest->Services, [&titles] { return titles.takeFirst(); });
         QCOMPARE(data.AppDataDir(), FTest->Services.CommonAppDataDir + QLatin1Char('/'));
         QCOMPARE(data.AppDataDir(), FTest->Services.CommonAppDataDir + QLatin1Char('/'));
         QCOMPARE(data.AppDataDir(), FTest->Services.CommonAppDataDir + QLatin1Char('/') + kTitle);
@@ -107,7 +107,7 @@ private Q_SLOTS:
     void firstStartGivesDefaults()
     {
         FTest->Services.CommonAppDataDir = FTest->path(QStringLiteral("not/yet/there"));
-        TDataModule1 &data = open();
+        TMainData &data = open();
         QVERIFY(QFileInfo(data.AppDataDir()).isDir());
         QCOMPARE(data.RawUserName(), QString());
         QCOMPARE(data.RawUnsentDir(), QString());
@@ -122,7 +122,7 @@ private Q_SLOTS:
 
     void storedValuesAreRead()
     {
-        TDataModule1 &data = open("[user]\r\nname=SMITH, Jane\r\nUNSENTDIR=C:\\Brenlow Files\r\nDataDir=D:\\Data\r\n"
+        TMainData &data = open("[user]\r\nname=SMITH, Jane\r\nUNSENTDIR=C:\\Brenlow Files\r\nDataDir=D:\\Data\r\n"
                                   "[Options]\r\nNewspaperCode=AB\r\nIssueDate=24/12/2020\r\n");
         QCOMPARE(data.UserName(), QStringLiteral("SMITH, Jane"));
         QCOMPARE(data.UnsentDir(), QStringLiteral("C:\\Brenlow Files"));
@@ -136,18 +136,18 @@ private Q_SLOTS:
         QByteArray garbage;
         for (int i = 0; i < 300; ++i)
             garbage.append(char((i * 91 + 7) & 0xFF));
-        TDataModule1 &data = open(garbage);
+        TMainData &data = open(garbage);
         QCOMPARE(data.UserName(), QStringLiteral("tester"));
         QCOMPARE(data.UnsentDir(), data.DefaultUnsentDir());
         QCOMPARE(data.IssueDate(), QDate(2021, 3, 5));
-        QCOMPARE(data.IniFile()->ReadInteger(QStringLiteral("Options"), QStringLiteral("FontSize"), 8), 8);
+        QCOMPARE(data.IniFile()->readInteger(QStringLiteral("Options"), QStringLiteral("FontSize"), 8), 8);
     }
 
     void takeoverRunsBeforeTheSettingsOpen()
     {
-        FData = std::make_unique<TDataModule1>(FTest->Services, [] { return kTitle; });
+        FData = std::make_unique<TMainData>(FTest->Services, [] { return kTitle; });
         bool ran = false;
-        FData->SetTakeoverHook([&ran](TDataModule1 &data) {
+        FData->setTakeoverHook([&ran](TMainData &data) {
             ran = true;
             QVERIFY(QFileInfo(data.AppDataDir()).isDir());
             QVERIFY(data.IniFile() == nullptr);
@@ -180,8 +180,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, before);
         QFETCH(QString, name);
         QFETCH(QByteArray, after);
-        TDataModule1 &data = open(before);
-        data.SetUserName(name);
+        TMainData &data = open(before);
+        data.setUserName(name);
         QCOMPARE(readBytes(data.IniFileName()), after);
     }
 
@@ -208,13 +208,13 @@ private Q_SLOTS:
 
     void issueSelectionIsAlwaysWritten()
     {
-        TDataModule1 &data = open("[Options]\nNewspaperCode=AB  \nIssueDate=24/12/2020  \n");
-        data.SetNewspaperCode(QStringLiteral("AB"));
-        data.SetIssueDate(QDate(2020, 12, 24));
+        TMainData &data = open("[Options]\nNewspaperCode=AB  \nIssueDate=24/12/2020  \n");
+        data.setNewspaperCode(QStringLiteral("AB"));
+        data.setIssueDate(QDate(2020, 12, 24));
         QCOMPARE(readBytes(data.IniFileName()), QByteArray("[Options]\nNewspaperCode=AB\nIssueDate=24/12/2020\n"));
         FTest->Services.Regional.ShortDateFormat = QStringLiteral("yyyy-MM-dd");
-        TDataModule1 &isoData = open();
-        isoData.SetIssueDate(QDate(2021, 1, 2));
+        TMainData &isoData = open();
+        isoData.setIssueDate(QDate(2021, 1, 2));
         QCOMPARE(isoData.IssueDate(), QDate(2021, 1, 2));
         QVERIFY(readBytes(isoData.IniFileName()).contains("IssueDate=2021-01-02\n"));
     }
@@ -277,9 +277,9 @@ private Q_SLOTS:
         QFETCH(QStringList, after);
         QFETCH(QString, storedAfter);
         FolderLayout::make(work(), before);
-        TDataModule1 &data =
+        TMainData &data =
             open(stored.isEmpty() ? QByteArray("[User]\n") : "[User]\nUnsentDir=" + work(stored).toUtf8() + "\n");
-        data.SetUnsentDir(written.isEmpty() ? QString() : work(written));
+        data.setUnsentDir(written.isEmpty() ? QString() : work(written));
         QCOMPARE(FolderLayout::list(work()), after);
         QCOMPARE(data.RawUnsentDir(), storedAfter.isEmpty() ? QString() : work(storedAfter));
     }
@@ -301,8 +301,8 @@ private Q_SLOTS:
         if (link)
             QVERIFY(QFile::link(work(QStringLiteral("A")), other));
         const bool sameFolder = link || QFileInfo::exists(work(QStringLiteral("a")));
-        TDataModule1 &data = open("[User]\nUnsentDir=" + work(QStringLiteral("A")).toUtf8() + "\n");
-        data.SetUnsentDir(other);
+        TMainData &data = open("[User]\nUnsentDir=" + work(QStringLiteral("A")).toUtf8() + "\n");
+        data.setUnsentDir(other);
         QCOMPARE(data.RawUnsentDir(), other);
         QCOMPARE(FolderLayout::list(other), (QStringList{"x.txt=A/x.txt", "y.zip=A/y.zip"}));
         if (sameFolder)
@@ -316,8 +316,8 @@ private Q_SLOTS:
     {
         // A folder "x.txt" holding a folder "x.txt" stops the move of x.txt, also for root.
         FolderLayout::make(work(), {"A/x.txt", "A/y.txt", "A/z.zip", "B/x.txt/x.txt/"});
-        TDataModule1 &data = open("[User]\nUnsentDir=" + work(QStringLiteral("A")).toUtf8() + "\n");
-        const FileMoves::TMoveResult result = data.SetUnsentDir(work(QStringLiteral("B")));
+        TMainData &data = open("[User]\nUnsentDir=" + work(QStringLiteral("A")).toUtf8() + "\n");
+        const FileMoves::TMoveResult result = data.setUnsentDir(work(QStringLiteral("B")));
         QCOMPARE(data.RawUnsentDir(), work(QStringLiteral("B")));
         QCOMPARE(result.Unmoved.size(), 1);
         QCOMPARE(result.Unmoved.first().Path, work(QStringLiteral("A/x.txt")));
@@ -326,7 +326,7 @@ private Q_SLOTS:
                  (QStringList{"A/", "A/x.txt=A/x.txt", "B/", "B/x.txt/", "B/x.txt/x.txt/", "B/y.txt=A/y.txt",
                               "B/z.zip=A/z.zip"}));
         // A move with nothing left behind says so.
-        QVERIFY(data.SetUnsentDir(work(QStringLiteral("C"))).complete());
+        QVERIFY(data.setUnsentDir(work(QStringLiteral("C"))).complete());
     }
 
     // The data folder read before the settings are open, as the single-copy guard needs
@@ -344,11 +344,11 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, ini);
         QFETCH(QString, expected);
-        TDataModule1 data(FTest->Services, [] { return kTitle; });
+        TMainData data(FTest->Services, [] { return kTitle; });
         if (!ini.isNull())
             writeBytes(data.IniFileName(), ini.replace("@", work().toUtf8()));
         const QByteArray before = readBytes(data.IniFileName());
-        QCOMPARE(data.DataDirOnDisk(), expected.isEmpty() ? data.AppDataDir() : work(expected));
+        QCOMPARE(data.dataDirOnDisk(), expected.isEmpty() ? data.AppDataDir() : work(expected));
         QCOMPARE(readBytes(data.IniFileName()), before);
         QCOMPARE(QFileInfo::exists(data.IniFileName()), !ini.isNull());
         QVERIFY(!data.IniFile());
@@ -359,16 +359,16 @@ private Q_SLOTS:
     void failedWritesLoseNothing()
     {
         FolderLayout::make(work(), {"home/Brenlow Files/x.txt"});
-        FData = std::make_unique<TDataModule1>(FTest->Services, [] { return kTitle; });
+        FData = std::make_unique<TMainData>(FTest->Services, [] { return kTitle; });
         QDir().mkpath(FData->IniFileName());
         FData->DataModuleCreate();
         const QString expected = QStringLiteral("Unable to write to %1").arg(FData->IniFileName());
 
         const std::function<void()> writes[] = {
-            [this] { FData->SetUserName(QStringLiteral("Ann")); },
-            [this] { FData->SetUnsentDir(work(QStringLiteral("B"))); },
-            [this] { FData->SetNewspaperCode(QStringLiteral("AB")); },
-            [this] { FData->SetIssueDate(QDate(2021, 1, 2)); },
+            [this] { FData->setUserName(QStringLiteral("Ann")); },
+            [this] { FData->setUnsentDir(work(QStringLiteral("B"))); },
+            [this] { FData->setNewspaperCode(QStringLiteral("AB")); },
+            [this] { FData->setIssueDate(QDate(2021, 1, 2)); },
         };
         for (const auto &write : writes) {
             try {

@@ -30,7 +30,7 @@ QStringList names(const TNoticeTable &table)
 {
     QStringList out;
     for (int row = 0; row < table.RecordCount(); ++row)
-        out << table.RowAsString(row, L::FullName);
+        out << table.rowAsString(row, L::FullName);
     return out;
 }
 
@@ -43,7 +43,7 @@ void move(TNoticeTable &table, TMove how)
     case TMove::Prior: table.Prior(); break;
     case TMove::First: table.First(); break;
     case TMove::Last: table.Last(); break;
-    case TMove::RecNo: table.SetRecNo(1); break;
+    case TMove::RecNo: table.setRecNo(1); break;
     case TMove::Append: table.Append(); break;
     case TMove::Insert: table.Insert(); break;
     case TMove::Post: table.Post(); break;
@@ -106,7 +106,7 @@ private Q_SLOTS:
     {
         TNoticeTable table(NoticeRecord::layout3());
         QCOMPARE(table.State(), TState::Closed);
-        table.CreateDataSet();
+        table.createDataSet();
         QVERIFY(table.Active() && table.IsEmpty() && table.Eof() && table.Bof());
         table.Append();
         QCOMPARE(table.State(), TState::Insert);
@@ -114,35 +114,35 @@ private Q_SLOTS:
         for (int field = 0; field < table.FieldCount(); ++field) {
             const QString expected = field == L::DateType || field == L::NoticeType ? QStringLiteral("D")
                                    : field == L::AgeType ? QStringLiteral("y") : QString();
-            QCOMPARE(table.AsString(field), expected);
+            QCOMPARE(table.asString(field), expected);
             QCOMPARE(table.IsNull(field), expected.isEmpty());
         }
-        QVERIFY(!table.AsBoolean(L::NewNotice));
-        QVERIFY(!table.AsDate(L::EventDate).isValid());
+        QVERIFY(!table.asBoolean(L::NewNotice));
+        QVERIFY(!table.asDate(L::EventDate).isValid());
     }
 
     void appendGoesToTheEndAndInsertInFrontOfTheCurrentRow()
     {
         TNoticeTable table(NoticeRecord::layout3());
         fill(table, {"A", "B", "C"});
-        table.SetRecNo(2);
+        table.setRecNo(2);
         table.Append();
-        table.SetAsString(L::FullName, "NEW");
+        table.setAsString(L::FullName, "NEW");
         QCOMPARE(table.RecNo(), 4);
         table.Post();
         QCOMPARE(names(table), QStringList({"A", "B", "C", "NEW"}));
 
-        table.SetRecNo(2);
+        table.setRecNo(2);
         table.Insert();
-        table.SetAsString(L::FullName, "SECOND");
+        table.setAsString(L::FullName, "SECOND");
         QCOMPARE(table.RecNo(), 2);
-        table.SetRecNo(4); // leaving the modified row posts it
+        table.setRecNo(4); // leaving the modified row posts it
         QCOMPARE(names(table), QStringList({"A", "SECOND", "B", "C", "NEW"}));
-        QCOMPARE(table.AsString(L::FullName), QStringLiteral("C"));
+        QCOMPARE(table.asString(L::FullName), QStringLiteral("C"));
         QCOMPARE(table.ChangeCount(), 2);
 
         TNoticeTable empty(NoticeRecord::layout3());
-        empty.CreateDataSet();
+        empty.createDataSet();
         empty.Insert();
         QCOMPARE(empty.RecNo(), 1);
     }
@@ -169,13 +169,13 @@ private Q_SLOTS:
         QFETCH(int, how);
         TNoticeTable table(NoticeRecord::layout3());
         fill(table, {"A", "B", "C"});
-        table.SetRecNo(2);
+        table.setRecNo(2);
         if (inserted)
             table.Insert();
         else
             table.Edit();
         if (modified)
-            table.SetAsString(L::AtLocn, "Here");
+            table.setAsString(L::AtLocn, "Here");
         int posts = 0;
         table.BeforePost = [&](TNoticeTable &) { ++posts; };
         move(table, TMove(how));
@@ -186,8 +186,8 @@ private Q_SLOTS:
         QCOMPARE(table.ChangeCount(), modified ? 1 : 0);
         QCOMPARE(table.RecordCount(), inserted && modified ? 4 : 3);
         const int changedRow = 1;
-        QCOMPARE(table.RowAsString(changedRow, L::AtLocn), modified ? QStringLiteral("Here") : QString());
-        QCOMPARE(table.RowAsString(changedRow, L::FullName), inserted && modified ? QString() : QStringLiteral("B"));
+        QCOMPARE(table.rowAsString(changedRow, L::AtLocn), modified ? QStringLiteral("Here") : QString());
+        QCOMPARE(table.rowAsString(changedRow, L::FullName), inserted && modified ? QString() : QStringLiteral("B"));
     }
 
     void refusedPostLeavesEverythingAsItWas_data()
@@ -206,10 +206,10 @@ private Q_SLOTS:
         QFETCH(int, how);
         TNoticeTable table(NoticeRecord::layout3());
         fill(table, {"A", "B", "C"});
-        table.SetRecNo(2);
+        table.setRecNo(2);
         if (inserted)
             table.Insert();
-        table.SetAsString(L::FullName, "BAD");
+        table.setAsString(L::FullName, "BAD");
         int inserts = 0;
         table.BeforeInsert = [&](TNoticeTable &) { ++inserts; };
         table.BeforePost = [](TNoticeTable &) { throw EAbort(); };
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QCOMPARE(table.State(), inserted ? TState::Insert : TState::Edit);
         QVERIFY(table.Modified());
         QCOMPARE(table.RecNo(), 2);
-        QCOMPARE(table.AsString(L::FullName), QStringLiteral("BAD"));
+        QCOMPARE(table.asString(L::FullName), QStringLiteral("BAD"));
         QCOMPARE(table.RecordCount(), inserted ? 4 : 3);
         QCOMPARE(table.ChangeCount(), 0);
         QCOMPARE(inserts, 0);
@@ -226,7 +226,7 @@ private Q_SLOTS:
         // Cancel still puts the row back as it was.
         table.Cancel();
         QCOMPARE(names(table), QStringList({"A", "B", "C"}));
-        QCOMPARE(table.AsString(L::FullName), QStringLiteral("B"));
+        QCOMPARE(table.asString(L::FullName), QStringLiteral("B"));
     }
 
     void cancelAndDelete()
@@ -235,17 +235,17 @@ private Q_SLOTS:
         fill(table, {"A", "B", "C"});
         table.Last();
         table.Append();
-        table.SetAsString(L::FullName, "D");
+        table.setAsString(L::FullName, "D");
         table.Delete(); // an unposted new row is only dropped
         QCOMPARE(names(table), QStringList({"A", "B", "C"}));
         QCOMPARE(table.ChangeCount(), 0);
         QCOMPARE(table.RecNo(), 3);
 
-        table.SetRecNo(2);
-        table.SetAsString(L::FullName, "CHANGED");
+        table.setRecNo(2);
+        table.setAsString(L::FullName, "CHANGED");
         table.Delete(); // a row in edit goes with its edits
         QCOMPARE(names(table), QStringList({"A", "C"}));
-        QCOMPARE(table.AsString(L::FullName), QStringLiteral("C"));
+        QCOMPARE(table.asString(L::FullName), QStringLiteral("C"));
         QCOMPARE(table.State(), TState::Browse);
         QCOMPARE(table.ChangeCount(), 1);
 
@@ -256,7 +256,7 @@ private Q_SLOTS:
         QVERIFY(table.Eof() && table.Bof());
         table.Delete(); // nothing left: nothing happens
         QCOMPARE(table.ChangeCount(), 3);
-        table.MergeChangeLog();
+        table.mergeChangeLog();
         QCOMPARE(table.ChangeCount(), 0);
     }
 
@@ -281,14 +281,14 @@ private Q_SLOTS:
         for (const TNoticeRow &row : std::as_const(given)) {
             oneByOne.Append();
             for (int field = 0; field < Layout3::FieldCount; ++field)
-                oneByOne.SetValue(field, row.value(field)); // a missing value empties the field
+                oneByOne.setValue(field, row.value(field)); // a missing value empties the field
             oneByOne.Post();
         }
 
         TNoticeTable together(NoticeRecord::layout3());
         fill(together, {"FIRST, Ann"});
-        QSignalSpy resets(&together, &TNoticeTable::RowsReset);
-        together.AppendPosted(given);
+        QSignalSpy resets(&together, &TNoticeTable::rowsReset);
+        together.appendPosted(given);
 
         QCOMPARE(together.Rows(), oneByOne.Rows());
         QCOMPARE(together.ChangeCount(), 3);
@@ -299,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(together.Bof(), oneByOne.Bof());
         QCOMPARE(resets.count(), 1);
 
-        together.AppendPosted({}); // nothing to add: nothing changes
+        together.appendPosted({}); // nothing to add: nothing changes
         QCOMPARE(together.ChangeCount(), 3);
     }
 
@@ -307,8 +307,8 @@ private Q_SLOTS:
     {
         TNoticeTable table(NoticeRecord::layout3());
         fill(table, {"ONE", "TWO"});
-        table.SetAsString(L::FullName, QStringLiteral("ONE, edited")); // a pending edit is posted
-        const QList<TNoticeRow> rows = table.TakeRows();
+        table.setAsString(L::FullName, QStringLiteral("ONE, edited")); // a pending edit is posted
+        const QList<TNoticeRow> rows = table.takeRows();
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0][L::FullName], QVariant(QByteArray("ONE, edited")));
         QVERIFY(!table.Active());
@@ -323,27 +323,27 @@ private Q_SLOTS:
         int scrolls = 0;
         table.AfterScroll = [&](TNoticeTable &) { ++scrolls; };
         for (table.First(); !table.Eof(); table.Next())
-            seen << table.AsString(L::FullName);
+            seen << table.asString(L::FullName);
         QCOMPARE(seen, QStringList({"A", "B", "C"}));
         QCOMPARE(table.RecNo(), 3);
         QCOMPARE(scrolls, 3); // First, and two moves that moved
         seen.clear();
         for (table.Last(); !table.Bof(); table.Prior())
-            seen << table.AsString(L::FullName);
+            seen << table.asString(L::FullName);
         QCOMPARE(seen, QStringList({"C", "B", "A"}));
-        QCOMPARE(table.MoveBy(5), 2);
+        QCOMPARE(table.moveBy(5), 2);
         QVERIFY(table.Eof());
-        QCOMPARE(table.MoveBy(-1), -1);
+        QCOMPARE(table.moveBy(-1), -1);
         QVERIFY(!table.Eof() && !table.Bof());
-        table.SetRecNo(99);
+        table.setRecNo(99);
         QCOMPARE(table.RecNo(), 3);
 
         TNoticeTable empty(NoticeRecord::layout3());
-        empty.CreateDataSet();
+        empty.createDataSet();
         empty.First();
         QVERIFY(empty.Eof() && empty.Bof());
-        QCOMPARE(empty.MoveBy(1), 0);
-        QCOMPARE(empty.AsString(L::FullName), QString());
+        QCOMPARE(empty.moveBy(1), 0);
+        QCOMPARE(empty.asString(L::FullName), QString());
     }
 
     void insertEventsRunInOrder()
@@ -354,13 +354,13 @@ private Q_SLOTS:
         table.BeforeInsert = [&](TNoticeTable &t) { events << "before " + QString::number(t.RecordCount()); };
         table.AfterInsert = [&](TNoticeTable &t) {
             events << "after " + QString::number(t.RecordCount());
-            t.SetAsDate(L::EventDate, QDate(2021, 3, 5));
+            t.setAsDate(L::EventDate, QDate(2021, 3, 5));
         };
         table.AfterScroll = [&](TNoticeTable &t) { events << "scroll " + QString::number(t.RecNo()); };
         table.Append();
         QCOMPARE(events, QStringList({"before 1", "after 2", "scroll 2"}));
         QVERIFY(table.Modified()); // the date the window writes makes a new row a change
-        QCOMPARE(table.AsDate(L::EventDate), QDate(2021, 3, 5));
+        QCOMPARE(table.asDate(L::EventDate), QDate(2021, 3, 5));
 
         // A refused BeforeInsert inserts nothing.
         table.Cancel();
@@ -376,18 +376,18 @@ private Q_SLOTS:
         TNoticeTable table(NoticeRecord::layout3());
         fill(table, {"A", "B"});
         QString pending = QStringLiteral("TYPED");
-        QObject::connect(&table, &TNoticeTable::UpdateRecord, [&] { table.SetAsString(L::AtLocn, pending); });
+        QObject::connect(&table, &TNoticeTable::updateRecord, [&] { table.setAsString(L::AtLocn, pending); });
         QString seenByCheck;
-        table.BeforePost = [&](TNoticeTable &t) { seenByCheck = t.AsString(L::AtLocn); };
+        table.BeforePost = [&](TNoticeTable &t) { seenByCheck = t.asString(L::AtLocn); };
         table.Edit(); // unmodified until the editor writes
         table.Next();
         QCOMPARE(seenByCheck, QStringLiteral("TYPED"));
-        QCOMPARE(table.RowAsString(0, L::AtLocn), QStringLiteral("TYPED"));
+        QCOMPARE(table.rowAsString(0, L::AtLocn), QStringLiteral("TYPED"));
         QCOMPARE(table.ChangeCount(), 1);
         pending = QStringLiteral("AGAIN");
         table.Edit();
         table.Post();
-        QCOMPARE(table.AsString(L::AtLocn), QStringLiteral("AGAIN"));
+        QCOMPARE(table.asString(L::AtLocn), QStringLiteral("AGAIN"));
         table.Next(); // browsing: nothing to write
         QCOMPARE(table.ChangeCount(), 2);
     }
@@ -410,27 +410,27 @@ private Q_SLOTS:
     {
         TNoticeTable table(NoticeRecord::layout3());
         fill(table, {"A"});
-        table.SetAsString(L::FullName, "A"); // the same value changes nothing
+        table.setAsString(L::FullName, "A"); // the same value changes nothing
         QCOMPARE(table.State(), TState::Browse);
-        table.SetAsString(L::FullName, "B");
+        table.setAsString(L::FullName, "B");
         QCOMPARE(table.State(), TState::Edit);
         QVERIFY(table.Modified());
 
         // On an empty table the first value makes a new row, as typing into an editor does.
         TNoticeTable empty(NoticeRecord::layout3());
-        empty.CreateDataSet();
+        empty.createDataSet();
         int inserts = 0;
         empty.BeforeInsert = [&](TNoticeTable &) { ++inserts; };
-        empty.SetAsString(L::FullName, "");
+        empty.setAsString(L::FullName, "");
         QCOMPARE(empty.RecordCount(), 0);
-        empty.SetAsString(L::FullName, "SMITH, Ann");
+        empty.setAsString(L::FullName, "SMITH, Ann");
         QCOMPARE(empty.State(), TState::Insert);
         QCOMPARE(empty.RecordCount(), 1);
         QCOMPARE(inserts, 1);
 
         // A closed table takes nothing.
         TNoticeTable closed(NoticeRecord::layout3());
-        closed.SetAsString(L::FullName, "X");
+        closed.setAsString(L::FullName, "X");
         closed.Append();
         QCOMPARE(closed.State(), TState::Closed);
         QCOMPARE(closed.RecordCount(), 0);
@@ -455,39 +455,39 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QByteArray, stored);
         TNoticeTable table(NoticeRecord::layout3());
-        table.CreateDataSet();
+        table.createDataSet();
         table.Append();
-        table.SetAsString(L::ObitRange, "1900-1990");
-        table.SetAsString(field, text);
-        QCOMPARE(table.AsAnsi(field), stored);
+        table.setAsString(L::ObitRange, "1900-1990");
+        table.setAsString(field, text);
+        QCOMPARE(table.asAnsi(field), stored);
         QCOMPARE(table.Value(field).isNull(), stored.isEmpty());
-        QCOMPARE(table.AsString(field), AnsiCodec::decode(stored));
+        QCOMPARE(table.asString(field), AnsiCodec::decode(stored));
     }
 
     void otherFieldTypes()
     {
         TNoticeTable table(NoticeRecord::layout3());
-        table.CreateDataSet();
+        table.createDataSet();
         table.Append();
-        table.SetAsBoolean(L::NewNotice, true);
-        table.SetAsDate(L::EventDate, QDate(1931, 11, 7));
-        QVERIFY(table.AsBoolean(L::NewNotice));
+        table.setAsBoolean(L::NewNotice, true);
+        table.setAsDate(L::EventDate, QDate(1931, 11, 7));
+        QVERIFY(table.asBoolean(L::NewNotice));
         QCOMPARE(table.Value(L::EventDate), QVariant(QDate(1931, 11, 7)));
-        table.SetAsDate(L::EventDate, QDate());
+        table.setAsDate(L::EventDate, QDate());
         QVERIFY(table.IsNull(L::EventDate));
         table.Clear(L::NewNotice);
         QVERIFY(table.IsNull(L::NewNotice));
-        QVERIFY(!table.AsBoolean(L::NewNotice));
+        QVERIFY(!table.asBoolean(L::NewNotice));
 
         TNoticeTable old(NoticeRecord::layout1());
-        old.CreateDataSet();
+        old.createDataSet();
         old.Append();
         const int age = old.FieldIndex("Age");
-        old.SetAsString(age, "85");
+        old.setAsString(age, "85");
         QCOMPARE(old.Value(age), QVariant(85));
-        QCOMPARE(old.AsInteger(age), 85);
+        QCOMPARE(old.asInteger(age), 85);
         old.Clear(age);
-        QCOMPARE(old.AsString(age), QString());
+        QCOMPARE(old.asString(age), QString());
     }
 
     void oldestLayoutIsSortedOnFullName()
@@ -503,8 +503,8 @@ private Q_SLOTS:
         }
         table.LoadRows(rows);
         QCOMPARE(names(table), QStringList({"", "BROWN, Jo", "BROWN, Jo", "SMITH, Zoe", "SMITHERS, Ann"}));
-        QCOMPARE(table.RowAsString(1, table.FieldIndex("AtLocn")), QStringLiteral("1")); // stable
-        QCOMPARE(table.RowAsString(2, table.FieldIndex("AtLocn")), QStringLiteral("4"));
+        QCOMPARE(table.rowAsString(1, table.FieldIndex("AtLocn")), QStringLiteral("1")); // stable
+        QCOMPARE(table.rowAsString(2, table.FieldIndex("AtLocn")), QStringLiteral("4"));
 
         TNoticeTable current(NoticeRecord::layout3());
         fill(current, {"B", "A"});
@@ -540,17 +540,17 @@ private Q_SLOTS:
         rows << full << nulls << empty;
         table.LoadRows(rows);
         QCOMPARE(table.Rows(), rows);
-        table.SaveToFile(path);
+        table.saveToFile(path);
 
         TNoticeTable loaded(NoticeRecord::layout3());
-        loaded.LoadFromFile(path);
+        loaded.loadFromFile(path);
         QCOMPARE(loaded.Rows(), rows);
         // A row read holds its fields and no more: grown cell by cell it would take near
         // twice the memory, in every row of an issue.
         for (const TNoticeRow &row : loaded.Rows())
             QCOMPARE(row.capacity(), qsizetype(Layout3::FieldCount));
-        QVERIFY(loaded.AsString(L::FullName).startsWith(QStringLiteral("éÉ€ÿ;")));
-        QCOMPARE(loaded.RowValue(1, L::FullName).isNull(), true);
+        QVERIFY(loaded.asString(L::FullName).startsWith(QStringLiteral("éÉ€ÿ;")));
+        QCOMPARE(loaded.rowValue(1, L::FullName).isNull(), true);
         QCOMPARE(loaded.ChangeCount(), 0);
     }
 
@@ -563,25 +563,25 @@ private Q_SLOTS:
         const QString path = dir.filePath("XY210305.cds3");
         TNoticeTable whole(NoticeRecord::layout3());
         fill(whole, {"A", "B", "C", "D", "E", "F", "G"});
-        whole.SaveToFile(path);
+        whole.saveToFile(path);
         TNoticeTable lazy(NoticeRecord::layout3());
-        lazy.LoadFromFile(path);
+        lazy.loadFromFile(path);
 
         const auto act = [](TNoticeTable &t) {
-            t.SetRecNo(3);
+            t.setRecNo(3);
             t.Delete(); // C, never read
-            t.SetRecNo(5);
+            t.setRecNo(5);
             t.Insert(); // in front of F
-            t.SetAsString(L::FullName, QStringLiteral("NEW"));
+            t.setAsString(L::FullName, QStringLiteral("NEW"));
             t.Post();
-            t.SetRecNo(2);
-            t.SetAsString(L::FullName, QStringLiteral("B, edited"));
+            t.setRecNo(2);
+            t.setAsString(L::FullName, QStringLiteral("B, edited"));
             t.Cancel();
             t.Last();
-            t.SetAsString(L::AtLocn, QStringLiteral("Riverton"));
+            t.setAsString(L::AtLocn, QStringLiteral("Riverton"));
             t.Append();
             t.Cancel();
-            QCOMPARE(t.RowAsString(3, L::FullName), QStringLiteral("E"));
+            QCOMPARE(t.rowAsString(3, L::FullName), QStringLiteral("E"));
         };
         act(whole);
         act(lazy);
@@ -589,13 +589,13 @@ private Q_SLOTS:
         QCOMPARE(lazy.ChangeCount(), whole.ChangeCount());
 
         TNoticeTable taker(NoticeRecord::layout3());
-        taker.LoadRowsOf(lazy);
+        taker.loadRowsOf(lazy);
         QVERIFY(!lazy.Active());
         QCOMPARE(taker.Rows(), whole.Rows());
-        taker.SaveToFile(path);
+        taker.saveToFile(path);
         TNoticeTable again(NoticeRecord::layout3());
-        again.LoadFromFile(path);
-        QCOMPARE(again.TakeRows(), whole.Rows());
+        again.loadFromFile(path);
+        QCOMPARE(again.takeRows(), whole.Rows());
     }
 
     // Only posted rows are saved: a row in edit as it was, a new row not at all.
@@ -605,16 +605,16 @@ private Q_SLOTS:
         const QString path = dir.filePath("t.cds3");
         TNoticeTable table(NoticeRecord::layout3());
         fill(table, {"A", "B"});
-        table.SetAsString(L::FullName, "EDITED");
-        table.SaveToFile(path);
+        table.setAsString(L::FullName, "EDITED");
+        table.saveToFile(path);
         TNoticeTable loaded(NoticeRecord::layout3());
-        loaded.LoadFromFile(path);
+        loaded.loadFromFile(path);
         QCOMPARE(names(loaded), QStringList({"A", "B"}));
         table.Post();
         table.Append();
-        table.SetAsString(L::FullName, "NEW");
-        table.SaveToFile(path);
-        loaded.LoadFromFile(path);
+        table.setAsString(L::FullName, "NEW");
+        table.saveToFile(path);
+        loaded.loadFromFile(path);
         QCOMPARE(names(loaded), QStringList({"EDITED", "B"}));
     }
 
@@ -629,8 +629,8 @@ private Q_SLOTS:
         TNoticeTable table(NoticeRecord::layout3());
         fill(table, {"A", "B"});
         table.Next();
-        QVERIFY_THROWS_EXCEPTION(EStoreError, table.LoadFromFile(path));
-        QVERIFY_THROWS_EXCEPTION(EStoreError, table.LoadFromFile(dir.filePath("missing.cds3")));
+        QVERIFY_THROWS_EXCEPTION(EStoreError, table.loadFromFile(path));
+        QVERIFY_THROWS_EXCEPTION(EStoreError, table.loadFromFile(dir.filePath("missing.cds3")));
         QCOMPARE(names(table), QStringList({"A", "B"}));
         QCOMPARE(table.RecNo(), 2);
     }
@@ -639,16 +639,16 @@ private Q_SLOTS:
     {
         TNoticeTable table(NoticeRecord::layout3());
         fill(table, {"A", "B"});
-        QSignalSpy reset(&table, &TNoticeTable::RowsReset);
+        QSignalSpy reset(&table, &TNoticeTable::rowsReset);
         QSignalSpy inserted(&table, &TNoticeTable::RowInserted);
         QSignalSpy removed(&table, &TNoticeTable::RowRemoved);
         QSignalSpy changed(&table, &TNoticeTable::RowChanged);
         QSignalSpy current(&table, &TNoticeTable::CurrentRowChanged);
-        QSignalSpy state(&table, &TNoticeTable::StateChanged);
-        QSignalSpy field(&table, &TNoticeTable::FieldChanged);
+        QSignalSpy state(&table, &TNoticeTable::stateChanged);
+        QSignalSpy field(&table, &TNoticeTable::fieldChanged);
 
-        table.SetAsString(L::FullName, "AB");
-        table.SetAsString(L::FullName, "ABC");
+        table.setAsString(L::FullName, "AB");
+        table.setAsString(L::FullName, "ABC");
         QCOMPARE(field.count(), 2);
         QCOMPARE(field.last().at(0).toInt(), int(L::FullName));
         QCOMPARE(changed.count(), 2);
@@ -671,25 +671,25 @@ private Q_SLOTS:
     {
         TNoticeTable table(NoticeRecord::layout3());
         fill(table, {"A", "B", "C"});
-        QSignalSpy reset(&table, &TNoticeTable::RowsReset);
+        QSignalSpy reset(&table, &TNoticeTable::rowsReset);
         QSignalSpy current(&table, &TNoticeTable::CurrentRowChanged);
         int scrolls = 0;
         table.AfterScroll = [&](TNoticeTable &) { ++scrolls; };
-        table.DisableControls();
-        table.DisableControls();
+        table.disableControls();
+        table.disableControls();
         for (table.First(); !table.Eof(); table.Next()) {
         }
-        table.SetRecNo(2);
-        table.EnableControls();
+        table.setRecNo(2);
+        table.enableControls();
         QCOMPARE(reset.count(), 0);
         QCOMPARE(current.count(), 0);
         QCOMPARE(scrolls, 4); // the events still run
-        table.EnableControls();
+        table.enableControls();
         QCOMPARE(reset.count(), 1);
         QCOMPARE(current.count(), 1);
         QCOMPARE(current.last().at(0).toInt(), 1);
-        table.EnableControls(); // one too many does no harm
-        QVERIFY(!table.ControlsDisabled());
+        table.enableControls(); // one too many does no harm
+        QVERIFY(!table.controlsDisabled());
         table.Next();
         QCOMPARE(current.count(), 2);
     }
@@ -719,7 +719,7 @@ private Q_SLOTS:
         QFETCH(QStringList, after);
         TNoticeTable table(NoticeRecord::layout3());
         fill(table, {"A", "B", "C"});
-        table.SetRecNo(2);
+        table.setRecNo(2);
         QStringList heardNow;
         connect(&table, &TNoticeTable::RowPosted, this, [&](int row, const TNoticeRow &before) {
             heardNow << QStringLiteral("posted %1 %2").arg(row).arg(before.isEmpty() ? "true" : "false");
@@ -727,16 +727,16 @@ private Q_SLOTS:
         connect(&table, &TNoticeTable::RowDeleted, this,
                 [&](int row, const TNoticeRow &) { heardNow << QStringLiteral("deleted %1").arg(row); });
         connect(&table, &TNoticeTable::EditCancelled, this, [&] { heardNow << QStringLiteral("cancelled"); });
-        table.DisableControls();
+        table.disableControls();
         TNoticeRow row(Layout3::FieldCount);
         row[L::FullName] = QByteArray("NEW");
         const int before = table.ChangeCount();
         if (change == "append" || change == "insert") {
             change == "append" ? table.Append() : table.Insert();
-            table.SetAsString(L::FullName, "NEW");
+            table.setAsString(L::FullName, "NEW");
             table.Post();
         } else if (change == "edit" || change == "cancel" || change == "refused") {
-            table.SetAsString(L::FullName, "NEW");
+            table.setAsString(L::FullName, "NEW");
             if (change == "refused") {
                 table.BeforePost = [](TNoticeTable &) { throw EAbort(); };
                 QVERIFY_THROWS_EXCEPTION(EAbort, table.Post());
@@ -749,14 +749,14 @@ private Q_SLOTS:
             table.Append();
             table.Delete();
         } else if (change == "put back" || change == "put over") {
-            table.PutPostedRow(1, row, change == "put back");
+            table.putPostedRow(1, row, change == "put back");
         } else if (change == "remove") {
-            table.RemovePostedRow(1);
+            table.removePostedRow(1);
         }
         QCOMPARE(heardNow.join(QLatin1Char(',')), heard);
         QCOMPARE(names(table), after);
         QCOMPARE(table.ChangeCount(), before + (heard.startsWith("posted") || heard.startsWith("deleted") ? 1 : 0));
-        table.EnableControls();
+        table.enableControls();
     }
 };
 

@@ -30,13 +30,13 @@ private Q_SLOTS:
         QFETCH(QString, left);
         QFETCH(QString, right);
         QCOMPARE(Trim(text), trimmed);
-        QCOMPARE(TrimLeft(text), left);
-        QCOMPARE(TrimRight(text), right);
+        QCOMPARE(trimLeft(text), left);
+        QCOMPARE(trimRight(text), right);
     }
 
     void asciiUpperLeavesAccentsAlone()
     {
-        QCOMPARE(AsciiUpper(QStringLiteral("mcdonald é ß z")), QStringLiteral("MCDONALD é ß Z"));
+        QCOMPARE(asciiUpper(QStringLiteral("mcdonald é ß z")), QStringLiteral("MCDONALD é ß Z"));
     }
 
     void integerOr_data()

@@ -22,7 +22,7 @@ struct TFixture
 {
     TFullDisk Disk;
     TTestServices Test;
-    std::unique_ptr<TDataModule1> Data;
+    std::unique_ptr<TMainData> Data;
     std::unique_ptr<TIssueSession> Session;
 
     // `onDisk`: which folder lies on the small disk: "settings", "data" or "unsent".
@@ -32,10 +32,10 @@ struct TFixture
             return;
         if (onDisk == QLatin1String("settings"))
             Test.Services.CommonAppDataDir = Disk.path();
-        Data = std::make_unique<TDataModule1>(Test.Services, [] { return QStringLiteral("Brenlow Indexer"); });
+        Data = std::make_unique<TMainData>(Test.Services, [] { return QStringLiteral("Brenlow Indexer"); });
         Data->DataModuleCreate();
-        Data->SetUnsentDir(onDisk == QLatin1String("unsent") ? Disk.filePath("unsent") : Test.path("unsent"));
-        Data->IniFile()->WriteString("User", "DataDir", onDisk == QLatin1String("data") ? Disk.filePath("data") : Test.path("data"));
+        Data->setUnsentDir(onDisk == QLatin1String("unsent") ? Disk.filePath("unsent") : Test.path("unsent"));
+        Data->IniFile()->writeString("User", "DataDir", onDisk == QLatin1String("data") ? Disk.filePath("data") : Test.path("data"));
         Session = std::make_unique<TIssueSession>(*Data);
         Session->OpenIssue("XY", kIssueDate);
     }
@@ -44,17 +44,17 @@ struct TFixture
     void addRow(const QString &name)
     {
         table().Append();
-        table().SetAsString(L::FullName, name);
-        table().SetAsDate(L::EventDate, kIssueDate);
+        table().setAsString(L::FullName, name);
+        table().setAsDate(L::EventDate, kIssueDate);
         table().Post();
     }
     QStringList savedNames()
     {
         TNoticeTable saved(NoticeRecord::layout3());
-        saved.LoadFromFile(Session->DataFileName3());
+        saved.loadFromFile(Session->DataFileName3());
         QStringList names;
         for (int row = 0; row < saved.RecordCount(); ++row)
-            names << saved.RowAsString(row, L::FullName);
+            names << saved.rowAsString(row, L::FullName);
         return names;
     }
 };
@@ -139,7 +139,7 @@ private Q_SLOTS:
 
         f.Disk.fill();
         try {
-            f.Data->SetUserName("Another Indexer");
+            f.Data->setUserName("Another Indexer");
             QFAIL("the settings were written on a full disk");
         } catch (const AtomicFile::EWriteError &error) {
             QCOMPARE(error.message(), QStringLiteral("Unable to write to %1").arg(path));
@@ -150,17 +150,17 @@ private Q_SLOTS:
         // Opening another issue still works; the indexer is told once that the
         // settings could not be written.
         f.Session->FinishIssue(false);
-        f.Session->CloseIssue();
+        f.Session->closeIssue();
         f.Session->OpenIssue("AB", kIssueDate);
         QVERIFY(f.table().Active());
-        QCOMPARE(f.Session->TakeNotices().size(), 1);
-        f.Session->CloseIssue();
+        QCOMPARE(f.Session->takeNotices().size(), 1);
+        f.Session->closeIssue();
         f.Session->OpenIssue("XY", kIssueDate);
-        QVERIFY(f.Session->TakeNotices().isEmpty());
+        QVERIFY(f.Session->takeNotices().isEmpty());
         QCOMPARE(readAll(path), before);
 
         f.Disk.freeSpace();
-        f.Data->SetUserName("Another Indexer");
+        f.Data->setUserName("Another Indexer");
         QCOMPARE(f.Data->RawUserName(), QStringLiteral("Another Indexer"));
     }
 };

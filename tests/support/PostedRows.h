@@ -9,10 +9,10 @@
 // would have keyed them, and moves to the first.
 inline void fillByPosting(TNoticeTable &table, const QStringList &names)
 {
-    table.CreateDataSet();
+    table.createDataSet();
     for (const QString &name : names) {
         table.Append();
-        table.SetAsString(Layout3::FullName, name);
+        table.setAsString(Layout3::FullName, name);
         table.Post();
     }
     table.First();

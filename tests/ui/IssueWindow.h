@@ -32,15 +32,15 @@ struct TIssueWindow
         // The settings file is written through the data module: each write reaches the
         // file at once, and the window reads it as it is when it opens.
         TIniFile &ini = *Fixture.DataModule->IniFile();
-        ini.WriteString(QStringLiteral("User"), QStringLiteral("Name"), QStringLiteral("Sample Indexer"));
-        ini.WriteString(QStringLiteral("User"), QStringLiteral("UnsentDir"), unsentDir());
-        ini.WriteString(QStringLiteral("User"), QStringLiteral("DataDir"), dataDir());
-        ini.WriteString(QStringLiteral("Options"), QStringLiteral("NewspaperCode"), code);
-        ini.WriteString(QStringLiteral("Options"), QStringLiteral("IssueDate"), issueDate);
+        ini.writeString(QStringLiteral("User"), QStringLiteral("Name"), QStringLiteral("Sample Indexer"));
+        ini.writeString(QStringLiteral("User"), QStringLiteral("UnsentDir"), unsentDir());
+        ini.writeString(QStringLiteral("User"), QStringLiteral("DataDir"), dataDir());
+        ini.writeString(QStringLiteral("Options"), QStringLiteral("NewspaperCode"), code);
+        ini.writeString(QStringLiteral("Options"), QStringLiteral("IssueDate"), issueDate);
         for (const QByteArray &line : moreOptions.split('\n')) {
             const qsizetype equals = line.indexOf('=');
             if (equals > 0)
-                ini.WriteString(QStringLiteral("Options"), QString::fromUtf8(line.left(equals)),
+                ini.writeString(QStringLiteral("Options"), QString::fromUtf8(line.left(equals)),
                                 QString::fromUtf8(line.mid(equals + 1)));
         }
         QDir().mkpath(unsentDir());
@@ -62,16 +62,16 @@ struct TIssueWindow
     void writeIssue(const QString &fileName, const QStringList &names, const QStringList &noticeTypes = {})
     {
         TNoticeTable table(NoticeRecord::layout3());
-        table.CreateDataSet();
+        table.createDataSet();
         for (int i = 0; i < names.size(); ++i) {
             table.Append();
-            table.SetAsString(Layout3::FullName, names[i]);
-            table.SetAsDate(Layout3::EventDate, QDate(2019, 1, 30));
+            table.setAsString(Layout3::FullName, names[i]);
+            table.setAsDate(Layout3::EventDate, QDate(2019, 1, 30));
             if (i < noticeTypes.size())
-                table.SetAsString(Layout3::NoticeType, noticeTypes[i]);
+                table.setAsString(Layout3::NoticeType, noticeTypes[i]);
             table.Post();
         }
-        table.SaveToFile(dataFile(fileName));
+        table.saveToFile(dataFile(fileName));
     }
 
     // Builds and shows the window and makes it the active one.
@@ -90,7 +90,7 @@ struct TIssueWindow
     {
         QStringList result;
         for (int row = 0; row < table().RecordCount(); ++row)
-            result << table().RowAsString(row, Layout3::FullName);
+            result << table().rowAsString(row, Layout3::FullName);
         return result;
     }
 

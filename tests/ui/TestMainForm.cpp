@@ -65,13 +65,13 @@ private Q_SLOTS:
         QCOMPARE(w.size(), QSize(604, 471));
         QCOMPARE(w.minimumSize(), QSize(604, 471));
         QCOMPARE(f.child("ToolPanel")->geometry(), QRect(0, 0, 604, 32));
-        QCOMPARE(f.child("StatusBar1")->geometry(), QRect(0, 471 - 19, 604, 19));
+        QCOMPARE(f.child("StatusBar")->geometry(), QRect(0, 471 - 19, 604, 19));
         QCOMPARE(f.child("StatusHint")->width(), 300);
         QCOMPARE(f.child("ListPanel")->width(), 175);
         QCOMPARE(f.child("ItemPanel")->width(), 604 - 175 - 2);
         QCOMPARE(f.child("NewspaperEdit")->geometry(), QRect(8, 20, 32, 21));
         QCOMPARE(f.child("IssuePicker")->geometry(), QRect(48, 20, 119, 21));
-        QCOMPARE(f.child("DBGrid1")->geometry(), QRect(8, 52, 175 - 16, 420 - 52 - 9));
+        QCOMPARE(f.child("RecordList")->geometry(), QRect(8, 52, 175 - 16, 420 - 52 - 9));
         QCOMPARE(f.child<QLabel>("NewspaperLabel")->pos(), QPoint(8, 4));
         QCOMPARE(f.child<QLabel>("NewspaperLabel")->buddy(), f.child("NewspaperEdit"));
         // The indexer starts by naming the issue.
@@ -83,7 +83,7 @@ private Q_SLOTS:
     {
         TWindowFixture f(TWindowFixture::knownIndexer());
         TBrenlowMainForm &w = f.show();
-        auto *splitter = f.child<QSplitter>("Splitter1");
+        auto *splitter = f.child<QSplitter>("PaneSplitter");
         splitter->setSizes({20, 800});
         QCOMPARE(f.child("ListPanel")->width(), 175);
         splitter->setSizes({800, 20});
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(f.child("ListPanel")->width(), 200);
         // The issue date editor never grows past its designed width.
         QCOMPARE(f.child("IssuePicker")->width(), 119);
-        QCOMPARE(f.child("DBGrid1")->width(), 200 - 16);
+        QCOMPARE(f.child("RecordList")->width(), 200 - 16);
     }
 
     void recordPaneLayout_data()

@@ -18,15 +18,15 @@ using TTexts = QList<std::pair<int, QString>>;
 void writeRecords(const QString &fileName, const QList<TTexts> &records)
 {
     TNoticeTable table(NoticeRecord::layout3());
-    table.CreateDataSet();
+    table.createDataSet();
     for (const TTexts &texts : records) {
         table.Append();
-        table.SetAsDate(L::EventDate, QDate(2019, 1, 20));
+        table.setAsDate(L::EventDate, QDate(2019, 1, 20));
         for (const auto &[field, text] : texts)
-            table.SetAsString(field, text);
+            table.setAsString(field, text);
         table.Post();
     }
-    table.SaveToFile(fileName);
+    table.saveToFile(fileName);
 }
 
 // An issue keyed a week earlier: the places and names that recur.
@@ -109,7 +109,7 @@ private Q_SLOTS:
         }
         QVERIFY(w.focused() != at);
         QCOMPARE(at->text(), kept);
-        QCOMPARE(w.table().AsString(L::AtLocn), kept);
+        QCOMPARE(w.table().asString(L::AtLocn), kept);
     }
 
     void notOfferedWhenTypingInsideTheText()
@@ -130,7 +130,7 @@ private Q_SLOTS:
         w.type(QStringLiteral("t"));
         QCOMPARE(lateOf->text(), QStringLiteral("Westt"));
         w.key(Qt::Key_Tab);
-        QCOMPARE(w.table().AsString(L::LateOfLocn), QStringLiteral("Westt"));
+        QCOMPARE(w.table().asString(L::LateOfLocn), QStringLiteral("Westt"));
     }
 
     void notOfferedWhenPasting()
@@ -142,7 +142,7 @@ private Q_SLOTS:
         w.key(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(w.edit(QStringLiteral("FormerlyLocnEdit"))->text(), QStringLiteral("We"));
         w.key(Qt::Key_Tab);
-        QCOMPARE(w.table().AsString(L::FormerlyOfLocn), QStringLiteral("We"));
+        QCOMPARE(w.table().asString(L::FormerlyOfLocn), QStringLiteral("We"));
     }
 
     void theNameEditorsShareOneHistoryLearnedFromAnotherFile_data()
@@ -163,7 +163,7 @@ private Q_SLOTS:
         w.type(QStringLiteral("GR"));
         QCOMPARE(w.edit(editor)->text(), QStringLiteral("GREEN, Ann"));
         w.key(Qt::Key_Tab);
-        QCOMPARE(w.table().AsString(field), QStringLiteral("GREEN, Ann"));
+        QCOMPARE(w.table().asString(field), QStringLiteral("GREEN, Ann"));
         // The places are another history.
         w.focus(w.edit(QStringLiteral("BirthLocnEdit")));
         w.type(QStringLiteral("GR"));
@@ -207,7 +207,7 @@ private Q_SLOTS:
         w.type(QStringLiteral("KING, Al"));
         QCOMPARE(status(w), QStringLiteral("KING, Al is already in this issue (Death notice): Ctrl+D copies the details"));
         w.key(Qt::Key_D, Qt::ControlModifier);
-        QCOMPARE(w.table().AsString(L::AtLocn), QStringLiteral("Raetihi"));
+        QCOMPARE(w.table().asString(L::AtLocn), QStringLiteral("Raetihi"));
         QCOMPARE(w.table().RecordCount(), 2);
     }
 
@@ -247,8 +247,8 @@ private Q_SLOTS:
             {L::NoticeType, "D"},               {L::DateType, "D"},
         };
         for (const auto &[field, text] : expected)
-            QCOMPARE(w.table().AsString(field), text);
-        QCOMPARE(w.table().AsDate(L::EventDate), QDate(2019, 2, 1));
+            QCOMPARE(w.table().asString(field), text);
+        QCOMPARE(w.table().asDate(L::EventDate), QDate(2019, 2, 1));
         QCOMPARE(w.edit(QStringLiteral("AtLocnEdit"))->text(), QStringLiteral("Picton"));
         QCOMPARE(w.combo(QStringLiteral("AgeCombo"))->code(), QStringLiteral("m"));
         QVERIFY2(status(w).startsWith(QStringLiteral("Copied from smith, mary (Funeral notice): At, Formerly of")),
@@ -305,14 +305,14 @@ private Q_SLOTS:
             QVERIFY(d->copyDetails());
             QTest::mouseClick(d->findChild<QCheckBox *>(QStringLiteral("CompletionBox")), Qt::LeftButton);
             QTest::mouseClick(d->findChild<QCheckBox *>(QStringLiteral("CopyDetailsBox")), Qt::LeftButton);
-            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("UpdateButton")), Qt::LeftButton);
         });
         QTest::mouseClick(w.child(QStringLiteral("OptsButton")), Qt::LeftButton);
         QTRY_VERIFY(*answered);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         TIniFile &ini = *w.Fixture.DataModule->IniFile();
-        QCOMPARE(ini.ReadString(QStringLiteral("Options"), QStringLiteral("Completion"), QString()), QStringLiteral("0"));
-        QCOMPARE(ini.ReadString(QStringLiteral("Options"), QStringLiteral("CopyDetails"), QString()), QStringLiteral("0"));
+        QCOMPARE(ini.readString(QStringLiteral("Options"), QStringLiteral("Completion"), QString()), QStringLiteral("0"));
+        QCOMPARE(ini.readString(QStringLiteral("Options"), QStringLiteral("CopyDetails"), QString()), QStringLiteral("0"));
 
         w.Fixture.Window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.Fixture.Window.get()));
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QCOMPARE(status(w), QString());
         w.key(Qt::Key_D, Qt::ControlModifier);
         QVERIFY(w.table().IsNull(L::LateOfLocn));
-        QCOMPARE(w.table().AsString(L::AtLocn), QStringLiteral("We"));
+        QCOMPARE(w.table().asString(L::AtLocn), QStringLiteral("We"));
     }
 
     void offAtStartWhenTheSettingsSaySo()

@@ -26,7 +26,7 @@ private Q_SLOTS:
         QCOMPARE(name->shownText(), QString());
         w.type(QStringLiteral("SMITH"));
         QVERIFY(!name->isGrey());
-        QCOMPARE(w.table().AsString(Layout3::FullName), QStringLiteral("SMITH"));
+        QCOMPARE(w.table().asString(Layout3::FullName), QStringLiteral("SMITH"));
         // Deleting every character leaves the field empty, not an empty text.
         for (int i = 0; i < 5; ++i)
             w.key(Qt::Key_Backspace);
@@ -65,9 +65,9 @@ private Q_SLOTS:
         w.show();
         w.click(QStringLiteral("InsertButton"));
         if (editor == QLatin1String("DatePicker"))
-            w.table().SetAsDate(Layout3::EventDate, QDate(2019, 6, 15));
+            w.table().setAsDate(Layout3::EventDate, QDate(2019, 6, 15));
         else if (editor == QLatin1String("BirthDateEdit"))
-            w.table().SetAsString(Layout3::BirthDate, text);
+            w.table().setAsString(Layout3::BirthDate, text);
         QCOMPARE(w.edit(editor)->text(), text);
         w.focus(w.edit(editor));
         QCOMPARE(w.edit(editor)->selectedText(), selected);
@@ -78,13 +78,13 @@ private Q_SLOTS:
         TIssueWindow w;
         w.show();
         w.click(QStringLiteral("InsertButton"));
-        w.table().SetAsDate(Layout3::EventDate, QDate(2019, 6, 15));
+        w.table().setAsDate(Layout3::EventDate, QDate(2019, 6, 15));
         w.key(Qt::Key_Tab); // from the name to the event date
         QCOMPARE(w.focused(), w.picker("DatePicker"));
         w.type(QStringLiteral("16"));
         QCOMPARE(w.picker("DatePicker")->text(), QStringLiteral("16/06/2019"));
         w.key(Qt::Key_Tab);
-        QCOMPARE(w.table().AsDate(Layout3::EventDate), QDate(2019, 6, 16));
+        QCOMPARE(w.table().asDate(Layout3::EventDate), QDate(2019, 6, 16));
     }
 
     // The day is selected on entry; what the indexer types from there is the date the
@@ -117,10 +117,10 @@ private Q_SLOTS:
         w.type(typed);
         w.key(Qt::Key_Tab);
         QCOMPARE(picker->text(), shown);
-        QCOMPARE(w.table().AsDate(Layout3::EventDate), date);
+        QCOMPARE(w.table().asDate(Layout3::EventDate), date);
         w.click(QStringLiteral("PostButton"));
-        QVERIFY(!w.table().IsEditing());
-        QCOMPARE(w.table().AsDate(Layout3::EventDate), date);
+        QVERIFY(!w.table().isEditing());
+        QCOMPARE(w.table().asDate(Layout3::EventDate), date);
         QCOMPARE(picker->text(), shown);
     }
 
@@ -168,12 +168,12 @@ private Q_SLOTS:
         QCOMPARE(w.focused(), picker);
         QCOMPARE(w.table().RecNo(), 1);
         QCOMPARE(w.table().RecordCount(), 2);
-        QVERIFY(w.table().IsEditing());
+        QVERIFY(w.table().isEditing());
         QCOMPARE(picker->text(), shown);
 
         // The record is not changed: cancelling the edit shows its date again.
         w.click(QStringLiteral("CancelButton"));
-        QCOMPARE(w.table().AsDate(Layout3::EventDate), QDate(2019, 1, 30));
+        QCOMPARE(w.table().asDate(Layout3::EventDate), QDate(2019, 1, 30));
         QCOMPARE(picker->text(), QStringLiteral("30/01/2019"));
         QVERIFY(!picker->hasErrorIcon());
     }
@@ -203,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(w.Fixture.Window->focusWidget(), picker);
         w.Fixture.Window->activateWindow();
         QTRY_COMPARE(w.focused(), picker);
-        QVERIFY(w.table().IsEditing());
+        QVERIFY(w.table().isEditing());
         QVERIFY(w.table().IsNull(Layout3::EventDate));
     }
 
@@ -280,12 +280,12 @@ private Q_SLOTS:
         w.writeIssue(QStringLiteral("CD190201.cds3"), {"A, A"});
         w.show();
         w.focus(w.picker("DatePicker"));
-        w.table().SetAsDate(Layout3::EventDate, QDate(2019, 1, 20));
+        w.table().setAsDate(Layout3::EventDate, QDate(2019, 1, 20));
         w.table().Post();
         w.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(w.picker("DatePicker")->date(), date);
-        QCOMPARE(w.table().AsDate(Layout3::EventDate), date);
-        QCOMPARE(w.table().IsEditing(), date != QDate(2019, 1, 20));
+        QCOMPARE(w.table().asDate(Layout3::EventDate), date);
+        QCOMPARE(w.table().isEditing(), date != QDate(2019, 1, 20));
     }
 
     void ageUnitsWithoutANumberEmptyTheAge()
@@ -297,15 +297,15 @@ private Q_SLOTS:
         w.type(QStringLiteral("3"));
         w.focus(w.combo("AgeCombo"));
         w.type(QStringLiteral("d")); // Days
-        QCOMPARE(w.table().AsString(Layout3::AgeType), QStringLiteral("d"));
+        QCOMPARE(w.table().asString(Layout3::AgeType), QStringLiteral("d"));
         QCOMPARE(w.edit("AgeEdit")->text(), QStringLiteral("3"));
         w.key(Qt::Key_End); // Stillborn
-        QCOMPARE(w.table().AsString(Layout3::AgeType), QStringLiteral("s/b"));
+        QCOMPARE(w.table().asString(Layout3::AgeType), QStringLiteral("s/b"));
         QCOMPARE(w.edit("AgeEdit")->text(), QString());
         QVERIFY(w.table().IsNull(Layout3::Age));
         w.key(Qt::Key_Up);
         w.key(Qt::Key_Up); // Days again
-        QCOMPARE(w.table().AsString(Layout3::AgeType), QStringLiteral("d"));
+        QCOMPARE(w.table().asString(Layout3::AgeType), QStringLiteral("d"));
         QCOMPARE(w.edit("AgeEdit")->text(), QString());
     }
 
@@ -335,7 +335,7 @@ private Q_SLOTS:
         w.focus(w.combo("NoticeTypeCombo"));
         w.key(Qt::Key_Up); // Funeral notice: hidden, the range kept
         QVERIFY(range->isHidden());
-        QCOMPARE(w.table().AsString(Layout3::ObitRange), QStringLiteral("1931-2021"));
+        QCOMPARE(w.table().asString(Layout3::ObitRange), QStringLiteral("1931-2021"));
     }
 
     void checkBoxesSetTheFlags()
@@ -346,11 +346,11 @@ private Q_SLOTS:
         QVERIFY(!w.child<QCheckBox>("NewNoticeBox")->isHidden());
         w.focus(w.child("ToBeCheckedBox"));
         w.key(Qt::Key_Space);
-        QVERIFY(w.table().AsBoolean(Layout3::CheckNotice));
-        QVERIFY(!w.table().AsBoolean(Layout3::NewNotice));
+        QVERIFY(w.table().asBoolean(Layout3::CheckNotice));
+        QVERIFY(!w.table().asBoolean(Layout3::NewNotice));
         w.focus(w.child("NewNoticeBox"));
         w.key(Qt::Key_Space);
-        QVERIFY(w.table().AsBoolean(Layout3::NewNotice));
+        QVERIFY(w.table().asBoolean(Layout3::NewNotice));
     }
 
     void editorsStopAtTheFieldSize_data()
@@ -373,7 +373,7 @@ private Q_SLOTS:
         w.focus(w.edit(editor));
         QTest::keyClicks(w.edit(editor), QString(size + 3, QLatin1Char('9')));
         QCOMPARE(w.edit(editor)->text(), QString(size, QLatin1Char('9')));
-        QCOMPARE(w.table().AsString(field), w.edit(editor)->text());
+        QCOMPARE(w.table().asString(field), w.edit(editor)->text());
     }
 
     void noIssueOpenShowsAndAcceptsNothing()
@@ -387,7 +387,7 @@ private Q_SLOTS:
         w.focus(w.combo("AgeCombo"));
         w.type(QStringLiteral("s"));
         QCOMPARE(w.combo("AgeCombo")->currentIndex(), -1);
-        QCOMPARE(w.child<TRecordList>("DBGrid1")->model()->rowCount(), 0);
+        QCOMPARE(w.child<TRecordList>("RecordList")->model()->rowCount(), 0);
     }
 
     void typingInsideATextKeepsTheCursor()
@@ -401,7 +401,7 @@ private Q_SLOTS:
         w.type(QStringLiteral("I"));
         QCOMPARE(name->text(), QStringLiteral("SMITH, John"));
         QCOMPARE(name->cursorPosition(), 3);
-        QCOMPARE(w.table().AsString(Layout3::FullName), QStringLiteral("SMITH, John"));
+        QCOMPARE(w.table().asString(Layout3::FullName), QStringLiteral("SMITH, John"));
         QCOMPARE(w.table().State(), TNoticeTable::TState::Edit);
         w.key(Qt::Key_Z, Qt::ControlModifier); // undo, as in any editor
         QCOMPARE(name->text(), QStringLiteral("SMTH, John"));
@@ -436,13 +436,13 @@ private Q_SLOTS:
         TIssueWindow w;
         {
             TNoticeTable table(NoticeRecord::layout3());
-            table.CreateDataSet();
+            table.createDataSet();
             table.Append();
-            table.SetAsString(Layout3::FullName, QStringLiteral("SMITH, John"));
-            table.SetAsDate(Layout3::EventDate, QDate(2019, 1, 30));
-            table.SetAsString(field, stored);
+            table.setAsString(Layout3::FullName, QStringLiteral("SMITH, John"));
+            table.setAsDate(Layout3::EventDate, QDate(2019, 1, 30));
+            table.setAsString(field, stored);
             table.Post();
-            table.SaveToFile(w.dataFile(QStringLiteral("CD190201.cds3")));
+            table.saveToFile(w.dataFile(QStringLiteral("CD190201.cds3")));
         }
         const QByteArray before = readFile(w.dataFile(QStringLiteral("CD190201.cds3")));
         w.show();
@@ -458,7 +458,7 @@ private Q_SLOTS:
         QCOMPARE(w.Asker.Shown.at(0).Kind, TScriptedAsker::Refusal);
         QCOMPARE(w.focused(), w.edit(editor));
         QCOMPARE(w.table().State(), TNoticeTable::TState::Edit);
-        QCOMPARE(w.table().AsString(field), stored);
+        QCOMPARE(w.table().asString(field), stored);
         QCOMPARE(readFile(w.dataFile(QStringLiteral("CD190201.cds3"))), before);
 
         // Typed again, the field passes.
@@ -467,7 +467,7 @@ private Q_SLOTS:
         w.click(QStringLiteral("PostButton"));
         QCOMPARE(w.Asker.messages().size(), 1);
         QCOMPARE(w.table().State(), TNoticeTable::TState::Browse);
-        QCOMPARE(w.table().AsString(field), retyped);
+        QCOMPARE(w.table().asString(field), retyped);
     }
 
     // What is pasted into a record's editor arrives without its line breaks; a
@@ -506,7 +506,7 @@ private Q_SLOTS:
         w.show();
         w.click(QStringLiteral("InsertButton"));
         w.type(QStringLiteral("SMITH, John"));
-        w.table().SetAsDate(Layout3::EventDate, QDate(2019, 1, 30)); // a usual date: no question
+        w.table().setAsDate(Layout3::EventDate, QDate(2019, 1, 30)); // a usual date: no question
         w.focus(w.edit(editor));
         w.key(Qt::Key_A, Qt::ControlModifier);
         QApplication::clipboard()->setText(pasted);
@@ -517,7 +517,7 @@ private Q_SLOTS:
         if (message.isEmpty()) {
             QCOMPARE(w.Asker.messages(), QStringList());
             QCOMPARE(w.table().State(), TNoticeTable::TState::Browse);
-            QCOMPARE(w.table().AsString(field), shown);
+            QCOMPARE(w.table().asString(field), shown);
         } else {
             QCOMPARE(w.Asker.messages(), QStringList{message});
             QCOMPARE(w.focused(), w.edit(editor));

@@ -47,7 +47,7 @@ private Q_SLOTS:
         if (!disk.isValid())
             QSKIP("a full disk needs a tmpfs, which only root can mount");
         TIssueWindow w;
-        w.Fixture.DataModule->IniFile()->WriteString("User", "DataDir", disk.filePath("data"));
+        w.Fixture.DataModule->IniFile()->writeString("User", "DataDir", disk.filePath("data"));
         w.show();
         keyRecord(w, QStringLiteral("JONES, Mary"));
         disk.fill();

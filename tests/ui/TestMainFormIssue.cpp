@@ -82,7 +82,7 @@ private Q_SLOTS:
         w.click(QStringLiteral("InsertButton"));
         QCOMPARE(w.table().RecordCount(), 4);
         QCOMPARE(w.table().RecNo(), 4);
-        QCOMPARE(w.table().AsDate(Layout3::EventDate), QDate(2019, 2, 1));
+        QCOMPARE(w.table().asDate(Layout3::EventDate), QDate(2019, 2, 1));
         QCOMPARE(w.picker("DatePicker")->date(), QDate(2019, 2, 1));
         QCOMPARE(w.focused(), w.edit("FullNameEdit"));
         w.click(QStringLiteral("CancelButton"));
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QTest::newRow("Ctrl+Page Up") << "AtLocnEdit" << int(Qt::Key_PageUp) << int(Qt::ControlModifier) << 1;
         QTest::newRow("Page Down in the event date") << "DatePicker" << int(Qt::Key_PageDown) << 0 << 2;
         QTest::newRow("Page Down in a selector") << "NoticeTypeCombo" << int(Qt::Key_PageDown) << 0 << 3;
-        QTest::newRow("Page Down in the record list") << "DBGrid1" << int(Qt::Key_PageDown) << 0 << 3;
+        QTest::newRow("Page Down in the record list") << "RecordList" << int(Qt::Key_PageDown) << 0 << 3;
     }
     void pageKeysMoveExceptInTheEventDate()
     {
@@ -138,12 +138,12 @@ private Q_SLOTS:
         w.writeIssue(QStringLiteral("CD190201.cds3"), {"A, A", "B, B", "C, C", "D, D"});
         w.show();
         w.focus(w.child(editor));
-        w.table().SetRecNo(2);
+        w.table().setRecNo(2);
         w.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(w.table().RecNo(), recNo);
         // The key that moved is spent: the selector keeps the new record's notice type.
         QCOMPARE(w.table().State(), TNoticeTable::TState::Browse);
-        QCOMPARE(w.table().AsString(Layout3::NoticeType), QStringLiteral("D"));
+        QCOMPARE(w.table().asString(Layout3::NoticeType), QStringLiteral("D"));
     }
 
     void tabLeavesTheRecordList()
@@ -151,10 +151,10 @@ private Q_SLOTS:
         TIssueWindow w;
         w.writeIssue(QStringLiteral("CD190201.cds3"), {"A, A", "B, B"});
         w.show();
-        w.focus(w.child("DBGrid1"));
+        w.focus(w.child("RecordList"));
         w.key(Qt::Key_Tab);
         QCOMPARE(w.focused(), w.edit("FullNameEdit"));
-        w.focus(w.child("DBGrid1"));
+        w.focus(w.child("RecordList"));
         w.key(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(w.focused(), w.picker("IssuePicker"));
         QCOMPARE(w.table().RecNo(), 1);
@@ -376,7 +376,7 @@ private Q_SLOTS:
         TIssueWindow w;
         w.writeIssue(QStringLiteral("CD190201.cds3"), {"A, A", "B, B", "C, C"});
         w.show();
-        auto *list = w.child<TRecordList>("DBGrid1");
+        auto *list = w.child<TRecordList>("RecordList");
         const QRect third = list->visualRect(list->model()->index(2, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
         w.settle();

@@ -121,7 +121,7 @@ private Q_SLOTS:
 
         crashAndStartAgain(w);
         QCOMPARE(w.names(), QStringList({"SMITH, John", "BROWN, Half"}));
-        QVERIFY(w.table().IsEditing());
+        QVERIFY(w.table().isEditing());
     }
 };
 

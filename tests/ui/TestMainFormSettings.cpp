@@ -71,7 +71,7 @@ private Q_SLOTS:
         TBrenlowMainForm &w = f.show();
         w.move(50, 60);
         w.resize(640, 500);
-        f.child<QSplitter>("Splitter1")->setSizes({190, 640 - 192});
+        f.child<QSplitter>("PaneSplitter")->setSizes({190, 640 - 192});
         QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(50, 60));
         // The outer size is stored, frame included.
         const QSize outer = w.frameGeometry().size();
@@ -159,10 +159,10 @@ private Q_SLOTS:
         QTRY_VERIFY(w.windowState() & Qt::WindowMaximized);
         QVERIFY(w.close());
         TIniFile &ini = *f.DataModule->IniFile();
-        const QRect storedFrame(ini.ReadInteger("Options", "FormLeft", -1), ini.ReadInteger("Options", "FormTop", -1),
-                                ini.ReadInteger("Options", "FormWidth", -1), ini.ReadInteger("Options", "FormHeight", -1));
+        const QRect storedFrame(ini.readInteger("Options", "FormLeft", -1), ini.readInteger("Options", "FormTop", -1),
+                                ini.readInteger("Options", "FormWidth", -1), ini.readInteger("Options", "FormHeight", -1));
         QVERIFY(room.contains(storedFrame));
-        QVERIFY(ini.ReadBool("Options", "FormMaximized", false));
+        QVERIFY(ini.readBool("Options", "FormMaximized", false));
     }
 
     void badValuesFallBackToTheDesignedWindow()

@@ -14,7 +14,7 @@ QStringList names(const TNoticeTable &table)
 {
     QStringList result;
     for (int row = 0; row < table.RecordCount(); ++row)
-        result << table.RowAsString(row, Layout3::FullName);
+        result << table.rowAsString(row, Layout3::FullName);
     return result;
 }
 
@@ -87,7 +87,7 @@ private Q_SLOTS:
         if (situation == QLatin1String("last"))
             table.Last();
         if (situation == QLatin1String("editing"))
-            table.SetAsString(Layout3::FullName, QStringLiteral("A, Changed"));
+            table.setAsString(Layout3::FullName, QStringLiteral("A, Changed"));
         if (situation == QLatin1String("appended"))
             table.Append();
         QString shown;
@@ -152,13 +152,13 @@ private Q_SLOTS:
         TDBNavigator navigator;
         navigator.setTable(&table);
         table.BeforePost = [](TNoticeTable &) { throw EAbort(); };
-        table.SetAsString(Layout3::FullName, QStringLiteral("bad"));
+        table.setAsString(Layout3::FullName, QStringLiteral("bad"));
         QTest::mouseClick(navigator.button(B::nbNext), Qt::LeftButton);
         QCOMPARE(table.RecNo(), 1);
         QCOMPARE(table.State(), TNoticeTable::TState::Edit);
         QVERIFY(navigator.button(B::nbPost)->isEnabled());
         QTest::mouseClick(navigator.button(B::nbCancel), Qt::LeftButton);
-        QCOMPARE(table.AsString(Layout3::FullName), QStringLiteral("A, A"));
+        QCOMPARE(table.asString(Layout3::FullName), QStringLiteral("A, A"));
         QVERIFY(!navigator.button(B::nbPost)->isEnabled());
     }
 };

@@ -28,29 +28,29 @@ private Q_SLOTS:
         QCOMPARE(d.windowTitle(), QStringLiteral("Brenlow Index Options"));
         QCOMPARE(d.size(), QSize(409, 336));
         const QList<std::pair<const char *, QRect>> places = {
-            {"GroupBox1", QRect(16, 16, 377, 97)}, {"Label1", QRect(16, 24, 345, 28)},
-            {"NameEdit", QRect(16, 58, 345, 21)},  {"GroupBox2", QRect(16, 120, 377, 110)},
-            {"Label3", QRect(16, 24, 345, 41)},    {"DirectoryEdit", QRect(16, 71, 345, 21)},
+            {"NameGroup", QRect(16, 16, 377, 97)}, {"NameNote", QRect(16, 24, 345, 28)},
+            {"NameEdit", QRect(16, 58, 345, 21)},  {"UnsentDirGroup", QRect(16, 120, 377, 110)},
+            {"UnsentDirNote", QRect(16, 24, 345, 41)},    {"DirectoryEdit", QRect(16, 71, 345, 21)},
             {"CompletionBox", QRect(16, 238, 377, 20)}, {"CopyDetailsBox", QRect(16, 260, 377, 20)},
-            {"Button1", QRect(95, 294, 99, 25)},   {"Button2", QRect(215, 294, 99, 25)},
+            {"UpdateButton", QRect(95, 294, 99, 25)},   {"CancelButton", QRect(215, 294, 99, 25)},
         };
         for (const auto &[name, rect] : places)
             QCOMPARE(d.findChild<QWidget *>(QLatin1String(name))->geometry(), rect);
-        QCOMPARE(d.findChild<QGroupBox *>("GroupBox1")->title(), QStringLiteral("Your Name:"));
-        QCOMPARE(d.findChild<QGroupBox *>("GroupBox2")->title(), QStringLiteral("Unsent Data Folder:"));
-        QVERIFY(d.findChild<QLabel *>("Label1")->text().startsWith("Enter the name by which you are known as an Indexer."));
-        QVERIFY(d.findChild<QLabel *>("Label3")->text().endsWith("will be moved to the new directory."));
-        QCOMPARE(d.findChild<QPushButton *>("Button1")->text(), QStringLiteral("Update"));
-        QVERIFY(d.findChild<QPushButton *>("Button1")->isDefault());
-        QCOMPARE(d.findChild<QPushButton *>("Button2")->text(), QStringLiteral("Cancel"));
+        QCOMPARE(d.findChild<QGroupBox *>("NameGroup")->title(), QStringLiteral("Your Name:"));
+        QCOMPARE(d.findChild<QGroupBox *>("UnsentDirGroup")->title(), QStringLiteral("Unsent Data Folder:"));
+        QVERIFY(d.findChild<QLabel *>("NameNote")->text().startsWith("Enter the name by which you are known as an Indexer."));
+        QVERIFY(d.findChild<QLabel *>("UnsentDirNote")->text().endsWith("will be moved to the new directory."));
+        QCOMPARE(d.findChild<QPushButton *>("UpdateButton")->text(), QStringLiteral("Update"));
+        QVERIFY(d.findChild<QPushButton *>("UpdateButton")->isDefault());
+        QCOMPARE(d.findChild<QPushButton *>("CancelButton")->text(), QStringLiteral("Cancel"));
 
         // Wider: the groups, labels and name field stretch; the folder field and buttons stay.
         d.resize(509, 336);
-        QTRY_COMPARE(d.findChild<QWidget *>("GroupBox1")->width(), 477);
+        QTRY_COMPARE(d.findChild<QWidget *>("NameGroup")->width(), 477);
         QCOMPARE(d.findChild<QWidget *>("NameEdit")->width(), 445);
-        QCOMPARE(d.findChild<QWidget *>("Label3")->width(), 445);
+        QCOMPARE(d.findChild<QWidget *>("UnsentDirNote")->width(), 445);
         QCOMPARE(d.findChild<QWidget *>("DirectoryEdit")->geometry(), QRect(16, 71, 345, 21));
-        QCOMPARE(d.findChild<QWidget *>("Button2")->geometry(), QRect(215, 294, 99, 25));
+        QCOMPARE(d.findChild<QWidget *>("CancelButton")->geometry(), QRect(215, 294, 99, 25));
     }
 
     // The dialog opens in the name field, its offered name selected; Tab goes round the
@@ -63,7 +63,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&d));
         QCOMPARE(QApplication::focusWidget(), d.findChild<QWidget *>("NameEdit"));
         QCOMPARE(field(&d, "NameEdit")->selectedText(), QStringLiteral("tester"));
-        for (const char *next : {"DirectoryEdit", "CompletionBox", "CopyDetailsBox", "Button1", "Button2", "NameEdit"}) {
+        for (const char *next : {"DirectoryEdit", "CompletionBox", "CopyDetailsBox", "UpdateButton", "CancelButton", "NameEdit"}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(next));
         }
@@ -97,7 +97,7 @@ private Q_SLOTS:
         auto answered = answerModal<TOptionsDialog>([&](TOptionsDialog *d) {
             shownName = d->userName();
             shownDir = d->unsentDir();
-            QTest::mouseClick(d->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+            QTest::mouseClick(d->findChild<QPushButton *>("UpdateButton"), Qt::LeftButton);
         });
         f.show();
         QTRY_VERIFY(*answered);
@@ -123,7 +123,7 @@ private Q_SLOTS:
             if (escape)
                 QTest::keyClick(field(d, "NameEdit"), Qt::Key_Escape);
             else
-                QTest::mouseClick(d->findChild<QPushButton *>("Button2"), Qt::LeftButton);
+                QTest::mouseClick(d->findChild<QPushButton *>("CancelButton"), Qt::LeftButton);
         });
         f.show();
         QTRY_VERIFY(*answered);

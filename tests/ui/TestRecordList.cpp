@@ -49,7 +49,7 @@ private Q_SLOTS:
         QCOMPARE(mark(model, 1), TRecordListModel::browseMark());
         QCOMPARE(list.currentIndex().row(), 1);
 
-        table.SetAsString(Layout3::FullName, QStringLiteral("DOYLE, Margaret"));
+        table.setAsString(Layout3::FullName, QStringLiteral("DOYLE, Margaret"));
         QCOMPARE(mark(model, 1), TRecordListModel::editMark());
         QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("DOYLE, Margaret"));
 
@@ -87,7 +87,7 @@ private Q_SLOTS:
 
         // A record that fails its checks keeps the list on it.
         table.BeforePost = [](TNoticeTable &) { throw EAbort(); };
-        table.SetAsString(Layout3::FullName, QStringLiteral("bad"));
+        table.setAsString(Layout3::FullName, QStringLiteral("bad"));
         const QRect first = list.visualRect(list.model()->index(0, 0));
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, first.center());
         QCOMPARE(table.RecNo(), 2);
@@ -124,9 +124,9 @@ private Q_SLOTS:
         QSignalSpy resets(list.model(), &QAbstractItemModel::modelReset);
         QSignalSpy changes(list.model(), &QAbstractItemModel::dataChanged);
 
-        table.SetRecNo(500);
-        table.SetAsString(Layout3::FullName, QStringLiteral("N"));
-        table.SetAsString(Layout3::FullName, QStringLiteral("NE"));
+        table.setRecNo(500);
+        table.setAsString(Layout3::FullName, QStringLiteral("N"));
+        table.setAsString(Layout3::FullName, QStringLiteral("NE"));
         table.Post();
         table.Insert();
         table.Cancel();
@@ -137,12 +137,12 @@ private Q_SLOTS:
 
         // A walk with the controls disabled reaches the list as one reset at the end.
         QSignalSpy current(&table, &TNoticeTable::CurrentRowChanged);
-        table.DisableControls();
+        table.disableControls();
         for (table.First(); !table.Eof(); table.Next()) {
         }
-        table.SetRecNo(500);
+        table.setRecNo(500);
         QCOMPARE(current.count(), 0);
-        table.EnableControls();
+        table.enableControls();
         QCOMPARE(resets.count(), 1);
         QCOMPARE(list.currentIndex().row(), 499);
         QCOMPARE(mark(*list.model(), 499), TRecordListModel::browseMark());
@@ -167,7 +167,7 @@ private Q_SLOTS:
         for (int i = 0; i < 2000; ++i)
             many << QStringLiteral("NAME%1, Given").arg(i);
         fillByPosting(table, many);
-        table.SetRecNo(3);
+        table.setRecNo(3);
         QCOMPARE(indicator->width(), width);
         QCOMPARE(indicator->sizeHint().width(), width);
         QCOMPARE(list.viewport()->x(), indicator->x() + width);

@@ -110,7 +110,7 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         // Wider, the texts take fewer lines and still fit.
         d.resize(d.width() + 200, d.height());
-        QTRY_COMPARE(d.findChild<QWidget *>("GroupBox1")->width(), d.width() - 32);
+        QTRY_COMPARE(d.findChild<QWidget *>("NameGroup")->width(), d.width() - 32);
         faults = ControlRoom::faults(&d);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }

@@ -15,7 +15,7 @@
 struct TWindowFixture
 {
     TTestServices Services;
-    std::unique_ptr<TDataModule1> DataModule;
+    std::unique_ptr<TMainData> DataModule;
     std::unique_ptr<TBrenlowMainForm> Window;
     TMainFormSeams Seams;
 
@@ -23,7 +23,7 @@ struct TWindowFixture
     // text leaves no file, as on a first start.
     explicit TWindowFixture(const QByteArray &settings = QByteArray())
     {
-        DataModule = std::make_unique<TDataModule1>(Services.Services, [] { return QStringLiteral("Brenlow Indexer"); });
+        DataModule = std::make_unique<TMainData>(Services.Services, [] { return QStringLiteral("Brenlow Indexer"); });
         QDir().mkpath(DataModule->AppDataDir());
         if (!settings.isEmpty()) {
             QFile file(DataModule->IniFileName());

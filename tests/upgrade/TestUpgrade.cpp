@@ -143,8 +143,8 @@ private Q_SLOTS:
 
         QList<bool> answers;
         for (int start = 0; start < starts; ++start) {
-            TDataModule1 data(FTest->Services, [] { return QStringLiteral("Brenlow Indexer"); });
-            data.SetTakeoverHook([&answers](TDataModule1 &module) { answers << UpgradeFromOldVersion(module); });
+            TMainData data(FTest->Services, [] { return QStringLiteral("Brenlow Indexer"); });
+            data.setTakeoverHook([&answers](TMainData &module) { answers << UpgradeFromOldVersion(module); });
             data.DataModuleCreate();
         }
         QCOMPARE(answers, results);
@@ -162,8 +162,8 @@ private Q_SLOTS:
         FolderLayout::make(work(), {"appdata/KVX Vesperlog/Vesperlog.ini=[User]\r\nName=SMITH, Jane\r\nUnsentDir="
                                         + work(QStringLiteral("elsewhere")) + "\r\n",
                                     "appdata/KVX Vesperlog/Unsent/a.txt"});
-        TDataModule1 data(FTest->Services, [] { return QStringLiteral("Brenlow Indexer"); });
-        InstallUpgrade(data);
+        TMainData data(FTest->Services, [] { return QStringLiteral("Brenlow Indexer"); });
+        installUpgrade(data);
         data.DataModuleCreate();
         QCOMPARE(data.UserName(), QStringLiteral("SMITH, Jane"));
         QCOMPARE(data.UnsentDir(), work(QStringLiteral("elsewhere")));
@@ -192,7 +192,7 @@ private Q_SLOTS:
     void sameFolderIsNoTakeover()
     {
         FolderLayout::make(work(), {"appdata/KVX Vesperlog/AB210305.cds"});
-        TDataModule1 data(FTest->Services, [] { return QStringLiteral("KVX Vesperlog"); });
+        TMainData data(FTest->Services, [] { return QStringLiteral("KVX Vesperlog"); });
         QVERIFY(!UpgradeFromOldVersion(data));
         QCOMPARE(FolderLayout::list(work()),
                  (QStringList{"appdata/", "appdata/KVX Vesperlog/",
