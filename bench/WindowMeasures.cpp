@@ -107,6 +107,44 @@ QDate emptyIssue()
     return QDate(2021, 2, 1);
 }
 
+// One record changed, past the record checks (the generated rows are not what is
+// measured), as an indexer's edit leaves it: posted, the window following.
+void changeOneRecord(TNoticeTable &table)
+{
+    const TDataSetNotifyEvent beforePost = table.BeforePost;
+    table.BeforePost = nullptr;
+    table.First();
+    table.SetAsBoolean(Layout3::CheckNotice, !table.AsBoolean(Layout3::CheckNotice));
+    table.Post();
+    table.BeforePost = beforePost;
+    QApplication::processEvents();
+}
+
+// Ctrl+S as the keyboard sends it: to the control that has the focus, where the window's
+// key preview sees it first.
+void pressCtrlS(QWidget &window)
+{
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : &window, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+}
+
+// Leaves both issue files with the rows they were generated with, so that the references'
+// checks against the program's files hold for the measures that run after.
+void restoreIssues(const TIssueFiles &files)
+{
+    TWindowBench &bench = TWindowBench::instance();
+    for (const QDate &date : {files.IssueA, files.IssueB}) {
+        bench.openIssue(date);
+        QApplication::processEvents();
+        bench.table().First();
+        if (bench.table().AsBoolean(Layout3::CheckNotice) != files.Rows.first()[Layout3::CheckNotice].toBool()) {
+            changeOneRecord(bench.table());
+            pressCtrlS(bench.window());
+        }
+    }
+}
+
 void typeName(QLineEdit *edit)
 {
     static const QString name = QStringLiteral("FITZWILLIAM-SMYTHE, Margaret Elizabeth Alexandra Josephine ")
@@ -163,20 +201,45 @@ void registerWindowMeasures(int rows)
         table.Rows(); // every row read: the reading is measured above
         for (auto _ : state) {
             state.PauseTiming();
-            // A change to save, made past the record checks: the generated rows are not
-            // what is measured here.
-            const TDataSetNotifyEvent beforePost = table.BeforePost;
-            table.BeforePost = nullptr;
-            table.First();
-            table.SetAsBoolean(Layout3::CheckNotice, !table.AsBoolean(Layout3::CheckNotice));
-            table.Post();
-            table.BeforePost = beforePost;
-            QApplication::processEvents();
+            changeOneRecord(table);
             state.ResumeTiming();
             table.SaveToFile(bench.data().DataFileName3());
             table.MergeChangeLog();
         }
+        restoreIssues(files);
     }), rows);
+
+    // Ctrl+S pressed in the window: the record checks, the save, the index file and the
+    // status line, as the indexer meets them. The first after opening also reads every
+    // row not yet read; the steady one follows one more change.
+    if (rows == 100 || rows == 10000) {
+        for (const bool first : {true, false}) {
+            timed(benchmark::RegisterBenchmark(benchName(first ? "ctrlsfirst" : "ctrls", "brenlow", rows).c_str(),
+                                               [rows, first](benchmark::State &state) {
+                const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
+                if (!opened(state, files.IssueA, rows))
+                    return;
+                TWindowBench &bench = TWindowBench::instance();
+                bench.window().activateWindow();
+                bool toB = true;
+                changeOneRecord(bench.table());
+                pressCtrlS(bench.window());
+                if (bench.table().ChangeCount() != 0) {
+                    state.SkipWithError("Ctrl+S in the window did not save the change");
+                    return;
+                }
+                for (auto _ : state) {
+                    state.PauseTiming();
+                    if (first)
+                        openTheOther(files, toB); // every row but those shown still unread
+                    changeOneRecord(bench.table());
+                    state.ResumeTiming();
+                    pressCtrlS(bench.window());
+                }
+                restoreIssues(files);
+            }), rows);
+        }
+    }
 
     timed(benchmark::RegisterBenchmark(benchName("export", "brenlow", rows).c_str(), [rows](benchmark::State &state) {
         const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
