@@ -69,6 +69,9 @@ void registerStoreMeasures(int rows)
             table.SaveToFile(data.DataFileName3());
             table.MergeChangeLog();
         }
+        // The files as generated, for the references' checks; nothing of them left open.
+        session().CloseIssue();
+        TBenchEnvironment::instance().restoreWorkingFiles(rows);
     }), rows);
 
     timed(benchmark::RegisterBenchmark(benchName("export", "store", rows).c_str(), [rows](benchmark::State &state) {

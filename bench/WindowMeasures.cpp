@@ -129,20 +129,15 @@ void pressCtrlS(QWidget &window)
     QApplication::processEvents();
 }
 
-// Leaves both issue files with the rows they were generated with, so that the references'
-// checks against the program's files hold for the measures that run after.
+// Leaves both issue files as they were generated, so that the references' checks against
+// the program's files hold for the measures that run after; the window opens the empty
+// issue meanwhile, so that no rows of the files rewritten are left open.
 void restoreIssues(const TIssueFiles &files)
 {
     TWindowBench &bench = TWindowBench::instance();
-    for (const QDate &date : {files.IssueA, files.IssueB}) {
-        bench.openIssue(date);
-        QApplication::processEvents();
-        bench.table().First();
-        if (bench.table().AsBoolean(Layout3::CheckNotice) != files.Rows.first()[Layout3::CheckNotice].toBool()) {
-            changeOneRecord(bench.table());
-            pressCtrlS(bench.window());
-        }
-    }
+    bench.openIssue(emptyIssue());
+    QApplication::processEvents();
+    TBenchEnvironment::instance().restoreWorkingFiles(files.RowCount);
 }
 
 void typeName(QLineEdit *edit)
