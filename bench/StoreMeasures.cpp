@@ -69,7 +69,10 @@ void registerStoreMeasures(int rows)
             table.SaveToFile(data.DataFileName3());
             table.MergeChangeLog();
         }
-        // The files as generated, for the references' checks; nothing of them left open.
+        // The files as generated, for the references' checks; nothing of them left open,
+        // and the journal of the posts above dropped (every change is in the file), lest
+        // the next opening recover them.
+        session().FinishIssue(false);
         session().CloseIssue();
         TBenchEnvironment::instance().restoreWorkingFiles(rows);
     }), rows);
