@@ -104,6 +104,13 @@ QString TBenchEnvironment::pathOf(const QDate &issueDate, const QString &extensi
     return dataDir() + QLatin1Char('/') + newspaperCode() + issueDate.toString(QStringLiteral("yyMMdd")) + extension;
 }
 
+void TBenchEnvironment::restoreWorkingFiles(int rowCount)
+{
+    const TIssueFiles &files = issue(rowCount);
+    writeWorkingFile(files.FileA, NoticeRecord::layout3(), files.Rows);
+    writeWorkingFile(files.FileB, NoticeRecord::layout3(), files.Rows);
+}
+
 const TIssueFiles &TBenchEnvironment::issue(int rowCount)
 {
     for (const auto &files : FIssues)

@@ -50,6 +50,9 @@ public:
 
     // The files of `rowCount` rows, written at the first request.
     const TIssueFiles &issue(int rowCount);
+    // Writes both working files of `rowCount` rows again as they were generated: the
+    // measures that save change them, and the references are checked against them.
+    void restoreWorkingFiles(int rowCount);
 
     ~TBenchEnvironment();
 

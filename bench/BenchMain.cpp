@@ -3,7 +3,6 @@
 #include "BenchEnvironment.h"
 #include "Measures.h"
 #include "RatioTable.h"
-#include "StartupChild.h"
 #include "ui/BrenlowApplication.h"
 
 #include <benchmark/benchmark.h>
@@ -43,8 +42,6 @@ QString machineText()
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], StartupChildFlag) == 0)
-        return runStartupChild(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program's own application object, so that the window measured here is titled,
@@ -66,6 +63,7 @@ int main(int argc, char **argv)
         registerWindowMeasures(rows);
         registerReferences(rows);
     }
+    registerStartupMeasures(100);
     registerStartupMeasures(10000);
     registerCompletionMeasures();
 

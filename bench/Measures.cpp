@@ -22,6 +22,15 @@ QList<TMeasure> benchMeasures()
     const TReference floorSave{QStringLiteral("floor"), QStringLiteral("floor: encode the rows, write atomically"),
                                Goal::AtMostTimes, 2};
     const TReference store{QStringLiteral("store"), QStringLiteral("the same on the store, no window")};
+    const QString sqliteRowTitle = QStringLiteral("SQLite (open connection, WAL, synchronous=FULL): update the one row");
+    // Ctrl+S saves and writes the index file: beside it the floors of the two and the
+    // one-row update of a program on SQLite (which would still write its index file).
+    const QList<TReference> ctrlS{
+        {QStringLiteral("floor"), QStringLiteral("floor of saving alone"), Goal::None, 0, {}, QStringLiteral("save")},
+        {QStringLiteral("floor"), QStringLiteral("floor of the index file alone"), Goal::None, 0, {}, QStringLiteral("export")},
+        {QStringLiteral("sqliterow"), sqliteRowTitle, Goal::None, 0, {}, QStringLiteral("save")}};
+    const QString bareStart = QStringLiteral("a minimal Qt program showing the same bare window");
+    const QString bareMemory = QStringLiteral("that minimal program + the file's size");
     return {
         {QStringLiteral("switch"), QStringLiteral("Switching issues (finish unchanged, open .cds3)"), QStringLiteral("ms"),
          {floorOpen,
@@ -39,23 +48,30 @@ QList<TMeasure> benchMeasures()
          {floorSave,
           {QStringLiteral("sqlite"), QStringLiteral("SQLite (open connection, WAL, synchronous=FULL): rewrite every row"),
            Goal::FasterByAtLeast, 1},
-          {QStringLiteral("sqliterow"), QStringLiteral("SQLite (open connection, WAL, synchronous=FULL): update the one row"),
-           Goal::FasterByAtLeast, 1},
+          {QStringLiteral("sqliterow"), sqliteRowTitle, Goal::FasterByAtLeast, 1},
           store}},
         {QStringLiteral("export"), QStringLiteral("Exporting the index text file"), QStringLiteral("ms"),
          {{QStringLiteral("floor"), QStringLiteral("floor: the lines' bytes into one reserved buffer, write atomically"), Goal::AtMostTimes, 2}, store}},
+        {QStringLiteral("ctrlsfirst"), QStringLiteral("Ctrl+S in the window, the first after opening (one record changed)"),
+         QStringLiteral("ms"), ctrlS, 0},
+        {QStringLiteral("ctrls"), QStringLiteral("Ctrl+S in the window, steady (one more record changed)"),
+         QStringLiteral("ms"), ctrlS, 0},
         {QStringLiteral("convert"), QStringLiteral("Converting a .cds2 file"), QStringLiteral("ms"),
          {{QStringLiteral("floor"), QStringLiteral("floor: decode the .cds2 file, texts in shared blocks"), Goal::AtMostTimes, 2}, store}},
         {QStringLiteral("post"), QStringLiteral("Posting one record (kept on disk at once)"), QStringLiteral("ms"),
          {{QStringLiteral("sqlite"), QStringLiteral("SQLite WAL, synchronous=FULL: commit one row on an open connection"),
-           Goal::AtMostTimes, 1, 0}},
+           Goal::AtMostTimes, 1}},
          0},
         {QStringLiteral("typing"), QStringLiteral("Typing 100 characters into the name editor"), QStringLiteral("ms"),
          {{QStringLiteral("empty"), QStringLiteral("the same in an empty issue"), Goal::AtMostTimes, 1.2}}},
-        {QStringLiteral("startup"), QStringLiteral("Start-up to the window shown, last issue open"), QStringLiteral("ms"),
-         {{QStringLiteral("bare"), QStringLiteral("a bare Qt main window shown (menu bar, status bar)"), Goal::AtMostTimes, 1.5}}, 0},
-        {QStringLiteral("memory"), QStringLiteral("Peak memory, issue open"), QStringLiteral("MiB"),
-         {{QStringLiteral("bare"), QStringLiteral("a bare Qt main window + the file's size"), Goal::AtMostTimes, 1.5}}, 0},
+        {QStringLiteral("startup"), QStringLiteral("Start-up of bin/Brenlow to its window shown, last issue open"),
+         QStringLiteral("ms"), {{QStringLiteral("bare"), bareStart, Goal::AtMostTimes, 1.5}}, 0},
+        {QStringLiteral("memory"), QStringLiteral("Peak memory of bin/Brenlow, window shown, issue open"),
+         QStringLiteral("MiB"), {{QStringLiteral("bare"), bareMemory, Goal::AtMostTimes, 1.5}}, 0},
+        {QStringLiteral("memorysaved"), QStringLiteral("Resident memory of bin/Brenlow after the first Ctrl+S"),
+         QStringLiteral("MiB"), {{QStringLiteral("bare"), bareMemory, Goal::AtMostTimes, 1.5}}, 0},
+        {QStringLiteral("dirtysaved"), QStringLiteral("Private dirty memory of bin/Brenlow after the first Ctrl+S"),
+         QStringLiteral("MiB"), {{QStringLiteral("bare"), bareMemory}}, 0},
     };
 }
 

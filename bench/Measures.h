@@ -39,5 +39,6 @@ void releaseWindowMeasures();
 // Keystrokes saved by completion and Ctrl+D, a completion lookup's cost and its history's
 // memory; printed as they finish, outside the table.
 void registerCompletionMeasures();
-// Start-up and peak memory from fresh child processes.
+// Start-up and memory of the real program, each start a fresh process, against a minimal
+// Qt program showing the same window.
 void registerStartupMeasures(int rows);

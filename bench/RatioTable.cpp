@@ -25,9 +25,9 @@ QString timesText(double ratio)
     return QString::number(ratio, 'f', ratio < 10 ? 2 : 1) + QStringLiteral("×");
 }
 
-QString goalText(const TReference &reference)
+QString goalText(const TReference &reference, int rows)
 {
-    const QString at = reference.GoalRows > 0 ? QStringLiteral(" at %1").arg(rowsText(reference.GoalRows)) : QString();
+    const QString at = QStringLiteral(" at %1").arg(rowsText(rows));
     switch (reference.Kind) {
     case TReference::TGoal::None: return {};
     case TReference::TGoal::AtMostTimes: return QStringLiteral("≤ %1%2").arg(timesText(reference.Goal), at);
@@ -134,24 +134,25 @@ QString TRatioTable::render(const QList<int> &rowCounts) const
             for (const TReference &reference : measure.References) {
                 if (reference.Variant == ourVariant)
                     continue;
-                const double theirs = figure(measure.Key, reference.Variant, rows);
+                const double theirs = figure(reference.FromMeasure.isEmpty() ? measure.Key : reference.FromMeasure,
+                                             reference.Variant, rows);
                 if (theirs < 0)
                     continue;
                 const double ratio = ratioOf(reference, ours, theirs);
                 const bool goalHere = reference.Kind != TReference::TGoal::None
-                                      && (reference.GoalRows == 0 || reference.GoalRows == rows);
+                                      && (reference.GoalRows.isEmpty() || reference.GoalRows.contains(rows));
                 lines << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 |")
                              .arg(first ? titleOf(measure, ourVariant) : QString(), firstReference ? rowsText(rows) : QString(),
                                   firstReference ? valueText(ours, measure.Unit) : QString(), reference.Title,
                                   valueText(theirs, measure.Unit), ratioText(reference, ratio),
-                                  goalHere ? goalText(reference) + (goalMet(reference, ratio) ? QStringLiteral(" **met**")
+                                  goalHere ? goalText(reference, rows) + (goalMet(reference, ratio) ? QStringLiteral(" **met**")
                                                                                                : QStringLiteral(" **missed**"))
                                            : QString());
                 if (goalHere)
                     goals << QStringLiteral("- %1: %2 at %3 rows, %4 %5 (goal %6)")
                                  .arg(goalMet(reference, ratio) ? QStringLiteral("met") : QStringLiteral("MISSED"),
                                       measure.Title, rowsText(rows), ratioText(reference, ratio), reference.Title,
-                                      goalText(reference));
+                                      goalText(reference, rows));
                 first = false;
                 firstReference = false;
             }

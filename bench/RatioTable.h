@@ -23,8 +23,12 @@ struct TReference
     QString Title;
     TGoal Kind = TGoal::None;
     double Goal = 0;
-    // The row count at which the goal holds; 0 for every row count.
-    int GoalRows = 10000;
+    // The row counts at which the goal is read: an ordinary issue and a large one; empty
+    // for every row count measured.
+    QList<int> GoalRows{100, 10000};
+    // The measure whose figure this is, when it is borrowed from another measure of the
+    // run (a Ctrl+S beside the saving's references); empty for the measure's own.
+    QString FromMeasure = {};
 };
 
 struct TMeasure

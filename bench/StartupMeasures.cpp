@@ -1,88 +1,175 @@
-// Start-up and peak memory, each from a fresh child process: the program's window shown
-// with the last issue open, against a bare Qt main window.
+// Start-up and memory of the real program (bin/Brenlow, with its crash reporter, its
+// single-copy guard and the takeover of an earlier installation), each start a fresh
+// process from exec to its window shown and painted, against the least Qt program that
+// shows the same bare window (same size, title and font), started the same way.
+//
+// The program reports through its measuring seam (BRENLOW_REPORT_SHOWN): it prints one
+// line once its window is shown, or once Ctrl+S has been pressed in it, and ends at once.
 #include "BenchEnvironment.h"
 #include "Measures.h"
-#include "StartupChild.h"
+#include "platform/SystemInfo.h"
 #include "store/MainData.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
+
+#include <cstring>
+#include <stdexcept>
 
 namespace {
 
-struct TChildRun
+// The line a start prints: "shown|saved, peak, resident, private dirty (KiB), width,
+// height, font, title".
+struct TShown
 {
     double Seconds = 0;
     double PeakMib = 0;
+    double ResidentMib = 0;
+    double DirtyMib = 0;
+    int Width = 0;
+    int Height = 0;
+    QString Font;
+    QString Title;
 };
 
-TChildRun runChild(const char *mode)
+// The real program's own folders for `rows`: a home of its own, whose settings file names
+// the issue of `rows` rows as the last one, so that it starts with that issue open.
+QString programHome(int rows)
+{
+    static QMap<int, QString> homes;
+    if (homes.contains(rows))
+        return homes[rows];
+    TBenchEnvironment &environment = TBenchEnvironment::instance();
+    const TIssueFiles &files = environment.issue(rows);
+    const QString home = environment.rootPath() + QStringLiteral("/start-%1/home").arg(rows);
+    QDir().mkpath(home);
+    // The folders the program finds from the system with this home.
+    TSystemServices services;
+    services.CommonAppDataDir = home + QStringLiteral("/.local/share");
+    services.HomeDir = home;
+    services.LoginName = SystemInfo::loginName();
+    services.ExecutablePath = QStringLiteral(BRENLOW_PROGRAM_PATH);
+    services.Today = [] { return QDate::currentDate(); };
+    TMainData data(services);
+    data.DataModuleCreate();
+    data.setUserName(QStringLiteral("Sample Indexer"));
+    data.setUnsentDir(home + QStringLiteral("/unsent"));
+    QDir().mkpath(data.DataDir());
+    QFile::copy(files.FileA, data.DataDir() + QLatin1Char('/') + QFileInfo(files.FileA).fileName());
+    data.setNewspaperCode(TBenchEnvironment::newspaperCode());
+    data.setIssueDate(files.IssueA);
+    data.DataModuleDestroy();
+    homes[rows] = home;
+    return home;
+}
+
+TShown start(const QString &program, const QStringList &arguments, const QString &home, const char *report)
 {
     TBenchEnvironment &environment = TBenchEnvironment::instance();
     QProcess child;
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
     variables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    variables.insert(QStringLiteral("HOME"), environment.rootPath() + QStringLiteral("/home"));
+    variables.insert(QStringLiteral("HOME"), home);
+    variables.remove(QStringLiteral("XDG_DATA_HOME"));
+    variables.remove(QStringLiteral("XDG_CONFIG_HOME"));
     const QString runtime = environment.rootPath() + QStringLiteral("/runtime");
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     variables.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    // No program to open a folder with: Ctrl+S shows the unsent folder, and nothing is
+    // to be opened on this machine.
+    const QString noPrograms = environment.rootPath() + QStringLiteral("/no-programs");
+    QDir().mkpath(noPrograms);
+    variables.insert(QStringLiteral("PATH"), noPrograms);
+    variables.insert(QStringLiteral("BRENLOW_REPORT_SHOWN"), QString::fromLatin1(report));
     child.setProcessEnvironment(variables);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The offscreen platform's notes are not wanted in the table's progress; they are
+    // shown should the start fail.
+    child.setProcessChannelMode(QProcess::SeparateChannels);
 
     QElapsedTimer clock;
     clock.start();
-    child.start(QCoreApplication::applicationFilePath(),
-                {QString::fromLatin1(StartupChildFlag), QString::fromLatin1(mode), environment.rootPath()});
+    child.start(program, arguments);
     QByteArray line;
     while (!line.contains('\n') && child.waitForReadyRead(30000))
         line += child.readAllStandardOutput();
-    TChildRun run;
-    run.Seconds = clock.nsecsElapsed() / 1e9;
+    TShown shown;
+    shown.Seconds = clock.nsecsElapsed() / 1e9;
     child.waitForFinished(30000);
-    if (!line.startsWith("shown "))
-        throw std::runtime_error(std::string("the ") + mode + " child did not show its window");
-    run.PeakMib = line.mid(6).trimmed().toDouble() / 1024;
-    return run;
+    const QList<QByteArray> fields = line.trimmed().split('\t');
+    if (fields.size() < 6 || (fields[0] != "shown" && fields[0] != "saved"))
+        throw std::runtime_error("the started program did not report its window shown: " + program.toStdString()
+                                 + "\n" + child.readAllStandardError().toStdString());
+    shown.PeakMib = fields[1].toDouble() / 1024;
+    shown.ResidentMib = fields[2].toDouble() / 1024;
+    shown.DirtyMib = fields[3].toDouble() / 1024;
+    shown.Width = fields[4].toInt();
+    shown.Height = fields[5].toInt();
+    shown.Font = QString::fromUtf8(fields.value(6));
+    shown.Title = QString::fromUtf8(fields.value(7));
+    return shown;
 }
 
-// The program starts with the last issue open: the settings name it.
-void makeLastIssue(const TIssueFiles &files)
+TShown startProgram(int rows, const char *report = "1")
 {
-    TMainData &data = TBenchEnvironment::instance().dataModule();
-    data.setNewspaperCode(TBenchEnvironment::newspaperCode());
-    data.setIssueDate(files.IssueA);
+    return start(QStringLiteral(BRENLOW_PROGRAM_PATH), {}, programHome(rows), report);
+}
+
+// The minimal program shows the window the program showed at its first start: the same
+// size, title and font.
+TShown startBare(int rows)
+{
+    static QMap<int, TShown> windows;
+    if (!windows.contains(rows))
+        windows[rows] = startProgram(rows);
+    const TShown &window = windows[rows];
+    return start(QStringLiteral(BRENLOW_BARE_WINDOW_PATH),
+                 {QString::number(window.Width), QString::number(window.Height), window.Font, window.Title},
+                 programHome(rows), "1");
 }
 
 } // namespace
 
 void registerStartupMeasures(int rows)
 {
+    const double fileMib = double(QFileInfo(TBenchEnvironment::instance().issue(rows).FileA).size()) / (1024 * 1024);
     for (const char *mode : {"brenlow", "bare"}) {
+        const bool bare = std::strcmp(mode, "bare") == 0;
         // A fresh process is the noisiest of the measures on a shared machine, and the
         // starts are spread over the whole run among the other measures: many more starts
-        // than the other measures' repetitions, so that the median holds (with 15 of each
-        // kind, the ratio of the same build ranged from 1.3 to 1.6 between runs).
-        benchmark::RegisterBenchmark(benchName("startup", mode, rows).c_str(), [rows, mode](benchmark::State &state) {
-            makeLastIssue(TBenchEnvironment::instance().issue(rows));
+        // than the other measures' repetitions, so that the median holds.
+        benchmark::RegisterBenchmark(benchName("startup", mode, rows).c_str(), [rows, bare](benchmark::State &state) {
             for (auto _ : state)
-                state.SetIterationTime(runChild(mode).Seconds);
-        })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(41);
+                state.SetIterationTime((bare ? startBare(rows) : startProgram(rows)).Seconds);
+        })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(25);
 
-        benchmark::RegisterBenchmark(benchName("memory", mode, rows).c_str(), [rows, mode](benchmark::State &state) {
-            const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
-            makeLastIssue(files);
+        // Memory once the window is shown, and after the first Ctrl+S (every row read,
+        // the issue saved and its index file written); the minimal program is given the
+        // file's size on top: the least an open issue adds.
+        const double extra = bare ? fileMib : 0;
+        benchmark::RegisterBenchmark(benchName("memory", mode, rows).c_str(), [rows, bare, extra](benchmark::State &state) {
             double peak = 0;
             for (auto _ : state)
-                peak = runChild(mode).PeakMib;
-            // The bare window is given the file's size on top: the least an open issue adds.
-            if (std::strcmp(mode, "bare") == 0)
-                peak += double(files.FileBytes) / (1024 * 1024);
-            state.counters["value"] = peak;
+                peak = (bare ? startBare(rows) : startProgram(rows)).PeakMib;
+            state.counters["value"] = peak + extra;
+        })->Iterations(1)->Repetitions(3);
+        benchmark::RegisterBenchmark(benchName("memorysaved", mode, rows).c_str(), [rows, bare, extra](benchmark::State &state) {
+            double resident = 0;
+            for (auto _ : state)
+                resident = (bare ? startBare(rows) : startProgram(rows, "save")).ResidentMib;
+            state.counters["value"] = resident + extra;
+        })->Iterations(1)->Repetitions(3);
+        benchmark::RegisterBenchmark(benchName("dirtysaved", mode, rows).c_str(), [rows, bare, extra](benchmark::State &state) {
+            double dirty = 0;
+            for (auto _ : state)
+                dirty = (bare ? startBare(rows) : startProgram(rows, "save")).DirtyMib;
+            state.counters["value"] = dirty + extra;
         })->Iterations(1)->Repetitions(3);
     }
 }

@@ -69,6 +69,12 @@ void registerStoreMeasures(int rows)
             table.saveToFile(session().DataFileName3());
             table.mergeChangeLog();
         }
+        // The files as generated, for the references' checks; nothing of them left open,
+        // and the journal of the posts above dropped (every change is in the file), lest
+        // the next opening recover them.
+        session().FinishIssue(false);
+        session().closeIssue();
+        TBenchEnvironment::instance().restoreWorkingFiles(rows);
     }), rows);
 
     timed(benchmark::RegisterBenchmark(benchName("export", "store", rows).c_str(), [rows](benchmark::State &state) {

@@ -108,6 +108,39 @@ QDate emptyIssue()
     return QDate(2021, 2, 1);
 }
 
+// One record changed, past the record checks (the generated rows are not what is
+// measured), as an indexer's edit leaves it: posted, the window following.
+void changeOneRecord(TNoticeTable &table)
+{
+    const TDataSetNotifyEvent beforePost = table.BeforePost;
+    table.BeforePost = nullptr;
+    table.First();
+    table.setAsBoolean(Layout3::CheckNotice, !table.asBoolean(Layout3::CheckNotice));
+    table.Post();
+    table.BeforePost = beforePost;
+    QApplication::processEvents();
+}
+
+// Ctrl+S as the keyboard sends it: to the control that has the focus, where the window's
+// key preview sees it first.
+void pressCtrlS(QWidget &window)
+{
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : &window, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+}
+
+// Leaves both issue files as they were generated, so that the references' checks against
+// the program's files hold for the measures that run after; the window opens the empty
+// issue meanwhile, so that no rows of the files rewritten are left open.
+void restoreIssues(const TIssueFiles &files)
+{
+    TWindowBench &bench = TWindowBench::instance();
+    bench.openIssue(emptyIssue());
+    QApplication::processEvents();
+    TBenchEnvironment::instance().restoreWorkingFiles(files.RowCount);
+}
+
 void typeName(QLineEdit *edit)
 {
     static const QString name = QStringLiteral("FITZWILLIAM-SMYTHE, Margaret Elizabeth Alexandra Josephine ")
@@ -166,20 +199,45 @@ void registerWindowMeasures(int rows)
         const QString workingFile = TIssueSession(bench.data()).DataFileName3();
         for (auto _ : state) {
             state.PauseTiming();
-            // A change to save, made past the record checks: the generated rows are not
-            // what is measured here.
-            const TDataSetNotifyEvent beforePost = table.BeforePost;
-            table.BeforePost = nullptr;
-            table.First();
-            table.setAsBoolean(Layout3::CheckNotice, !table.asBoolean(Layout3::CheckNotice));
-            table.Post();
-            table.BeforePost = beforePost;
-            QApplication::processEvents();
+            changeOneRecord(table);
             state.ResumeTiming();
             table.saveToFile(workingFile);
             table.mergeChangeLog();
         }
+        restoreIssues(files);
     }), rows);
+
+    // Ctrl+S pressed in the window: the record checks, the save, the index file and the
+    // status line, as the indexer meets them. The first after opening also reads every
+    // row not yet read; the steady one follows one more change.
+    if (rows == 100 || rows == 10000) {
+        for (const bool first : {true, false}) {
+            timed(benchmark::RegisterBenchmark(benchName(first ? "ctrlsfirst" : "ctrls", "brenlow", rows).c_str(),
+                                               [rows, first](benchmark::State &state) {
+                const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
+                if (!opened(state, files.IssueA, rows))
+                    return;
+                TWindowBench &bench = TWindowBench::instance();
+                bench.window().activateWindow();
+                bool toB = true;
+                changeOneRecord(bench.table());
+                pressCtrlS(bench.window());
+                if (bench.table().ChangeCount() != 0) {
+                    state.SkipWithError("Ctrl+S in the window did not save the change");
+                    return;
+                }
+                for (auto _ : state) {
+                    state.PauseTiming();
+                    if (first)
+                        openTheOther(files, toB); // every row but those shown still unread
+                    changeOneRecord(bench.table());
+                    state.ResumeTiming();
+                    pressCtrlS(bench.window());
+                }
+                restoreIssues(files);
+            }), rows);
+        }
+    }
 
     timed(benchmark::RegisterBenchmark(benchName("export", "brenlow", rows).c_str(), [rows](benchmark::State &state) {
         const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);

@@ -1,5 +1,6 @@
 // The program entry: title, single running copy, data module, main window, event loop.
 
+#include "app/ShownReport.h"
 #include "app/StartupCheck.h"
 #include "store/MainData.h"
 #include "ui/BrenlowApplication.h"
@@ -58,6 +59,7 @@ int main(int argc, char *argv[])
         QObject::connect(guard.get(), &TSingleInstanceGuard::activationRequested, &window,
                          &TBrenlowMainForm::bringToFront);
         window.show();
+        reportWhenShown(window); // a benchmark's seam, asleep unless asked for
         exitCode = StartupCheck::requested() ? StartupCheck::report(window, services.ExecutablePath) : app.exec();
     }
     // The window has written its keys; the settings close last.

@@ -164,6 +164,34 @@ private Q_SLOTS:
         QCOMPARE(next.state(), QProcess::Running);
         stop(next);
     }
+
+    // The benchmark's seam: asked through the environment, the program prints one line
+    // once its window is shown (after Ctrl+S when asked so) and ends by itself.
+    void reportsItsWindowShownWhenAsked_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QByteArray>("marker");
+        QTest::newRow("shown") << QStringLiteral("1") << QByteArray("shown");
+        QTest::newRow("after Ctrl+S") << QStringLiteral("save") << QByteArray("saved");
+    }
+    void reportsItsWindowShownWhenAsked()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QByteArray, marker);
+        QProcess program;
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("BRENLOW_REPORT_SHOWN"), mode);
+        program.setProcessEnvironment(env);
+        program.start(FProgram, {});
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitCode(), 0);
+        const QList<QByteArray> fields = program.readAllStandardOutput().trimmed().split('\t');
+        QCOMPARE(fields.size(), 8);
+        QCOMPARE(fields[0], marker);
+        for (int i = 1; i <= 5; ++i)
+            QVERIFY2(fields[i].toLong() > 0, fields[i].constData());
+        QVERIFY(fields[7].startsWith("Brenlow Indexer"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProgram)
