@@ -3,8 +3,9 @@
 // process from exec to its window shown and painted, against the least Qt program that
 // shows the same bare window (same size, title and font), started the same way.
 //
-// The program reports through its measuring seam (BRENLOW_REPORT_SHOWN): it prints one
-// line once its window is shown, or once Ctrl+S has been pressed in it, and ends at once.
+// The program reports through its test and measuring seam (BRENLOW_REPORT_SHOWN): it
+// prints one line once its window is shown and painted, or once Ctrl+S has been pressed
+// in it, and ends at once.
 #include "BenchEnvironment.h"
 #include "Measures.h"
 #include "platform/SystemInfo.h"
@@ -25,7 +26,8 @@
 namespace {
 
 // The line a start prints: "shown|saved, peak, resident, private dirty (KiB), width,
-// height, font, title".
+// height, font, title, help page" (the minimal program stops after the height). A window
+// never shown says "not shown" and fails the start.
 struct TShown
 {
     double Seconds = 0;

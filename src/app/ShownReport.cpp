@@ -1,7 +1,8 @@
 #include "app/ShownReport.h"
 
+#include "ui/HelpPage.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTimer>
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -25,42 +27,93 @@ long procKib(const char *file, const char *field)
     return -1;
 }
 
-[[noreturn]] void report(QWidget &window, const char *what)
+bool exposed(const QWidget &window)
 {
-    const QByteArray line = QByteArray(what) + '\t' + QByteArray::number(procKib("/proc/self/status", "VmHWM:"))
+    return window.isVisible() && window.windowHandle() && window.windowHandle()->isExposed();
+}
+
+// Ctrl+S as the keyboard sends it, to whatever has the focus.
+void pressCtrlS(QWidget &window)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+    QApplication::sendEvent(target, &release);
+    QApplication::processEvents();
+}
+
+[[noreturn]] void report(const QWidget &window, const char *state, const QString &helpPage, bool shown)
+{
+    const QByteArray line = QByteArray(state) + '\t' + QByteArray::number(procKib("/proc/self/status", "VmHWM:"))
                             + '\t' + QByteArray::number(procKib("/proc/self/status", "VmRSS:")) + '\t'
                             + QByteArray::number(procKib("/proc/self/smaps_rollup", "Private_Dirty:")) + '\t'
                             + QByteArray::number(window.width()) + '\t' + QByteArray::number(window.height()) + '\t'
-                            + window.font().toString().toUtf8() + '\t' + window.windowTitle().toUtf8() + '\n';
+                            + window.font().toString().toUtf8() + '\t' + window.windowTitle().toUtf8() + '\t'
+                            + (helpPage.isEmpty() ? QByteArray("none") : helpPage.toUtf8()) + '\n';
     std::fputs(line.constData(), stdout);
     std::fflush(stdout);
-    // Ends without closing the window, so that nothing is written back.
-    std::_Exit(0);
+    // Ends without closing the window or the data module, so that nothing is written back.
+    std::_Exit(shown && !helpPage.isEmpty() ? 0 : 1);
 }
+
+// Waits, from the event loop, for the window to be exposed and painted, then reports.
+// Driven by events rather than a waiting loop, so that a dialog the window opens at
+// start (the prompt for missing settings) runs its own loop without holding it up.
+class TShownReporter : public QObject
+{
+public:
+    TShownReporter(QWidget &window, bool save, QString helpPage)
+        : QObject(&window), FWindow(window), FSave(save), FHelpPage(std::move(helpPage))
+    {
+        qApp->installEventFilter(this);
+        // Once the events the window queued as it was shown (opening the last issue) have
+        // run; a paint before then does not count.
+        QTimer::singleShot(0, this, [this] {
+            FReady = true;
+            if (exposed(FWindow))
+                FWindow.update();
+        });
+        FGiveUp.setSingleShot(true);
+        connect(&FGiveUp, &QTimer::timeout, this, [this] { report(FWindow, "not shown", FHelpPage, false); });
+        FGiveUp.start(10000);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (FReady && event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == &FWindow)
+            // Checked once this paint, and the others of the same pass, are done.
+            QMetaObject::invokeMethod(this, [this] { reportIfShown(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void reportIfShown()
+    {
+        if (!exposed(FWindow))
+            return;
+        FGiveUp.stop(); // a long save is not a window that was never shown
+        if (!FSave)
+            report(FWindow, "shown", FHelpPage, true);
+        pressCtrlS(FWindow);
+        report(FWindow, "saved", FHelpPage, true);
+    }
+
+    QWidget &FWindow;
+    const bool FSave;
+    const QString FHelpPage;
+    QTimer FGiveUp;
+    bool FReady = false;
+};
 
 } // namespace
 
-void reportWhenShown(QWidget &window)
+void ShownReport::reportWhenShown(QWidget &window, const QString &programPath)
 {
     const QByteArray mode = qgetenv("BRENLOW_REPORT_SHOWN");
     if (mode.isEmpty())
         return;
-    // From the event loop, once the window's first events have come.
-    QTimer::singleShot(0, &window, [&window, mode] {
-        QElapsedTimer waited;
-        waited.start();
-        while ((!window.windowHandle() || !window.windowHandle()->isExposed()) && waited.elapsed() < 10000)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QApplication::processEvents(); // the first paint
-        if (mode != "save")
-            report(window, "shown");
-        // Ctrl+S as the keyboard sends it, to whatever has the focus.
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
-        QApplication::sendEvent(target, &release);
-        QApplication::processEvents();
-        report(window, "saved");
-    });
+    new TShownReporter(window, mode == "save", HelpPage::find(programPath));
 }

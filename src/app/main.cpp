@@ -1,7 +1,6 @@
 // The program entry: title, single running copy, data module, main window, event loop.
 
 #include "app/ShownReport.h"
-#include "app/StartupCheck.h"
 #include "store/MainData.h"
 #include "ui/BrenlowApplication.h"
 #include "ui/CrashReporter.h"
@@ -59,8 +58,9 @@ int main(int argc, char *argv[])
         QObject::connect(guard.get(), &TSingleInstanceGuard::activationRequested, &window,
                          &TBrenlowMainForm::bringToFront);
         window.show();
-        reportWhenShown(window); // a benchmark's seam, asleep unless asked for
-        exitCode = StartupCheck::requested() ? StartupCheck::report(window, services.ExecutablePath) : app.exec();
+        // The tests' and the benchmark's seam, asleep unless asked for.
+        ShownReport::reportWhenShown(window, services.ExecutablePath);
+        exitCode = app.exec();
     }
     // The window has written its keys; the settings close last.
     dataModule.DataModuleDestroy();

@@ -109,15 +109,15 @@ private Q_SLOTS:
         stop(first);
     }
 
-    // The installation check's switch: the window is shown, the help page found or not,
-    // and the program ends by itself with 0 only when both are so.
-    void startupCheckReportsAndEnds_data()
+    // The report also names the help page, or "none", and the program ends by itself
+    // with 0 only when the window is shown and the page found.
+    void reportNamesTheHelpPageAndEnds_data()
     {
         QTest::addColumn<bool>("pageBeside");
         QTest::newRow("built program with its page") << true;
         QTest::newRow("copy without its page") << false;
     }
-    void startupCheckReportsAndEnds()
+    void reportNamesTheHelpPageAndEnds()
     {
         QFETCH(bool, pageBeside);
         QString program = FProgram;
@@ -132,14 +132,17 @@ private Q_SLOTS:
 
         QProcess check;
         QProcessEnvironment env = environment();
-        env.insert(QStringLiteral("BRENLOW_STARTUP_CHECK"), QStringLiteral("1"));
+        env.insert(QStringLiteral("BRENLOW_REPORT_SHOWN"), QStringLiteral("1"));
         check.setProcessEnvironment(env);
         check.start(program, {});
         QVERIFY(check.waitForFinished(30000));
         QCOMPARE(check.exitStatus(), QProcess::NormalExit);
-        const QString expected = QStringLiteral("window shown: yes\nhelp page: %1\n")
-                                     .arg(pageBeside ? page : QStringLiteral("none"));
-        QCOMPARE(QString::fromUtf8(check.readAllStandardOutput()), expected);
+        const QByteArray output = check.readAllStandardOutput();
+        QVERIFY2(output.endsWith('\n') && output.count('\n') == 1, output.constData());
+        const QList<QByteArray> fields = output.trimmed().split('\t');
+        QCOMPARE(fields.size(), 9);
+        QCOMPARE(fields[0], QByteArray("shown"));
+        QCOMPARE(QString::fromUtf8(fields[8]), pageBeside ? page : QStringLiteral("none"));
         QCOMPARE(check.exitCode(), pageBeside ? 0 : 1);
         // Ended, it holds no claim: an ordinary start runs.
         QVERIFY(!guardAnswers());
@@ -165,8 +168,9 @@ private Q_SLOTS:
         stop(next);
     }
 
-    // The benchmark's seam: asked through the environment, the program prints one line
-    // once its window is shown (after Ctrl+S when asked so) and ends by itself.
+    // The tests' and the benchmark's seam: asked through the environment, the program
+    // prints one line once its window is shown (after Ctrl+S when asked so) and ends by
+    // itself.
     void reportsItsWindowShownWhenAsked_data()
     {
         QTest::addColumn<QString>("mode");
@@ -186,10 +190,11 @@ private Q_SLOTS:
         QVERIFY(program.waitForFinished(20000));
         QCOMPARE(program.exitCode(), 0);
         const QList<QByteArray> fields = program.readAllStandardOutput().trimmed().split('\t');
-        QCOMPARE(fields.size(), 8);
+        QCOMPARE(fields.size(), 9);
         QCOMPARE(fields[0], marker);
         for (int i = 1; i <= 5; ++i)
             QVERIFY2(fields[i].toLong() > 0, fields[i].constData());
+        QVERIFY(!fields[6].isEmpty());
         QVERIFY(fields[7].startsWith("Brenlow Indexer"));
     }
 };

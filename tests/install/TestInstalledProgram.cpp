@@ -104,13 +104,21 @@ private Q_SLOTS:
         env.insert(QStringLiteral("TMPDIR"), home.filePath(QStringLiteral("tmp")));
         QDir().mkpath(home.filePath(QStringLiteral("tmp")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("BRENLOW_STARTUP_CHECK"), QStringLiteral("1"));
+        env.insert(QStringLiteral("BRENLOW_REPORT_SHOWN"), QStringLiteral("1"));
 
         QString output;
         const int code = run(installed(QStringLiteral("bin/Brenlow")), {}, &output, env);
         const QString page = QFileInfo(installed(QStringLiteral("share/brenlow-indexer/Brenlow.html"))).canonicalFilePath();
         QVERIFY(!page.isEmpty());
-        QVERIFY2(output.contains(QStringLiteral("window shown: yes\nhelp page: %1\n").arg(page)), qPrintable(output));
+        // The report's line, among the platform's notes on standard error: the window shown
+        // and, last, the help page.
+        QStringList report;
+        for (const QString &line : output.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("shown\t")) || line.startsWith(QLatin1String("not shown\t")))
+                report = line.split(QLatin1Char('\t'));
+        QVERIFY2(report.size() == 9, qPrintable(output));
+        QCOMPARE(report[0], QStringLiteral("shown"));
+        QCOMPARE(report[8], page);
         QCOMPARE(code, 0);
         // Its application folder was made in the temporary home.
         QVERIFY(QFileInfo(home.filePath(QStringLiteral(".local/share/Brenlow Indexer"))).isDir());
