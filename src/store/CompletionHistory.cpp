@@ -74,6 +74,34 @@ void TCompletionHistory::Merge(const TCompletionHistory &other)
     FEntries = std::move(merged);
 }
 
+void TCompletionHistory::AddAll(const TUses &uses)
+{
+    // Each value gathered once by its exact text (a hash, no comparison of letters), so
+    // that only the distinct values are sorted; a place used a thousand times is one.
+    TCompletionHistory taken;
+    std::vector<TEntry> &entries = taken.FEntries;
+    QHash<QString, size_t> where;
+    where.reserve(uses.size());
+    for (const auto &[value, stamp] : uses) {
+        const QString kept = value.trimmed();
+        if (kept.isEmpty())
+            continue;
+        const auto known = where.constFind(kept);
+        if (known != where.constEnd()) {
+            TEntry &entry = entries[*known];
+            ++entry.Uses;
+            entry.Stamp = std::max(entry.Stamp, stamp);
+            continue;
+        }
+        where.insert(kept, entries.size());
+        entries.push_back(TEntry{kept, 1, stamp});
+    }
+    // No two are the same text, so before() orders them one way only: the order Add()
+    // would have given them.
+    std::sort(entries.begin(), entries.end(), before);
+    Merge(taken);
+}
+
 QString TCompletionHistory::Best(QStringView typed) const
 {
     if (typed.isEmpty())
@@ -109,6 +137,11 @@ quint32 TCompletionHistory::Uses(const QString &value) const
     const TEntry probe{value};
     const auto at = std::lower_bound(FEntries.begin(), FEntries.end(), probe, before);
     return at != FEntries.end() && at->Value == value ? at->Uses : 0;
+}
+
+bool operator==(const TCompletionHistory &a, const TCompletionHistory &b)
+{
+    return a.FEntries == b.FEntries;
 }
 
 qsizetype TCompletionHistory::memoryBytes() const

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
+#include <utility>
 #include <vector>
 
 // The values the indexer has typed into one kind of field (the places, or the names),
@@ -26,6 +28,11 @@ public:
     void Add(const QString &value, quint32 uses, quint64 stamp);
     // Takes in every value of `other`, adding its uses; the later stamp of each stands.
     void Merge(const TCompletionHistory &other);
+    // One use of each value at its stamp, exactly as Add() for each one after the other
+    // would leave it, but in one sort and one merging walk: thousands of records taken
+    // in at once (an older issue converted) cost no search and insertion per value.
+    using TUses = QList<std::pair<QString, quint64>>;
+    void AddAll(const TUses &uses);
 
     // The best value that starts with `typed`, letter case ignored; empty when none does
     // or `typed` is empty.
@@ -37,12 +44,16 @@ public:
     // Bytes held, the texts included (an estimate from the sizes of what is held).
     qsizetype memoryBytes() const;
 
+    // The same values with the same uses and stamps.
+    friend bool operator==(const TCompletionHistory &a, const TCompletionHistory &b);
+
 private:
     struct TEntry
     {
         QString Value;
         quint32 Uses = 0;
         quint64 Stamp = 0;
+        bool operator==(const TEntry &) const = default;
     };
     static bool before(const TEntry &a, const TEntry &b);
     static bool better(const TEntry &a, const TEntry &b);

@@ -34,6 +34,29 @@ void TTypingHistory::AddRecord(const TNoticeRow &row, quint64 stamp, const TNoti
     ++Records;
 }
 
+void TTypingHistory::AddRecords(const QList<TNoticeRow> &rows, quint64 firstStamp)
+{
+    TCompletionHistory::TUses places, names;
+    places.reserve(rows.size() * placeFields().size());
+    names.reserve(rows.size() * nameFields().size());
+    quint64 stamp = firstStamp;
+    for (const TNoticeRow &row : rows) {
+        auto take = [&](TCompletionHistory::TUses &uses, const QList<int> &fields) {
+            for (const int field : fields) {
+                const QVariant value = row.value(field);
+                if (!value.isNull())
+                    uses.append({AnsiCodec::decode(value.toByteArray()), stamp});
+            }
+        };
+        take(places, placeFields());
+        take(names, nameFields());
+        ++stamp;
+    }
+    Places.AddAll(places);
+    Names.AddAll(names);
+    Records += rows.size();
+}
+
 void TTypingHistory::Merge(const TTypingHistory &other)
 {
     Places.Merge(other.Places);

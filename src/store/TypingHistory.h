@@ -26,6 +26,9 @@ struct TTypingHistory
     // posted last) only the values that differ from it count, so that a record posted
     // again after a change of its age does not count its places twice.
     void AddRecord(const TNoticeRow &row, quint64 stamp, const TNoticeRow &before = {});
+    // Every record of `rows` in turn, the first used at `firstStamp` and each next one
+    // later by one: the same as AddRecord() for each, in one pass over each history.
+    void AddRecords(const QList<TNoticeRow> &rows, quint64 firstStamp);
     void Merge(const TTypingHistory &other);
 
     // Reads every working file of the current layout in `dataDir`, oldest first, so that

@@ -128,9 +128,11 @@ void TTypingHelp::issueMayHaveChanged()
     // Rows taken over from an older working file stand only in the table, decoded
     // already; the data folder's history has not seen them either.
     if (table.ChangeCount() > 0 || !QFileInfo(file).isFile()) {
-        FPeople = TIssuePeople::fromRows(table.Rows());
-        for (const TNoticeRow &row : table.Rows())
-            FHistory.AddRecord(row, ++FStamp);
+        const QList<TNoticeRow> &rows = table.Rows();
+        FPeople = TIssuePeople::fromRows(rows);
+        // Taken in as if each had been posted in turn, in one pass.
+        FHistory.AddRecords(rows, FStamp + 1);
+        FStamp += quint64(rows.size());
         return;
     }
     // Read when the indexer first comes to the name: switching through issues reads none.

@@ -54,6 +54,29 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"XY210305.txt"});
     }
 
+    // What the file replaced was, the new one is: its permissions, and a link to it
+    // still a link to the file written.
+    void keepsPermissionsAndLinks()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Brenlow.ini");
+        AtomicFile::write(path, "first");
+        const QFile::Permissions ownerAndGroupOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+        QVERIFY(QFile::setPermissions(path, ownerAndGroupOnly));
+        AtomicFile::write(path, "second");
+        QCOMPARE(readAll(path), QByteArray("second"));
+        // The bits of the owner, the group and others; those "of the user" depend on who runs the test.
+        QCOMPARE(QFile::permissions(path) & 0xF0FF, ownerAndGroupOnly);
+
+        const QString link = dir.filePath("link.ini");
+        QVERIFY(QFile::link(path, link));
+        AtomicFile::write(link, "through the link");
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(readAll(path), QByteArray("through the link"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList({"Brenlow.ini", "link.ini"}));
+    }
+
     // The size that matters: a file smaller than the write buffer used to sit whole in
     // it and reach the disk only at the unchecked final flush.
     void fullDiskLeavesTheEarlierFile_data()

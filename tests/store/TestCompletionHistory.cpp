@@ -117,6 +117,55 @@ private Q_SLOTS:
         QCOMPARE(history.Places.Count() + history.Names.Count(), 3);
     }
 
+    // Many records taken in at once (an older issue converted) leave the histories exactly
+    // as posting each in turn would: the same values, uses and stamps, so the same offers.
+    void manyRecordsAtOnceAsIfEachWerePosted()
+    {
+        // Spellings that differ only in letter case or blanks, values used many times,
+        // empty values, and a history that already holds some of them.
+        const char *places[] = {"Westbury", "WESTBURY", " Westbury ", "Westbury Hospital", "wellington", "", "   ",
+                                "Ashburton", "Ashhurst", "\xc9ketahuna"};
+        const char *names[] = {"SMITH, Mary", "Smith, Mary", "SMITH, Maria", "BROWN, Ann", "brown, ann ", "", "O'NEIL, Pat"};
+        QList<TNoticeRow> rows;
+        for (int i = 0; i < 400; ++i) {
+            TNoticeRow row = record({{L::FullName, names[(i * 7) % std::size(names)]},
+                                     {L::AtLocn, places[(i * 3) % std::size(places)]},
+                                     {L::BirthLocn, places[(i * 5 + 1) % std::size(places)]}});
+            if (i % 4 == 0)
+                row[L::PrevName1] = QByteArray(names[(i / 4) % std::size(names)]) + QByteArray::number(i % 12);
+            if (i % 9 == 0)
+                row[L::LateOfLocn] = QVariant(); // a null value is no use either
+            rows << row;
+        }
+        TTypingHistory earlier;
+        earlier.AddRecord(record({{L::FullName, "SMITH, Mary"}, {L::AtLocn, "Westbury"}, {L::LateOfLocn, "Picton"}}), 5);
+        earlier.AddRecord(record({{L::FullName, "ZED, Zoe"}, {L::AtLocn, "ashburton"}}), 6);
+
+        TTypingHistory oneByOne = earlier;
+        quint64 stamp = 1000;
+        for (const TNoticeRow &row : rows)
+            oneByOne.AddRecord(row, ++stamp);
+        TTypingHistory atOnce = earlier;
+        atOnce.AddRecords(rows, 1001);
+
+        QVERIFY(atOnce.Places == oneByOne.Places);
+        QVERIFY(atOnce.Names == oneByOne.Names);
+        QCOMPARE(atOnce.Records, oneByOne.Records);
+        for (const QString typed : {"w", "We", "WESTBURY", "westbury h", "a", "Ash", "s", "smith, ma", "b", "o'", "z", "\u00e9"}) {
+            QCOMPARE(atOnce.Places.Best(typed), oneByOne.Places.Best(typed));
+            QCOMPARE(atOnce.Names.Best(typed), oneByOne.Names.Best(typed));
+        }
+        // A use changes what is offered: two histories that differ are told apart.
+        atOnce.Names.Add(QStringLiteral("SMITH, Maria"), 1);
+        QVERIFY(!(atOnce.Names == oneByOne.Names));
+
+        // Nothing taken in is no change.
+        TTypingHistory none = earlier;
+        none.AddRecords({}, 1);
+        QVERIFY(none.Places == earlier.Places && none.Names == earlier.Names);
+        QCOMPARE(none.Records, earlier.Records);
+    }
+
     void readingTheDataFolder()
     {
         QTemporaryDir dir;

@@ -4,6 +4,9 @@
 #include "ui/OptsForm.h"
 #include "ui/TypingHelp.h"
 
+#include "platform/AnsiCodec.h"
+#include "store/TypingHistory.h"
+
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
@@ -57,6 +60,25 @@ void startTyping(TIssueWindow &w, const QString &editor)
 QString status(TIssueWindow &w)
 {
     return w.child<QLabel>(QStringLiteral("StatusNote"))->text();
+}
+
+// Compares what two histories offer for the start of every value of `fields` in `rows`,
+// in its own letters and in lower case, and how often each value was used.
+void compareOffers(const TCompletionHistory &learned, const TCompletionHistory &expected, const QList<TNoticeRow> &rows,
+                   const QList<int> &fields)
+{
+    QCOMPARE(learned.Count(), expected.Count());
+    for (const TNoticeRow &row : rows) {
+        for (const int field : fields) {
+            const QString value = AnsiCodec::decode(row.value(field).toByteArray());
+            QCOMPARE(learned.Uses(value.trimmed()), expected.Uses(value.trimmed()));
+            for (qsizetype length = 1; length <= value.size(); ++length) {
+                const QString typed = value.left(length);
+                QCOMPARE(learned.Best(typed), expected.Best(typed));
+                QCOMPARE(learned.Best(typed.toLower()), expected.Best(typed.toLower()));
+            }
+        }
+    }
 }
 
 } // namespace
@@ -185,6 +207,41 @@ private Q_SLOTS:
         // What the other files hold is offered all the same.
         w.type(QStringLiteral("We"));
         QCOMPARE(w.edit(QStringLiteral("AtLocnEdit"))->text(), QStringLiteral("Westbury Hospital"));
+    }
+
+    // An older issue converted as it opens: every record it holds is learned at once, as
+    // if each had been posted in turn after the data folder's records.
+    void aConvertedIssueIsLearnedAsIfEachRecordWerePosted()
+    {
+        TIssueWindow w;
+        writeEarlierIssue(w);
+        // Before the conversion "BROWN, Jim" is the better; the converted issue holds
+        // "BROWN, Jane" once more, later.
+        writeRecords(w.dataFile(QStringLiteral("CD190126.cds3")),
+                     {{{L::FullName, "BROWN, Jim"}}, {{L::FullName, "BROWN, Jane"}}, {{L::FullName, "BROWN, Jim"}}});
+        QVERIFY(QFile::copy(QStringLiteral(BRENLOW_FIXTURES_DIR "/layout2.cds2"), w.dataFile("CD190202.cds2")));
+        w.show();
+        QTRY_VERIFY(typingHelp(w)->historyLoaded());
+        w.focus(w.picker("IssuePicker"));
+        w.key(Qt::Key_Right, Qt::AltModifier);
+        const QList<TNoticeRow> rows = w.table().Rows();
+        QVERIFY(rows.size() > 1);
+
+        TTypingHistory expected = TTypingHistory::readFolder(w.dataDir());
+        quint64 stamp = quint64(1) << 40; // posts count from far above the folder's records
+        for (const TNoticeRow &row : rows)
+            expected.AddRecord(row, ++stamp);
+        const TTypingHistory &learned = typingHelp(w)->history();
+        QCOMPARE(learned.Records, expected.Records);
+        compareOffers(learned.Places, expected.Places, rows, TTypingHistory::placeFields());
+        compareOffers(learned.Names, expected.Names, rows, TTypingHistory::nameFields());
+
+        // And as the indexer sees it: the name the conversion made the better one.
+        QCOMPARE(expected.Names.Best(u"brown, j"), QStringLiteral("BROWN, Jane"));
+        w.click(QStringLiteral("InsertButton"));
+        w.focus(w.edit(QStringLiteral("FullNameEdit")));
+        w.type(QStringLiteral("brown, j"));
+        QCOMPARE(w.edit(QStringLiteral("FullNameEdit"))->text(), QStringLiteral("brown, jane"));
     }
 
     void aPostedRecordIsOfferedAtOnce()
