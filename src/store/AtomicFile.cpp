@@ -1,7 +1,6 @@
 #include "store/AtomicFile.h"
 
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStorageInfo>
 
@@ -11,7 +10,6 @@
 #include <io.h>
 #else
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -126,13 +124,11 @@ TFault faultOf(int systemError)
     }
 }
 
-namespace {
-
-#ifdef Q_OS_WIN
-
-// The new file through QSaveFile, which knows how to replace a file on Windows.
-void replaceWith(const QString &path, const QByteArray &bytes)
+void write(const QString &path, const QByteArray &bytes)
 {
+    if (QFileInfo(path).isDir())
+        throw EWriteError(path, TFault::FolderInTheWay, QStringLiteral("a folder of that name is in the way"));
+
     QSaveFile file(path);
     errno = 0;
     // Unbuffered, so that every write reaches the system at once and a full disk is
@@ -171,89 +167,6 @@ void replaceWith(const QString &path, const QByteArray &bytes)
     errno = 0;
     if (!file.commit())
         fail(path, errno, file.errorString(), bytes.size());
-}
-
-#else
-
-// The new file written beside the target under a name of its own, synced once, and
-// renamed over the target. QSaveFile is not used here: its commit syncs the file again
-// (a second wait for the disk with nothing left to write) and ignores what that sync says.
-void replaceWith(const QString &path, const QByteArray &bytes)
-{
-    // A link is followed: the file it names is replaced, the link stays.
-    const QFileInfo info(path);
-    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
-    const QByteArray targetName = QFile::encodeName(target);
-    struct stat earlier {};
-    const bool replacing = ::stat(targetName.constData(), &earlier) == 0;
-
-    // A name no other file has: tried afresh in the unlikely case that one does.
-    QByteArray temporaryName;
-    int handle = -1;
-    for (int attempt = 0; handle < 0 && attempt < 100; ++attempt) {
-        temporaryName = targetName + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        errno = 0;
-        handle = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (handle < 0 && errno != EEXIST)
-            break;
-    }
-    if (handle < 0) {
-        const int error = errno;
-        fail(path, error, qt_error_string(error));
-    }
-    // Gives up the temporary file and says why, the target as it was.
-    const auto giveUp = [&](int error, const QString &text) {
-        ::close(handle);
-        ::unlink(temporaryName.constData());
-        fail(path, error, text, bytes.size());
-    };
-    // The replacement may be read and written by whoever could the file it replaces.
-    if (replacing && ::fchmod(handle, earlier.st_mode & 07777) != 0)
-        giveUp(errno, qt_error_string(errno));
-
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        errno = 0;
-        const ssize_t written = ::write(handle, bytes.constData() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            const int error = errno ? errno : ENOSPC;
-            giveUp(error, qt_error_string(error));
-        }
-        done += written;
-    }
-    // The file on the disk must be as long as what was meant for it, and synced, before
-    // it may replace the earlier one.
-    struct stat written {};
-    if (::fstat(handle, &written) != 0 || written.st_size != bytes.size())
-        giveUp(errno, QStringLiteral("the file was not written whole"));
-    errno = 0;
-    if (!syncToDisk(handle)) {
-        const int error = errno;
-        giveUp(error, QStringLiteral("the file could not be synced to the disk: %1").arg(qt_error_string(error)));
-    }
-    if (::close(handle) != 0) {
-        const int error = errno;
-        ::unlink(temporaryName.constData());
-        fail(path, error, qt_error_string(error), bytes.size());
-    }
-    if (::rename(temporaryName.constData(), targetName.constData()) != 0) {
-        const int error = errno;
-        ::unlink(temporaryName.constData());
-        fail(path, error, qt_error_string(error), bytes.size());
-    }
-}
-
-#endif
-
-} // namespace
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    if (QFileInfo(path).isDir())
-        throw EWriteError(path, TFault::FolderInTheWay, QStringLiteral("a folder of that name is in the way"));
-    replaceWith(path, bytes);
     syncFolder(path);
     // The file now in place is the one written.
     if (QFileInfo(path).size() != bytes.size())

@@ -14,11 +14,9 @@
 //
 // QSaveFile alone is not enough for this: opened buffered, its commit() does not check
 // the final flush, so a small file whose bytes all sat in the buffer when the disk was
-// full was renamed over the good one empty. Here every write is unbuffered, so the write
-// that meets a full disk says so, and the file replaces the target only after its size
-// and its one sync have been checked. On Windows QSaveFile does the replacing; elsewhere
-// the file is renamed over the target directly, since QSaveFile's commit would sync the
-// file a second time for nothing (each sync waits for the disk).
+// full was renamed over the good one empty. Here the file is written unbuffered, so the
+// write that meets a full disk says so, and commit() is asked only after the sizes and
+// the sync have been checked.
 namespace AtomicFile {
 
 // What went wrong, in the words the indexer reads.
