@@ -5,6 +5,7 @@
 #include "store/MainData.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <benchmark/benchmark.h>
 
 const QList<int> &benchRowCounts()
@@ -104,4 +105,10 @@ void exportIndexFile(TMainData &data, const TIssueSession &issue)
         data.DataSet3(), issue.UnsentFileName(),
         IndexFile::HeaderLine(issue.openedNewspaperCode(), issue.openedIssueDate(), data.RawUserName()),
         services.Regional, services.Today().year());
+}
+
+void skipWithError(benchmark::State &state, const char *why)
+{
+    std::fprintf(stderr, "a measure's check failed: %s\n", why);
+    state.SkipWithError(why);
 }

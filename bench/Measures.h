@@ -5,9 +5,12 @@
 #include <QList>
 #include <QString>
 
-namespace benchmark::internal {
+namespace benchmark {
+class State;
+namespace internal {
 class Benchmark;
 }
+} // namespace benchmark
 
 // The row counts every measure runs at.
 const QList<int> &benchRowCounts();
@@ -24,6 +27,9 @@ class TIssueSession;
 
 // Writes the open issue's index file as finishing the issue does.
 void exportIndexFile(TMainData &data, const TIssueSession &issue);
+
+// A measure whose check failed: the reason goes to standard error at once, since a run of interleaved repetitions may end before the results are printed.
+void skipWithError(benchmark::State &state, const char *why);
 
 // "measure/variant/rows"
 std::string benchName(const char *measure, const char *variant, int rows);

@@ -15,7 +15,7 @@ void registerReferences(int rows)
     timed(benchmark::RegisterBenchmark(benchName("switch", "floor", rows).c_str(), [rows](benchmark::State &state) {
         const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
         if (FloorReference::checkRecords(files.FileA).size() != files.Rows.size())
-            state.SkipWithError("the floor found another number of records than the issue holds");
+            skipWithError(state, "the floor found another number of records than the issue holds");
         for (auto _ : state)
             benchmark::DoNotOptimize(FloorReference::checkRecords(files.FileA));
     }), rows);
@@ -23,7 +23,7 @@ void registerReferences(int rows)
     timed(benchmark::RegisterBenchmark(benchName("readall", "floor", rows).c_str(), [rows](benchmark::State &state) {
         const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
         if (FloorReference::readRows(files.FileA) != files.Rows)
-            state.SkipWithError("the floor read other rows than the issue holds");
+            skipWithError(state, "the floor read other rows than the issue holds");
         for (auto _ : state)
             benchmark::DoNotOptimize(FloorReference::readRows(files.FileA));
     }), rows);
@@ -34,7 +34,7 @@ void registerReferences(int rows)
         const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
         SqliteReference::TConnection connection(files.Database, NoticeRecord::layout3());
         if (connection.loadAll() != files.Rows)
-            state.SkipWithError("SQLite loaded other rows than the issue holds");
+            skipWithError(state, "SQLite loaded other rows than the issue holds");
         for (auto _ : state)
             benchmark::DoNotOptimize(connection.loadAll());
     }), rows);
@@ -47,7 +47,7 @@ void registerReferences(int rows)
             benchmark::DoNotOptimize(count);
         }
         if (count != files.Rows.size())
-            state.SkipWithError("SQLite counted another number of rows than the issue holds");
+            skipWithError(state, "SQLite counted another number of rows than the issue holds");
     }), rows);
     timed(benchmark::RegisterBenchmark(benchName("save", "floor", rows).c_str(), [rows](benchmark::State &state) {
         const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
@@ -100,7 +100,7 @@ void registerReferences(int rows)
     timed(benchmark::RegisterBenchmark(benchName("convert", "floor", rows).c_str(), [rows](benchmark::State &state) {
         const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
         if (FloorReference::readRows(files.OlderFile) != files.OlderRows)
-            state.SkipWithError("the floor read other rows than the older file holds");
+            skipWithError(state, "the floor read other rows than the older file holds");
         for (auto _ : state)
             benchmark::DoNotOptimize(FloorReference::readRows(files.OlderFile));
     }), rows);

@@ -88,7 +88,7 @@ void registerStoreMeasures(int rows)
         const QByteArray bytes = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
         const QByteArray header = bytes.left(bytes.indexOf("\r\n"));
         if (bytes.isEmpty() || FloorReference::indexBytes(header, files.Rows) != bytes)
-            state.SkipWithError("the floor's index bytes differ from the program's");
+            skipWithError(state, "the floor's index bytes differ from the program's");
         for (auto _ : state)
             exportIndexFile(data, session());
     }), rows);

@@ -90,7 +90,7 @@ bool opened(benchmark::State &state, const QDate &date, int rowCount)
     QApplication::processEvents();
     if (bench.holds(rowCount))
         return true;
-    state.SkipWithError("the window does not open issues from its issue editors");
+    skipWithError(state, "the window does not open issues from its issue editors");
     return false;
 }
 
@@ -223,7 +223,7 @@ void registerWindowMeasures(int rows)
                 changeOneRecord(bench.table());
                 pressCtrlS(bench.window());
                 if (bench.table().ChangeCount() != 0) {
-                    state.SkipWithError("Ctrl+S in the window did not save the change");
+                    skipWithError(state, "Ctrl+S in the window did not save the change");
                     return;
                 }
                 for (auto _ : state) {
