@@ -5,9 +5,10 @@
 //
 //   brenlow_bare_window WIDTH HEIGHT FONT TITLE
 //   shown <TAB> peak KiB <TAB> resident KiB <TAB> private dirty KiB <TAB> width <TAB> height ...
+#include "platform/ProcessMemory.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFont>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -16,21 +17,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-long procKib(const char *file, const char *field)
-{
-    QFile status(QString::fromLatin1(file));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).simplified().split(' ').value(0).toLong();
-    return -1;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -54,8 +40,8 @@ int main(int argc, char **argv)
     while ((!window.windowHandle() || !window.windowHandle()->isExposed()) && waited.elapsed() < 10000)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     QApplication::processEvents(); // the first paint
-    std::printf("shown\t%ld\t%ld\t%ld\t%d\t%d\n", procKib("/proc/self/status", "VmHWM:"),
-                procKib("/proc/self/status", "VmRSS:"), procKib("/proc/self/smaps_rollup", "Private_Dirty:"),
+    const TProcessMemory memory = TProcessMemory::now();
+    std::printf("shown\t%ld\t%ld\t%ld\t%d\t%d\n", memory.PeakKib, memory.ResidentKib, memory.PrivateDirtyKib,
                 window.width(), window.height());
     std::fflush(stdout);
     std::_Exit(0);

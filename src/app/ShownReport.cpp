@@ -1,9 +1,9 @@
 #include "app/ShownReport.h"
 
+#include "platform/ProcessMemory.h"
 #include "ui/HelpPage.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
@@ -14,18 +14,6 @@
 #include <utility>
 
 namespace {
-
-// A field of /proc/self/status or /proc/self/smaps_rollup in KiB, or -1.
-long procKib(const char *file, const char *field)
-{
-    QFile status(QString::fromLatin1(file));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).simplified().split(' ').value(0).toLong();
-    return -1;
-}
 
 bool exposed(const QWidget &window)
 {
@@ -45,9 +33,10 @@ void pressCtrlS(QWidget &window)
 
 [[noreturn]] void report(const QWidget &window, const char *state, const QString &helpPage, bool shown)
 {
-    const QByteArray line = QByteArray(state) + '\t' + QByteArray::number(procKib("/proc/self/status", "VmHWM:"))
-                            + '\t' + QByteArray::number(procKib("/proc/self/status", "VmRSS:")) + '\t'
-                            + QByteArray::number(procKib("/proc/self/smaps_rollup", "Private_Dirty:")) + '\t'
+    const TProcessMemory memory = TProcessMemory::now();
+    const QByteArray line = QByteArray(state) + '\t' + QByteArray::number(memory.PeakKib) + '\t'
+                            + QByteArray::number(memory.ResidentKib) + '\t'
+                            + QByteArray::number(memory.PrivateDirtyKib) + '\t'
                             + QByteArray::number(window.width()) + '\t' + QByteArray::number(window.height()) + '\t'
                             + window.font().toString().toUtf8() + '\t' + window.windowTitle().toUtf8() + '\t'
                             + (helpPage.isEmpty() ? QByteArray("none") : helpPage.toUtf8()) + '\n';
