@@ -4,6 +4,7 @@
 #include "store/StoreError.h"
 #include "support/TestServices.h"
 #include "support/FileBytes.h"
+#include "support/PostedRows.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,13 +70,7 @@ struct TFixture
         table().setAsString(L::FullName, name);
         table().Post();
     }
-    QStringList names()
-    {
-        QStringList out;
-        for (int row = 0; row < table().RecordCount(); ++row)
-            out << table().rowAsString(row, L::FullName);
-        return out;
-    }
+    QStringList names() { return fullNames(table()); }
     // The rows of a saved working file, read by a table of its own.
     QList<TNoticeRow> savedRows()
     {

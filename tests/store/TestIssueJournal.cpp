@@ -5,6 +5,7 @@
 #include "support/FullDisk.h"
 #include "support/TestServices.h"
 #include "support/FileBytes.h"
+#include "support/PostedRows.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,13 +53,7 @@ struct TSession
         table().setAsDate(L::EventDate, kIssueDate);
         table().Post();
     }
-    QStringList names()
-    {
-        QStringList out;
-        for (int row = 0; row < table().RecordCount(); ++row)
-            out << table().rowAsString(row, L::FullName);
-        return out;
-    }
+    QStringList names() { return fullNames(table()); }
 };
 
 // The keyed steps of one session, with the table's names after each and the journal's

@@ -6,6 +6,7 @@
 #include "store/IssueSession.h"
 #include "store/MainData.h"
 #include "store/StoreError.h"
+#include "support/PostedRows.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,13 +53,7 @@ struct TIssue
         Session->HookDataSetEvents();
     }
     TNoticeTable &table() { return Data->DataSet3(); }
-    QStringList names()
-    {
-        QStringList out;
-        for (int row = 0; row < table().RecordCount(); ++row)
-            out << table().rowAsString(row, L::FullName);
-        return out;
-    }
+    QStringList names() { return fullNames(table()); }
 };
 
 void say(const QByteArray &line)

@@ -17,3 +17,12 @@ inline void fillByPosting(TNoticeTable &table, const QStringList &names)
     }
     table.First();
 }
+
+// The full names of every row, in the table's order.
+inline QStringList fullNames(const TNoticeTable &table)
+{
+    QStringList names;
+    for (int row = 0; row < table.RecordCount(); ++row)
+        names << table.rowAsString(row, Layout3::FullName);
+    return names;
+}

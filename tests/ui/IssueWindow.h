@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include "store/NoticeTable.h"
+#include "support/PostedRows.h"
 #include "support/ScriptedAsker.h"
 #include "ui/CodeCombo.h"
 #include "ui/DateEdit.h"
@@ -86,13 +87,7 @@ struct TIssueWindow
     }
 
     TNoticeTable &table() const { return Fixture.DataModule->DataSet3(); }
-    QStringList names() const
-    {
-        QStringList result;
-        for (int row = 0; row < table().RecordCount(); ++row)
-            result << table().rowAsString(row, Layout3::FullName);
-        return result;
-    }
+    QStringList names() const { return fullNames(table()); }
 
     template <typename T = QWidget>
     T *child(const QString &name) const
