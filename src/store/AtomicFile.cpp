@@ -1,47 +1,16 @@
 #include "store/AtomicFile.h"
 
+#include "platform/DiskSync.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
 
 #include <cerrno>
 
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 namespace AtomicFile {
 
 namespace {
-
-// Syncs the file's bytes to the disk; false with errno set when the system refuses.
-bool syncToDisk(int handle)
-{
-#ifdef Q_OS_WIN
-    return _commit(handle) == 0;
-#else
-    return ::fsync(handle) == 0;
-#endif
-}
-
-// Makes the replacement itself reach the disk: the new name in its folder. Where the
-// system cannot do this the file is in place all the same, so nothing is reported.
-void syncFolder(const QString &path)
-{
-#ifndef Q_OS_WIN
-    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int handle = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle >= 0) {
-        ::fsync(handle);
-        ::close(handle);
-    }
-#else
-    Q_UNUSED(path);
-#endif
-}
 
 [[noreturn]] void fail(const QString &path, int systemError, const QString &systemText, qint64 needed = 0)
 {
@@ -158,7 +127,7 @@ void write(const QString &path, const QByteArray &bytes)
         fail(path, error, text.isEmpty() ? QStringLiteral("the file was not written whole") : text, bytes.size());
     }
     errno = 0;
-    if (!syncToDisk(file.handle())) {
+    if (!DiskSync::syncFile(file.handle(), path)) {
         const int error = errno;
         file.cancelWriting();
         fail(path, error, QStringLiteral("the file could not be synced to the disk: %1").arg(qt_error_string(error)),
@@ -167,7 +136,9 @@ void write(const QString &path, const QByteArray &bytes)
     errno = 0;
     if (!file.commit())
         fail(path, errno, file.errorString(), bytes.size());
-    syncFolder(path);
+    // The new name in its folder; where this fails the file is in place all the same,
+    // so nothing is reported.
+    DiskSync::syncParentFolder(path);
     // The file now in place is the one written.
     if (QFileInfo(path).size() != bytes.size())
         fail(path, 0, QStringLiteral("the file on the disk is not as long as the one written"), bytes.size());

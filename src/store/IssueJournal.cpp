@@ -2,6 +2,8 @@
 
 #include "store/AtomicFile.h"
 
+#include "platform/DiskSync.h"
+
 #include <QDataStream>
 #include <QFileInfo>
 #include <QIODevice>
@@ -10,11 +12,6 @@
 #include <array>
 #include <cerrno>
 
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -156,28 +153,6 @@ QByteArray framed(const QByteArray &body)
     const quint32 crc = TIssueJournal::crc32(body.constData(), body.size(), TIssueJournal::crc32(bytes.constData(), 4));
     appendU32(bytes, crc);
     return bytes + body;
-}
-
-// The file's bytes and its size.
-bool syncAll(int handle)
-{
-#ifdef Q_OS_WIN
-    return _commit(handle) == 0;
-#else
-    return ::fsync(handle) == 0;
-#endif
-}
-
-// The file's bytes; its size only where it changed.
-bool syncToDisk(int handle)
-{
-#ifdef Q_OS_WIN
-    return _commit(handle) == 0;
-#elif defined(Q_OS_MACOS)
-    return ::fsync(handle) == 0;
-#else
-    return ::fdatasync(handle) == 0;
-#endif
 }
 
 } // namespace
@@ -374,7 +349,7 @@ void TIssueJournal::makeRoom(qint64 needed)
     const QByteArray zeros(target - FFile.size(), '\0');
     errno = 0;
     if (!FFile.seek(FFile.size()) || FFile.write(zeros) != zeros.size() || !FFile.flush()
-        || !syncAll(FFile.handle())) {
+        || !DiskSync::syncFile(FFile.handle(), FFile.fileName())) {
         const int error = errno ? errno : ENOSPC;
         const QString text = FFile.errorString();
         FFile.resize(FSize);
@@ -394,7 +369,7 @@ void TIssueJournal::openAt(qint64 wholeSize)
     // is cut off, and the room after it is zeros again.
     if (FFile.size() < wholeSize || !onlyZerosAfter(wholeSize)) {
         errno = 0;
-        if (!FFile.resize(wholeSize) || !syncToDisk(FFile.handle())) {
+        if (!FFile.resize(wholeSize) || !DiskSync::syncFileData(FFile.handle(), FFile.fileName())) {
             const int error = errno;
             const QString text = FFile.errorString();
             FFile.close();
@@ -441,7 +416,7 @@ void TIssueJournal::append(const TEntry &entry)
     }
     if (done == bytes.size()) {
         errno = 0;
-        if (syncToDisk(FFile.handle())) {
+        if (DiskSync::syncFileData(FFile.handle(), FFile.fileName())) {
             FSize += bytes.size();
             return;
         }
@@ -451,7 +426,7 @@ void TIssueJournal::append(const TEntry &entry)
     // Half an entry would only be dropped when read, but the next entry must not follow
     // it: the file goes back to its last whole entry (its room too), or is closed so
     // that the next append finds the end again.
-    if (!FFile.resize(FSize) || !FFile.seek(FSize) || !syncToDisk(FFile.handle()))
+    if (!FFile.resize(FSize) || !FFile.seek(FSize) || !DiskSync::syncFileData(FFile.handle(), FFile.fileName()))
         FFile.close();
     throw AtomicFile::EWriteError(FPath, AtomicFile::faultOf(error), text);
 }
