@@ -70,8 +70,15 @@ QString copyInPlaceOf(const QString &source, const QString &destination)
     QFile from(source);
     if (!from.open(QIODevice::ReadOnly))
         return from.errorString();
-    QTemporaryFile copy(QFileInfo(destination).absolutePath() + QStringLiteral("/.brenlow-move-XXXXXX"));
-    if (!copy.open())
+    // The temporary file gives the copy a name of its own and removes it again, unless
+    // it becomes the destination. The copy is written unbuffered, so that the write that
+    // meets a full disk is the one that says so, in the system's words.
+    QTemporaryFile temp(QFileInfo(destination).absolutePath() + QStringLiteral("/.brenlow-move-XXXXXX"));
+    if (!temp.open())
+        return temp.errorString();
+    temp.close();
+    QFile copy(temp.fileName());
+    if (!copy.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return copy.errorString();
 
     constexpr qint64 ChunkSize = 64 * 1024;
@@ -85,13 +92,16 @@ QString copyInPlaceOf(const QString &source, const QString &destination)
             break;
         }
         sourceHash.addData(chunk);
-        if (copy.write(chunk) != chunk.size())
-            return copy.errorString();
+        // A short write is followed by another, which tells why the disk took no more.
+        for (qint64 done = 0; done < chunk.size();) {
+            errno = 0;
+            const qint64 written = copy.write(chunk.constData() + done, chunk.size() - done);
+            if (written <= 0)
+                return copy.error() != QFileDevice::NoError ? copy.errorString() : qt_error_string(errno ? errno : ENOSPC);
+            done += written;
+        }
         copied += chunk.size();
     }
-    // A buffered byte that finds no room is refused only here.
-    if (!copy.flush())
-        return copy.errorString();
     if (copied != QFileInfo(source).size() || copy.size() != copied)
         return QStringLiteral("the copy is not as long as the file");
     if (!DiskSync::syncFile(copy.handle(), copy.fileName())) {
@@ -117,8 +127,8 @@ QString copyInPlaceOf(const QString &source, const QString &destination)
 
     QString whyNot;
     if (!renameOver(copy.fileName(), destination, &whyNot))
-        return whyNot; // the copy is removed with `copy`
-    copy.setAutoRemove(false); // it is the destination now
+        return whyNot; // the copy is removed with `temp`
+    temp.setAutoRemove(false); // it is the destination now
     // Until its folder is on the disk the new name may not be: the source must stay, and
     // a copy that may vanish with the next power cut is taken away again.
     if (!DiskSync::syncParentFolder(destination)) {
