@@ -96,8 +96,10 @@ QString copyInPlaceOf(const QString &source, const QString &destination)
         for (qint64 done = 0; done < chunk.size();) {
             errno = 0;
             const qint64 written = copy.write(chunk.constData() + done, chunk.size() - done);
-            if (written <= 0)
-                return copy.error() != QFileDevice::NoError ? copy.errorString() : qt_error_string(errno ? errno : ENOSPC);
+            if (written <= 0) {
+                const int error = errno ? errno : ENOSPC;
+                return copy.error() != QFileDevice::NoError ? copy.errorString() : qt_error_string(error);
+            }
             done += written;
         }
         copied += chunk.size();

@@ -39,8 +39,9 @@ struct TMoveResult
 // copied next to the target, the copy's bytes synced and compared with the source, put
 // in its place and its folder synced; only then is the source deleted and its folder
 // synced. Returns false, with the source in place and no partial copy left, when the
-// file could not be moved or when source and target are one file already; `whyNot`,
-// when given, then says why in plain words.
+// file could not be moved or when source and target are one file already, and also when
+// a whole copy is in place but the source cannot be deleted; `whyNot`, when given, then
+// says why in plain words.
 // (Not named MoveFile: windows.h makes that name a macro.)
 bool moveOneFile(const QString &source, const QString &target, QString *whyNot = nullptr);
 

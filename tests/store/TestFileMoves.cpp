@@ -251,7 +251,7 @@ private Q_SLOTS:
         if (otherVolume && !disk.isValid())
             QSKIP("no second volume to move to (mounting one needs root)");
         const QString here = root.filePath(QStringLiteral("here"));
-        const QString there = otherVolume ? disk.filePath(QStringLiteral("there")) : root.filePath(QStringLiteral("there"));
+        const QString there = QDir(otherVolume ? disk.path() : root.path()).filePath(QStringLiteral("there"));
         FolderLayout::make(root.path(), {"here/x.txt=the index file"});
         QVERIFY(QDir().mkpath(there));
         QStringList seen;
@@ -294,7 +294,7 @@ private Q_SLOTS:
         if (otherVolume && !disk.isValid())
             QSKIP("no second volume to move to (mounting one needs root)");
         const QString here = root.filePath(QStringLiteral("here"));
-        const QString there = otherVolume ? disk.filePath(QStringLiteral("there")) : root.filePath(QStringLiteral("there"));
+        const QString there = QDir(otherVolume ? disk.path() : root.path()).filePath(QStringLiteral("there"));
         FolderLayout::make(root.path(), {"here/x.txt=new"});
         FolderLayout::make(there, {"x.txt=old"});
         QString whyNot;

@@ -345,7 +345,8 @@ private Q_SLOTS:
                            "old folder | old:  | new: AB210101.zip XY210305.txt",
                        }));
         QCOMPARE(f.DataModule->RawUnsentDir(), newDir);
-        QCOMPARE(FolderLayout::list(newDir), (QStringList{"AB210101.zip=old/AB210101.zip", "XY210305.txt=old/XY210305.txt"}));
+        QCOMPARE(FolderLayout::list(newDir),
+                 (QStringList{"AB210101.zip=old/AB210101.zip", "XY210305.txt=old/XY210305.txt"}));
         QVERIFY(!QFileInfo::exists(oldDir));
     }
 
