@@ -1,5 +1,8 @@
 #include "store/FileMoves.h"
 
+#include "platform/DiskSync.h"
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +12,7 @@
 #include <windows.h>
 #endif
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -31,23 +35,111 @@ QString reasonOf(const std::error_code &error)
     return QString::fromLocal8Bit(error.message().c_str());
 }
 
-// Copies `source` over `target` without ever leaving a half-copied target: the copy is
-// made beside the target and then renamed into its place. Empty when it worked, else why
-// it did not.
-QString copyInPlaceOf(const QString &source, const QString &target)
+// Gives `from` the name `to`, replacing a file there; false, with the system's words in
+// `whyNot`, when the system refuses (another volume, among other reasons). On Windows the
+// rename is written through: it has reached the disk when the call returns, which is what
+// a folder sync does elsewhere.
+bool renameOver(const QString &from, const QString &to, QString *whyNot)
 {
-    QTemporaryFile temp(QFileInfo(target).absolutePath() + QStringLiteral("/.brenlow-move-XXXXXX"));
+    std::error_code error;
+#ifdef Q_OS_WIN
+    const QString fromNative = QDir::toNativeSeparators(from);
+    const QString toNative = QDir::toNativeSeparators(to);
+    if (MoveFileExW(reinterpret_cast<const wchar_t *>(fromNative.utf16()),
+                    reinterpret_cast<const wchar_t *>(toNative.utf16()),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    error = std::error_code(int(GetLastError()), std::system_category());
+#else
+    fs::rename(toPath(from), toPath(to), error);
+    if (!error)
+        return true;
+#endif
+    *whyNot = reasonOf(error);
+    return false;
+}
+
+// Copies `source` over `destination` so that the destination is never half a file and
+// never a file that is not on the disk: the copy is made beside the destination, every
+// byte checked as it is written, synced, read back and compared with what was read from
+// the source, and only then renamed into place, after which the folder that now holds it
+// is synced. A stick that fills up or fails part way leaves no copy behind and the
+// destination as it was. Empty when it worked, else why it did not, in plain words.
+QString copyInPlaceOf(const QString &source, const QString &destination)
+{
+    QFile from(source);
+    if (!from.open(QIODevice::ReadOnly))
+        return from.errorString();
+    // The temporary file gives the copy a name of its own and removes it again, unless
+    // it becomes the destination. The copy is written unbuffered, so that the write that
+    // meets a full disk is the one that says so, in the system's words.
+    QTemporaryFile temp(QFileInfo(destination).absolutePath() + QStringLiteral("/.brenlow-move-XXXXXX"));
     if (!temp.open())
         return temp.errorString();
     temp.close();
-    std::error_code error;
-    fs::copy_file(toPath(source), toPath(temp.fileName()), fs::copy_options::overwrite_existing, error);
-    if (error)
-        return reasonOf(error);
-    fs::rename(toPath(temp.fileName()), toPath(target), error);
-    if (error)
-        return reasonOf(error);
-    temp.setAutoRemove(false); // it is the target now
+    QFile copy(temp.fileName());
+    if (!copy.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return copy.errorString();
+
+    constexpr qint64 ChunkSize = 64 * 1024;
+    QCryptographicHash sourceHash(QCryptographicHash::Sha256);
+    qint64 copied = 0;
+    while (!from.atEnd()) {
+        const QByteArray chunk = from.read(ChunkSize);
+        if (chunk.isEmpty()) {
+            if (from.error() != QFileDevice::NoError)
+                return from.errorString();
+            break;
+        }
+        sourceHash.addData(chunk);
+        // A short write is followed by another, which tells why the disk took no more.
+        for (qint64 done = 0; done < chunk.size();) {
+            errno = 0;
+            const qint64 written = copy.write(chunk.constData() + done, chunk.size() - done);
+            if (written <= 0) {
+                const int error = errno ? errno : ENOSPC;
+                return copy.error() != QFileDevice::NoError ? copy.errorString() : qt_error_string(error);
+            }
+            done += written;
+        }
+        copied += chunk.size();
+    }
+    if (copied != QFileInfo(source).size() || copy.size() != copied)
+        return QStringLiteral("the copy is not as long as the file");
+    if (!DiskSync::syncFile(copy.handle(), copy.fileName())) {
+        const int error = errno;
+        return QStringLiteral("the copy could not be synced to the disk (%1)").arg(qt_error_string(error));
+    }
+
+    // What the disk holds now is what was read from the source, or the copy goes.
+    QCryptographicHash copyHash(QCryptographicHash::Sha256);
+    if (!copy.seek(0) || copy.size() != copied)
+        return QStringLiteral("the copy is not as long as the file");
+    while (!copy.atEnd()) {
+        const QByteArray chunk = copy.read(ChunkSize);
+        if (chunk.isEmpty())
+            break;
+        copyHash.addData(chunk);
+    }
+    if (copy.error() != QFileDevice::NoError)
+        return copy.errorString();
+    if (copyHash.result() != sourceHash.result())
+        return QStringLiteral("the copy differs from the file");
+    copy.close();
+
+    QString whyNot;
+    if (!renameOver(copy.fileName(), destination, &whyNot))
+        return whyNot; // the copy is removed with `temp`
+    temp.setAutoRemove(false); // it is the destination now
+    // Until its folder is on the disk the new name may not be: the source must stay, and
+    // a copy that may vanish with the next power cut is taken away again.
+    if (!DiskSync::syncParentFolder(destination)) {
+        const int error = errno;
+        const QString reason =
+            QStringLiteral("the new folder could not be synced to the disk (%1)").arg(qt_error_string(error));
+        QFile::remove(destination);
+        return reason;
+    }
     return {};
 }
 
@@ -84,15 +176,25 @@ bool moveOneFile(const QString &source, const QString &target, QString *whyNot)
     if (QFileInfo(destination).isDir()) // never replace a folder
         return fail(QStringLiteral("a folder of the same name is in the way"));
 
-    std::error_code error;
-    fs::rename(toPath(source), toPath(destination), error);
-    if (!error)
+    QString renameFailure;
+    if (renameOver(source, destination, &renameFailure)) {
+        // The file system renames in one step, so after a power cut the file is whole
+        // under one of its two names whatever reached the disk; the syncs make the new
+        // name the one that did, and a sync that fails changes nothing for the file.
+        DiskSync::syncParentFolder(destination);
+        if (QFileInfo(source).absolutePath() != QFileInfo(destination).absolutePath())
+            DiskSync::syncParentFolder(source);
         return true;
-    // Another volume: copy, then delete the source only once the copy is in place.
+    }
+    // Another volume: the source is deleted only once the copy is whole on the disk
+    // under its new name, so that the file is always whole in at least one place.
     const QString copyFailure = copyInPlaceOf(source, destination);
     if (!copyFailure.isEmpty())
         return fail(copyFailure);
-    QFile::remove(source);
+    if (!QFile::remove(source))
+        return fail(QStringLiteral("it was copied to the new folder but could not be removed from the old one"));
+    // A failure here leaves at worst the file in both folders after a power cut.
+    DiskSync::syncParentFolder(source);
     return true;
 }
 

@@ -33,11 +33,15 @@ struct TMoveResult
 };
 
 // Moves one file, replacing a file of the same name at the target. When `target` is an
-// existing folder the file goes into it under its own name. Within one volume this is a
-// rename; otherwise the file is copied next to the target, put in its place, and only
-// then is the source deleted. Returns false, with the source in place, when the file
-// could not be moved or when source and target are one file already; `whyNot`, when
-// given, then says why in plain words.
+// existing folder the file goes into it under its own name. The file is whole in at
+// least one place at every instant, a power cut or a pulled stick included. Within one
+// volume this is a rename, after which both folders are synced. Otherwise the file is
+// copied next to the target, the copy's bytes synced and compared with the source, put
+// in its place and its folder synced; only then is the source deleted and its folder
+// synced. Returns false, with the source in place and no partial copy left, when the
+// file could not be moved or when source and target are one file already, and also when
+// a whole copy is in place but the source cannot be deleted; `whyNot`, when given, then
+// says why in plain words.
 // (Not named MoveFile: windows.h makes that name a macro.)
 bool moveOneFile(const QString &source, const QString &target, QString *whyNot = nullptr);
 

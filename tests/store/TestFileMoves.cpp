@@ -1,5 +1,7 @@
+#include "platform/DiskSync.h"
 #include "store/FileMoves.h"
 #include "support/FolderLayout.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,40 @@
 #include <QTest>
 
 #include <sys/stat.h>
+
+namespace {
+
+// What a sync during a move of "x.txt" from `here` to `there` was, and where the file was
+// at that moment: "copy synced: in here" is the copy's bytes synced while only the source
+// is in place; "there synced: in here and there", the new folder synced with both in
+// place; "here synced: in there", the old folder synced once the source is gone.
+QString syncSeen(DiskSync::TWhat what, const QString &path, const QString &here, const QString &there)
+{
+    QString event;
+    if (what != DiskSync::TWhat::Folder)
+        event = QStringLiteral("copy synced");
+    else if (path == QDir::cleanPath(there))
+        event = QStringLiteral("there synced");
+    else if (path == QDir::cleanPath(here))
+        event = QStringLiteral("here synced");
+    else
+        event = QStringLiteral("%1 synced").arg(path);
+    QStringList places;
+    if (QFileInfo::exists(QDir(here).filePath(QStringLiteral("x.txt"))))
+        places << QStringLiteral("here");
+    if (QFileInfo::exists(QDir(there).filePath(QStringLiteral("x.txt"))))
+        places << QStringLiteral("there");
+    return event + QStringLiteral(": in ") + places.join(QStringLiteral(" and "));
+}
+
+// A folder's entries without the ballast that fills a small disk.
+QStringList withoutBallast(QStringList entries)
+{
+    entries.removeIf([](const QString &entry) { return entry.startsWith(QLatin1String(".ballast")); });
+    return entries;
+}
+
+} // namespace
 
 class TestFileMoves : public QObject
 {
@@ -190,6 +226,171 @@ private Q_SLOTS:
         QVERIFY(FileMoves::moveOneFile(here.filePath(QStringLiteral("x.txt")), there.path()));
         QCOMPARE(FolderLayout::list(here.path()), QStringList());
         QCOMPARE(FolderLayout::list(there.path()), QStringList{"x.txt=x.txt"});
+    }
+
+    // The file is whole in one place at least at every sync: across volumes the copy is
+    // synced and in place, with its folder synced, before the source goes; within one
+    // volume the rename comes first and both folders are synced after it.
+    void movesSyncInOrder_data()
+    {
+        QTest::addColumn<bool>("otherVolume");
+        QTest::addColumn<QStringList>("syncs");
+        QTest::newRow("another volume") << true
+                                        << QStringList{"copy synced: in here", "there synced: in here and there",
+                                                       "here synced: in there"};
+        QTest::newRow("the same volume") << false
+                                         << QStringList{"there synced: in there", "here synced: in there"};
+    }
+
+    void movesSyncInOrder()
+    {
+        QFETCH(bool, otherVolume);
+        QFETCH(QStringList, syncs);
+        QTemporaryDir root;
+        TFullDisk disk;
+        if (otherVolume && !disk.isValid())
+            QSKIP("no second volume to move to (mounting one needs root)");
+        const QString here = root.filePath(QStringLiteral("here"));
+        const QString there = QDir(otherVolume ? disk.path() : root.path()).filePath(QStringLiteral("there"));
+        FolderLayout::make(root.path(), {"here/x.txt=the index file"});
+        QVERIFY(QDir().mkpath(there));
+        QStringList seen;
+        {
+            DiskSync::TScopedWatcher watch([&](DiskSync::TWhat what, const QString &path) {
+                seen << syncSeen(what, path, here, there);
+                return true;
+            });
+            QVERIFY(FileMoves::moveOneFile(QDir(here).filePath(QStringLiteral("x.txt")), there));
+        }
+        QCOMPARE(seen, syncs);
+        QCOMPARE(FolderLayout::list(here), QStringList());
+        QCOMPARE(withoutBallast(FolderLayout::list(there)), QStringList{"x.txt=the index file"});
+    }
+
+    // A sync that fails before the source is deleted keeps the source and takes the copy
+    // away again, with the file at the target as it was; one that fails afterwards, or
+    // after a rename, leaves the file whole where it now is, and the move stands.
+    void aFailedSyncNeverLosesTheFile_data()
+    {
+        QTest::addColumn<bool>("otherVolume");
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<QString>("reasonWord");
+        QTest::newRow("the copy") << true << "copy synced" << false << "synced";
+        QTest::newRow("the new folder") << true << "there synced" << false << "synced";
+        QTest::newRow("the old folder") << true << "here synced" << true << "";
+        QTest::newRow("same volume, the new folder") << false << "there synced" << true << "";
+        QTest::newRow("same volume, the old folder") << false << "here synced" << true << "";
+    }
+
+    void aFailedSyncNeverLosesTheFile()
+    {
+        QFETCH(bool, otherVolume);
+        QFETCH(QString, failing);
+        QFETCH(bool, moved);
+        QFETCH(QString, reasonWord);
+        QTemporaryDir root;
+        TFullDisk disk;
+        if (otherVolume && !disk.isValid())
+            QSKIP("no second volume to move to (mounting one needs root)");
+        const QString here = root.filePath(QStringLiteral("here"));
+        const QString there = QDir(otherVolume ? disk.path() : root.path()).filePath(QStringLiteral("there"));
+        FolderLayout::make(root.path(), {"here/x.txt=new"});
+        FolderLayout::make(there, {"x.txt=old"});
+        QString whyNot;
+        bool result = false;
+        {
+            DiskSync::TScopedWatcher watch([&](DiskSync::TWhat what, const QString &path) {
+                return !syncSeen(what, path, here, there).startsWith(failing);
+            });
+            result = FileMoves::moveOneFile(QDir(here).filePath(QStringLiteral("x.txt")), there, &whyNot);
+        }
+        QCOMPARE(result, moved);
+        QVERIFY2(whyNot.contains(reasonWord), qPrintable(whyNot));
+        if (moved) {
+            QCOMPARE(FolderLayout::list(here), QStringList());
+            QCOMPARE(withoutBallast(FolderLayout::list(there)), QStringList{"x.txt=new"});
+        } else {
+            QCOMPARE(FolderLayout::list(here), QStringList{"x.txt=new"});
+            // No copy under any name, and nothing at the target but what was there: a
+            // copy that may not be on the disk must not pass for the file.
+            QStringList left = withoutBallast(FolderLayout::list(there));
+            left.removeAll(QStringLiteral("x.txt=old"));
+            QCOMPARE(left, QStringList());
+        }
+    }
+
+    // A stick that fails part way: the copy on the disk is not the file read. The
+    // watcher spoils the copy as its bytes are synced; the check after the sync finds it.
+    void aCopyThatDiffersLeavesTheSource_data()
+    {
+        QTest::addColumn<QString>("spoil");
+        QTest::newRow("cut short") << "cut short";
+        QTest::newRow("a byte changed") << "a byte changed";
+        QTest::newRow("grown") << "grown";
+    }
+
+    void aCopyThatDiffersLeavesTheSource()
+    {
+        QFETCH(QString, spoil);
+        QTemporaryDir root;
+        TFullDisk disk;
+        if (!disk.isValid())
+            QSKIP("no second volume to move to (mounting one needs root)");
+        const QString here = root.filePath(QStringLiteral("here"));
+        const QString there = disk.filePath(QStringLiteral("there"));
+        FolderLayout::make(root.path(), {"here/x.txt=the index file"});
+        FolderLayout::make(there, {"x.txt=old"});
+        QString whyNot;
+        bool moved = true;
+        {
+            DiskSync::TScopedWatcher watch([&](DiskSync::TWhat what, const QString &path) {
+                if (what == DiskSync::TWhat::Folder)
+                    return true;
+                QFile copy(path);
+                if (!copy.open(QIODevice::ReadWrite))
+                    return true;
+                if (spoil == QLatin1String("cut short"))
+                    copy.resize(copy.size() / 2);
+                else if (spoil == QLatin1String("a byte changed"))
+                    copy.write("T");
+                else
+                    copy.resize(copy.size() + 1);
+                return true;
+            });
+            moved = FileMoves::moveOneFile(QDir(here).filePath(QStringLiteral("x.txt")), there, &whyNot);
+        }
+        QVERIFY(!moved);
+        QVERIFY2(whyNot.contains(QLatin1String("copy")), qPrintable(whyNot));
+        QCOMPARE(FolderLayout::list(here), QStringList{"x.txt=the index file"});
+        QCOMPARE(withoutBallast(FolderLayout::list(there)), QStringList{"x.txt=old"});
+    }
+
+    // A stick that fills up during the copy: the system's "No space left on device"
+    // reaches the caller, the source stays and no part of the copy is left on the stick.
+    void aCopyOntoAFullDiskLeavesTheSource()
+    {
+        QTemporaryDir root;
+        TFullDisk disk;
+        if (!disk.isValid())
+            QSKIP("no small disk to fill (mounting one needs root)");
+        const QString here = root.filePath(QStringLiteral("here"));
+        const QString there = disk.filePath(QStringLiteral("there"));
+        const QByteArray content(256 * 1024, 'n');
+        QVERIFY(QDir().mkpath(here));
+        QFile source(QDir(here).filePath(QStringLiteral("x.zip")));
+        QVERIFY(source.open(QIODevice::WriteOnly));
+        QCOMPARE(source.write(content), content.size());
+        source.close();
+        FolderLayout::make(there, {"x.zip=old"});
+        disk.fill(64 * 1024);
+
+        QString whyNot;
+        QVERIFY(!FileMoves::moveOneFile(source.fileName(), there, &whyNot));
+        QVERIFY2(whyNot.contains(QLatin1String("No space left on device")), qPrintable(whyNot));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QCOMPARE(source.readAll(), content);
+        QCOMPARE(withoutBallast(FolderLayout::list(there)), QStringList{"x.zip=old"});
     }
 
     void isDirEmpty_data()

@@ -1,8 +1,10 @@
 #include "ModalAnswer.h"
 #include "WindowFixture.h"
 
+#include "platform/DiskSync.h"
 #include "store/StoreError.h"
 #include "support/FolderLayout.h"
+#include "support/FullDisk.h"
 #include "support/ScriptedAsker.h"
 #include "ui/OptsForm.h"
 
@@ -18,6 +20,24 @@ class TestOptsForm : public QObject
     Q_OBJECT
 
     static QLineEdit *field(TOptionsDialog *d, const char *name) { return d->findChild<QLineEdit *>(QLatin1String(name)); }
+
+    // The plain files of a folder by name, as the indexer would see them.
+    static QString filesIn(const QString &dir)
+    {
+        return QDir(dir).entryList(QDir::Files, QDir::Name).join(QLatin1Char(' '));
+    }
+
+    // Changes the unsent folder to `newDir` through the options dialog.
+    static void changeUnsentFolder(TWindowFixture &f, const QString &newDir)
+    {
+        auto answered = answerModal<TOptionsDialog>([&](TOptionsDialog *d) {
+            field(d, "DirectoryEdit")->setText(newDir);
+            d->accept();
+        });
+        QTest::mouseClick(f.child("OptsButton"), Qt::LeftButton);
+        QTRY_VERIFY(*answered);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
 
 private Q_SLOTS:
     void layoutAndTexts()
@@ -283,6 +303,88 @@ private Q_SLOTS:
                 QCOMPARE(message.contains(name), told.contains(name));
                 QCOMPARE(QFileInfo(QDir(newDir).filePath(name)).isFile(), !told.contains(name));
             }
+    }
+
+    // An unsent folder moved onto a stick: each file's copy is synced and in place, with
+    // the stick's folder synced, before it leaves the old folder, whose removal is synced
+    // in turn; at every sync each file is whole in one folder at least.
+    void movingTheUnsentFolderToAStickSyncsEachFileInOrder()
+    {
+        TTestServices s;
+        TFullDisk stick;
+        if (!stick.isValid())
+            QSKIP("no second volume to move to (mounting one needs root)");
+        FolderLayout::make(s.path("work"), {"old/XY210305.txt", "old/AB210101.zip"});
+        const QString oldDir = s.path("work/old");
+        const QString newDir = stick.filePath("unsent");
+        TWindowFixture f("[User]\nName=Stored Name\nUnsentDir=" + oldDir.toUtf8() + "\n");
+        f.show();
+        QStringList seen;
+        {
+            DiskSync::TScopedWatcher watch([&](DiskSync::TWhat what, const QString &path) {
+                QString event;
+                if (what != DiskSync::TWhat::Folder && QFileInfo(path).absolutePath() == newDir)
+                    event = QStringLiteral("copy");
+                else if (what == DiskSync::TWhat::Folder && path == newDir)
+                    event = QStringLiteral("new folder");
+                else if (what == DiskSync::TWhat::Folder && path == oldDir)
+                    event = QStringLiteral("old folder");
+                else
+                    return true; // the settings file and its folder
+                seen << QStringLiteral("%1 | old: %2 | new: %3").arg(event, filesIn(oldDir), filesIn(newDir));
+                return true;
+            });
+            changeUnsentFolder(f, newDir);
+        }
+        QCOMPARE(seen, (QStringList{
+                           "copy | old: AB210101.zip XY210305.txt | new: ",
+                           "new folder | old: AB210101.zip XY210305.txt | new: XY210305.txt",
+                           "old folder | old: AB210101.zip | new: XY210305.txt",
+                           "copy | old: AB210101.zip | new: XY210305.txt",
+                           "new folder | old: AB210101.zip | new: AB210101.zip XY210305.txt",
+                           "old folder | old:  | new: AB210101.zip XY210305.txt",
+                       }));
+        QCOMPARE(f.DataModule->RawUnsentDir(), newDir);
+        QCOMPARE(FolderLayout::list(newDir),
+                 (QStringList{"AB210101.zip=old/AB210101.zip", "XY210305.txt=old/XY210305.txt"}));
+        QVERIFY(!QFileInfo::exists(oldDir));
+    }
+
+    // A stick that fills up part way through the move: what fits moves, what does not
+    // stays whole in the old folder with no part of it on the stick, and the indexer is
+    // told which file stayed and why.
+    void aStickThatFillsUpKeepsWhatDoesNotFit()
+    {
+        TTestServices s;
+        TFullDisk stick;
+        if (!stick.isValid())
+            QSKIP("no small disk to fill (mounting one needs root)");
+        const QString oldDir = s.path("old");
+        const QString newDir = stick.filePath("unsent");
+        FolderLayout::make(s.path(""), {"old/XY210305.txt"});
+        const QByteArray archive(256 * 1024, 'z');
+        QFile big(QDir(oldDir).filePath("AB210101.zip"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QCOMPARE(big.write(archive), archive.size());
+        big.close();
+        stick.fill(64 * 1024);
+
+        TScriptedAsker asker;
+        TWindowFixture f("[User]\nName=Stored Name\nUnsentDir=" + oldDir.toUtf8() + "\n");
+        f.Seams.Asker = &asker;
+        f.show();
+        changeUnsentFolder(f, newDir);
+
+        QCOMPARE(f.DataModule->RawUnsentDir(), newDir);
+        QCOMPARE(FolderLayout::list(newDir), QStringList{"XY210305.txt=old/XY210305.txt"}); // no partial copy
+        QCOMPARE(filesIn(oldDir), QStringLiteral("AB210101.zip"));
+        QVERIFY(big.open(QIODevice::ReadOnly));
+        QCOMPARE(big.readAll(), archive);
+        QCOMPARE(asker.Shown.size(), 1);
+        QCOMPARE(asker.Shown.first().Kind, TScriptedAsker::Refusal);
+        const QString message = asker.Shown.first().Message;
+        QVERIFY2(message.contains(QStringLiteral("AB210101.zip (No space left on device)")), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("XY210305.txt")), qPrintable(message));
     }
 
     // The same, once through the real message box: an error box with OK over the window.

@@ -1,9 +1,11 @@
 #include "store/MainData.h"
 #include "support/FolderLayout.h"
+#include "support/FullDisk.h"
 #include "support/TestServices.h"
 #include "upgrade/Upgrade.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -168,6 +170,44 @@ private Q_SLOTS:
         QCOMPARE(data.UserName(), QStringLiteral("SMITH, Jane"));
         QCOMPARE(data.UnsentDir(), work(QStringLiteral("elsewhere")));
         QVERIFY(QFileInfo::exists(work(QStringLiteral("home/Brenlow Files/a.txt"))));
+        QVERIFY(!QFileInfo::exists(work(QStringLiteral("appdata/KVX Vesperlog"))));
+    }
+
+    // The earlier index files go to a home folder on another disk that is nearly full: the
+    // file that fits moves, the one that does not stays whole in the earlier folder with
+    // no part of it in the new one, and a later start, with room made, moves it.
+    void aTakeoverOntoAFullDiskKeepsWhatDoesNotFit()
+    {
+        TFullDisk home;
+        if (!home.isValid())
+            QSKIP("no small disk to fill (mounting one needs root)");
+        FTest->Services.HomeDir = home.path();
+        FolderLayout::make(work(), {"appdata/KVX Vesperlog/Unsent/a.txt"});
+        const QByteArray bigText(256 * 1024, 'b');
+        QFile big(work(QStringLiteral("appdata/KVX Vesperlog/Unsent/b.txt")));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QCOMPARE(big.write(bigText), bigText.size());
+        big.close();
+        home.fill(64 * 1024);
+        const QString unsent = home.filePath(QStringLiteral("Brenlow Files"));
+
+        const auto start = [this] {
+            TMainData data(FTest->Services, [] { return QStringLiteral("Brenlow Indexer"); });
+            installUpgrade(data);
+            data.DataModuleCreate();
+        };
+        start();
+        QCOMPARE(FolderLayout::list(unsent), QStringList{"a.txt=appdata/KVX Vesperlog/Unsent/a.txt"});
+        QVERIFY(big.open(QIODevice::ReadOnly));
+        QCOMPARE(big.readAll(), bigText);
+        big.close();
+
+        home.freeSpace();
+        start();
+        QCOMPARE(QDir(unsent).entryList(QDir::Files), (QStringList{"a.txt", "b.txt"}));
+        QFile moved(QDir(unsent).filePath(QStringLiteral("b.txt")));
+        QVERIFY(moved.open(QIODevice::ReadOnly));
+        QCOMPARE(moved.readAll(), bigText);
         QVERIFY(!QFileInfo::exists(work(QStringLiteral("appdata/KVX Vesperlog"))));
     }
 
