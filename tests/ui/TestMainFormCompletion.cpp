@@ -134,6 +134,46 @@ private Q_SLOTS:
         QCOMPARE(w.table().asString(L::AtLocn), kept);
     }
 
+    // A plain typist keys every value in full and presses Tab: what was typed is stored,
+    // however many longer values of the history start with it. A few letters, or a word
+    // and the space or comma after it, are still completed.
+    void aValueTypedInFullStaysAsTyped_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        const int at = L::AtLocn;
+        const int name = L::FullName;
+        QTest::newRow("a place, before longer ones") << "AtLocnEdit" << at << "Harbourton" << "Harbourton";
+        QTest::newRow("a known place, before a more used longer one") << "AtLocnEdit" << at << "Westbury" << "Westbury";
+        QTest::newRow("in other letters") << "AtLocnEdit" << at << "WESTBURY" << "WESTBURY";
+        QTest::newRow("two words of three") << "AtLocnEdit" << at << "Westbury General" << "Westbury General";
+        QTest::newRow("a name, before a longer one") << "FullNameEdit" << name << "SMITH, Mary" << "SMITH, Mary";
+        QTest::newRow("a word typed in part") << "AtLocnEdit" << at << "Westb" << "Westbury General Hospital";
+        QTest::newRow("a word and its space") << "AtLocnEdit" << at << "Westbury " << "Westbury General Hospital";
+        QTest::newRow("within the first word") << "AtLocnEdit" << at << "Harbou" << "Harbourton Hospital";
+        QTest::newRow("a surname and its comma") << "FullNameEdit" << name << "SMITH," << "SMITH, Mary Ann";
+    }
+    void aValueTypedInFullStaysAsTyped()
+    {
+        QFETCH(QString, editor);
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        TIssueWindow w;
+        writeRecords(w.dataFile(QStringLiteral("CD190125.cds3")),
+                     {{{L::FullName, "SMITH, Mary Ann"}, {L::AtLocn, "Westbury General Hospital"}},
+                      {{L::FullName, "SMITH, Mary Ann"}, {L::AtLocn, "Westbury General Hospital"}},
+                      {{L::FullName, "JONES, Bo"}, {L::AtLocn, "Westbury"}},
+                      {{L::FullName, "KING, Al"}, {L::AtLocn, "Harbourton Hospital"}}});
+        startTyping(w, editor);
+        w.type(typed);
+        w.key(Qt::Key_Tab);
+        QCOMPARE(w.edit(editor)->text(), kept);
+        QCOMPARE(w.table().asString(field), kept);
+    }
+
     void notOfferedWhenTypingInsideTheText()
     {
         TIssueWindow w;
