@@ -254,10 +254,10 @@ bool TIssueSession::FinishIssue(bool ForceExport)
         const QString dir = QFileInfo(fileName).absolutePath();
         try {
             FilePaths::makeFolder(dir);
-        } catch (const EStoreError &) {
-            throw EIssueNotSaved(QStringLiteral("Could not save %1 — the folder %2 cannot be made. Your records are "
+        } catch (const AtomicFile::EWriteError &error) {
+            throw EIssueNotSaved(QStringLiteral("Could not save %1 — the folder %2 cannot be made: %3. Your records are "
                                                 "kept; check the data folder and press Ctrl+S.")
-                                     .arg(FileName(), QDir::toNativeSeparators(dir)));
+                                     .arg(FileName(), QDir::toNativeSeparators(dir), error.reason()));
         }
         // Should the program stop while the file is saved, the journal tells the next
         // opening whether the save went through, and that the index file is owed.

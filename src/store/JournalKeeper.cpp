@@ -3,6 +3,7 @@
 #include "store/AtomicFile.h"
 #include "store/NoticeTable.h"
 #include "store/StoreError.h"
+#include "store/FilePaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -328,7 +329,7 @@ void TJournalKeeper::keep(TEntry entry)
             FJournal->append(entry);
         } else {
             // The first change of a new issue may come before its data folder exists.
-            QDir().mkpath(QFileInfo(FPath).absolutePath());
+            FilePaths::makeFolder(QFileInfo(FPath).absolutePath());
             FJournal->create(header(), {entry});
         }
     } catch (const AtomicFile::EWriteError &error) {
@@ -352,7 +353,7 @@ void TJournalKeeper::catchUp()
         entries << owed;
     }
     try {
-        QDir().mkpath(QFileInfo(FPath).absolutePath());
+        FilePaths::makeFolder(QFileInfo(FPath).absolutePath());
         FJournal->create(header(), entries);
     } catch (const AtomicFile::EWriteError &error) {
         FBehind = true;
