@@ -173,7 +173,7 @@ void TIssueSession::openWorkingFile(const QString &codeText, const QDate &issueD
             FSettingsFaultTold = true;
             FNotices << QStringLiteral("The settings file could not be written: %1\n\n"
                                        "Your records are not affected, but the program will not remember "
-                                       "this issue at its next start.").arg(error.message());
+                                       "this issue at its next start.").arg(AtomicFile::withReason(error));
         }
     }
     rememberIssue(codeText, issueDate, FData.DataDir());

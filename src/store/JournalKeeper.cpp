@@ -373,10 +373,12 @@ void TJournalKeeper::fault(const AtomicFile::EWriteError &error)
     QString remedy = error.remedy();
     if (!remedy.isEmpty())
         remedy[0] = remedy[0].toUpper();
-    FSafetyNotice(QStringLiteral("Not yet safe on disk: your last change is kept in memory, but the journal %1 could "
-                                 "not be written — %2. %3; it is written with your next change, and Ctrl+S saves "
-                                 "the whole issue.")
-                      .arg(QDir::toNativeSeparators(FPath), error.reason(), remedy));
+    // Why, and what to do, come first: a status line too narrow for the whole still
+    // shows them, and the journal's long path last.
+    FSafetyNotice(QStringLiteral("Not yet safe on disk: %1. %2: your last change is kept in memory and written with "
+                                 "your next change, and Ctrl+S saves the whole issue. (The journal %3 could not be "
+                                 "written.)")
+                      .arg(error.reason(), remedy, QDir::toNativeSeparators(FPath)));
 }
 
 void TJournalKeeper::Finished()
