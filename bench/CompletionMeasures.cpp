@@ -8,6 +8,7 @@
 #include "store/IssuePeople.h"
 #include "store/NoticeCodes.h"
 #include "store/TypingHistory.h"
+#include "ui/InlineCompletion.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,6 +54,14 @@ QList<TNoticeRow> realisticIssue(quint32 seed)
     return issue;
 }
 
+// What a name or place editor shows once `typed` has been typed at its end: what the
+// editor's own completion offers, by its own rule.
+QString shownAfterTyping(const QString &typed, const TCompletionHistory &history)
+{
+    const QString best = history.Best(typed);
+    return TInlineCompletion::offers(typed, best) ? typed + best.mid(typed.size()) : typed;
+}
+
 // The keys for one text: plain, every character; with completion, the characters typed
 // until the editor shows the value, and Delete when it then shows more than the value.
 int keysForText(const QString &value, const TCompletionHistory *history)
@@ -60,10 +69,7 @@ int keysForText(const QString &value, const TCompletionHistory *history)
     if (!history)
         return int(value.size());
     for (qsizetype typed = 1; typed <= value.size(); ++typed) {
-        const QString prefix = value.left(typed);
-        const QString best = history->Best(prefix);
-        const QString shown = best.size() > prefix.size() ? prefix + best.mid(typed) : prefix;
-        if (shown == value)
+        if (shownAfterTyping(value.left(typed), *history) == value)
             return int(typed);
     }
     return int(value.size()) + 1; // the value typed in full, the longer completion deleted
@@ -74,10 +80,12 @@ int keysForText(const QString &value, const TCompletionHistory *history)
 // the event date has its day typed, the selectors a first letter. With `helped`,
 // completion offers the places and names from the history (and what this issue posts),
 // and Ctrl+D fills a repeated person's fields.
-int keysForIssue(const QList<TNoticeRow> &issue, TTypingHistory history, bool helped)
+int keysForIssue(const QList<TNoticeRow> &issue, TTypingHistory history, bool helped,
+                 const QHash<QString, TNoticeRow> &earlierPeople)
 {
-    // The latest record of each name keyed so far, as Ctrl+D finds it.
-    QHash<QString, TNoticeRow> people;
+    // The latest record of each name keyed so far, as Ctrl+D finds it: in this issue,
+    // else in the earlier issues of the data folder.
+    QHash<QString, TNoticeRow> people = earlierPeople;
     int keys = 0;
     quint64 stamp = quint64(1) << 40;
     const QList<int> textFields{Layout3::AtLocn,    Layout3::LateOfLocn, Layout3::FormerlyOfLocn, Layout3::BirthDate,
@@ -121,15 +129,51 @@ int keysForIssue(const QList<TNoticeRow> &issue, TTypingHistory history, bool he
     return keys;
 }
 
+// The records of the earlier issues in the data folder, oldest issue first.
+QList<TNoticeRow> earlierRecords()
+{
+    QList<TNoticeRow> rows;
+    for (int issue = 0; issue < EarlierIssues; ++issue)
+        rows += realisticIssue(1000 + quint32(issue));
+    return rows;
+}
+
 TTypingHistory earlierHistory()
 {
     TTypingHistory history;
     quint64 stamp = 0;
-    for (int issue = 0; issue < EarlierIssues; ++issue) {
-        for (const TNoticeRow &row : realisticIssue(1000 + quint32(issue)))
-            history.AddRecord(row, ++stamp);
-    }
+    for (const TNoticeRow &row : earlierRecords())
+        history.AddRecord(row, ++stamp);
     return history;
+}
+
+// The latest record of each name in the earlier issues, as Ctrl+D finds it there.
+QHash<QString, TNoticeRow> earlierPeople()
+{
+    QHash<QString, TNoticeRow> people;
+    for (const TNoticeRow &row : earlierRecords())
+        people.insert(TIssuePeople::Key(textOf(row, Layout3::FullName)), row);
+    return people;
+}
+
+// The records of an issue keyed as a plain typist keys it, every name and place typed in
+// full and Tab pressed, with completion on: how many come out other than as typed.
+int recordsChangedByCompletion(const QList<TNoticeRow> &issue, TTypingHistory history)
+{
+    int changed = 0;
+    quint64 stamp = quint64(1) << 40;
+    for (const TNoticeRow &row : issue) {
+        bool same = true;
+        for (const int field : TTypingHistory::placeFields() + TTypingHistory::nameFields()) {
+            const QString value = textOf(row, field);
+            const bool place = TTypingHistory::placeFields().contains(field);
+            if (!value.isEmpty() && shownAfterTyping(value, place ? history.Places : history.Names) != value)
+                same = false;
+        }
+        changed += same ? 0 : 1;
+        history.AddRecord(row, ++stamp);
+    }
+    return changed;
 }
 
 const TTypingHistory &bigHistory()
@@ -169,10 +213,21 @@ void registerCompletionMeasures()
             const QList<TNoticeRow> issue = realisticIssue(1);
             int keys = 0;
             for (auto _ : state)
-                keys = keysForIssue(issue, history, helped);
+                keys = keysForIssue(issue, history, helped, helped ? earlierPeople() : QHash<QString, TNoticeRow>());
             state.counters["value"] = keys;
         })->Iterations(1);
     }
+
+    // Keyed whole with Tab and the helps on, every record must come out as typed: 0.
+    benchmark::RegisterBenchmark(benchName("records-changed", "whole-values", IssueNotices).c_str(),
+                                 [](benchmark::State &state) {
+        const TTypingHistory history = earlierHistory();
+        const QList<TNoticeRow> issue = realisticIssue(1);
+        int changed = 0;
+        for (auto _ : state)
+            changed = recordsChangedByCompletion(issue, history);
+        state.counters["value"] = changed;
+    })->Iterations(1);
 
     benchmark::RegisterBenchmark(benchName("lookup-us", "completion", HistoryRecords).c_str(), [](benchmark::State &state) {
         const TTypingHistory &history = bigHistory();

@@ -52,8 +52,9 @@ void pressCtrlS(QWidget &window)
 class TShownReporter : public QObject
 {
 public:
-    TShownReporter(QWidget &window, bool save, QString helpPage)
-        : QObject(&window), FWindow(window), FSave(save), FHelpPage(std::move(helpPage))
+    TShownReporter(QWidget &window, bool save, QString helpPage, std::function<bool()> saveWritten)
+        : QObject(&window), FWindow(window), FSave(save), FHelpPage(std::move(helpPage)),
+          FSaveWritten(std::move(saveWritten))
     {
         qApp->installEventFilter(this);
         // Once the events the window queued as it was shown (opening the last issue) have
@@ -86,23 +87,30 @@ private:
         FGiveUp.stop(); // a long save is not a window that was never shown
         if (!FSave)
             report(FWindow, "shown", FHelpPage, true);
+        // A save that fails shows its message, whose own event loop runs this timer: the
+        // report then comes all the same.
+        disconnect(&FGiveUp, nullptr, this, nullptr);
+        connect(&FGiveUp, &QTimer::timeout, this, [this] { report(FWindow, "refused", FHelpPage, false); });
+        FGiveUp.start(60000);
         pressCtrlS(FWindow);
-        report(FWindow, "saved", FHelpPage, true);
+        const bool written = FSaveWritten && FSaveWritten();
+        report(FWindow, written ? "saved" : "refused", FHelpPage, written);
     }
 
     QWidget &FWindow;
     const bool FSave;
     const QString FHelpPage;
+    const std::function<bool()> FSaveWritten;
     QTimer FGiveUp;
     bool FReady = false;
 };
 
 } // namespace
 
-void ShownReport::reportWhenShown(QWidget &window, const QString &programPath)
+void ShownReport::reportWhenShown(QWidget &window, const QString &programPath, std::function<bool()> saveWritten)
 {
     const QByteArray mode = qgetenv("BRENLOW_REPORT_SHOWN");
     if (mode.isEmpty())
         return;
-    new TShownReporter(window, mode == "save", HelpPage::find(programPath));
+    new TShownReporter(window, mode == "save", HelpPage::find(programPath), std::move(saveWritten));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QString;
 class QWidget;
 
@@ -15,15 +17,17 @@ class QWidget;
 //
 // The help page is its path, or "none" when the program finds none. With
 // BRENLOW_REPORT_SHOWN=save it presses Ctrl+S in the window first and prints "saved" in
-// place of "shown", so that memory is read once every row has been read and written. A
-// window that is not exposed within ten seconds is reported as "not shown", unsaved.
-// The exit code is 0 when the window was shown and the help page found, 1 otherwise.
+// place of "shown", so that memory is read once every row has been read and written; a
+// Ctrl+S that wrote nothing (refused, failed, or still held by its message a minute
+// later) prints "refused". A window that is not exposed within ten seconds is reported as
+// "not shown", unsaved. The exit code is 0 when the window was shown (and saved, when
+// asked) and the help page found, 1 otherwise.
 namespace ShownReport {
 
 // Called once the window is shown. Returns at once when the variable is not set;
 // otherwise the report comes from the event loop, after the first paint that follows the
 // window's own start-up events. `programPath` is the program file, from which the help
-// page is found.
-void reportWhenShown(QWidget &window, const QString &programPath);
+// page is found; `saveWritten` tells whether the Ctrl+S pressed wrote the issue.
+void reportWhenShown(QWidget &window, const QString &programPath, std::function<bool()> saveWritten);
 
 } // namespace ShownReport

@@ -59,7 +59,7 @@ int main(int argc, char *argv[])
                          &TBrenlowMainForm::bringToFront);
         window.show();
         // The tests' and the benchmark's seam, asleep unless asked for.
-        ShownReport::reportWhenShown(window, services.ExecutablePath);
+        ShownReport::reportWhenShown(window, services.ExecutablePath, [&window] { return window.lastSendWritten(); });
         exitCode = app.exec();
     }
     // The window has written its keys; the settings close last.

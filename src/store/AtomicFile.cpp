@@ -144,4 +144,18 @@ void write(const QString &path, const QByteArray &bytes)
         fail(path, 0, QStringLiteral("the file on the disk is not as long as the one written"), bytes.size());
 }
 
+QString withReason(const EStoreError &error)
+{
+    const auto *write = dynamic_cast<const EWriteError *>(&error);
+    if (!write || error.message().contains(write->reason()))
+        return error.message();
+    QString told = error.message() + QStringLiteral(" — ") + write->reason() + QLatin1Char('.');
+    QString remedy = write->remedy();
+    if (!remedy.isEmpty()) {
+        remedy[0] = remedy[0].toUpper();
+        told += QLatin1Char(' ') + remedy + QLatin1Char('.');
+    }
+    return told;
+}
+
 } // namespace AtomicFile

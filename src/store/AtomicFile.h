@@ -49,4 +49,9 @@ void write(const QString &path, const QByteArray &bytes);
 // The fault that a system error number stands for.
 TFault faultOf(int systemError);
 
+// The message of `error` with why and what to do, when it is a write that failed and
+// its message does not say so already: "Unable to write to X — the disk is full. Free
+// some space."
+QString withReason(const EStoreError &error);
+
 } // namespace AtomicFile

@@ -114,6 +114,11 @@ QString TCompletionHistory::Best(QStringView typed) const
     });
     if (first == last)
         return {};
+    // A value typed in full is what the indexer meant, however many longer values start
+    // with it: "Westbury" stays "Westbury" beside "Westbury General Hospital". The runs
+    // are sorted by folded text, so such a value stands first.
+    if (compareFolded(first->Value, typed) == 0)
+        return first->Value;
     const bool longRun = last - first > LongRun;
     QString key;
     if (longRun) {

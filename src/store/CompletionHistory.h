@@ -35,7 +35,8 @@ public:
     void AddAll(const TUses &uses);
 
     // The best value that starts with `typed`, letter case ignored; empty when none does
-    // or `typed` is empty.
+    // or `typed` is empty. A value that is `typed` itself (letter case ignored) is the
+    // best whatever the longer ones: it completes nothing.
     QString Best(QStringView typed) const;
 
     // How often `value` (exactly) was used; 0 for a value never used.

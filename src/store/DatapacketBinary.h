@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "store/DatapacketInternal.h"
 
 #include <QByteArrayView>
@@ -186,6 +188,13 @@ TBinaryLayout readLayout(TCursor &in);
 // Reads record `number` (from 1) at the cursor into `record`.
 void readRecord(TCursor &in, const TBinaryLayout &layout, quint32 number, TRawRecord &record,
                 QStringList &warnings, TTextBlocks &texts);
+// After the records the header counts: whole records that follow (a count written
+// before the last records, by a save cut short or another tool) are read, each handed
+// to `take` with where it starts; the first that does not read whole, exactly as this
+// program writes a record, ends them. Returns how many were taken, and says so in
+// `warnings`. A file with a change log has its records named there: none are taken.
+quint32 recoverRecordsPastCount(TCursor &in, const TBinaryLayout &layout, QStringList &warnings,
+                                const std::function<void(qsizetype start, TRawRecord &record)> &take);
 // After the last record: bytes left over are worth a warning, not a refusal.
 void warnOfBytesLeft(const TCursor &in, QStringList &warnings);
 

@@ -430,6 +430,49 @@ void readRecord(TCursor &in, const TBinaryLayout &layout, quint32 number, TRawRe
     }
 }
 
+quint32 recoverRecordsPastCount(TCursor &in, const TBinaryLayout &layout, QStringList &warnings,
+                                const std::function<void(qsizetype start, TRawRecord &record)> &take)
+{
+    if (layout.HasChangeLog)
+        return 0;
+    constexpr quint8 KnownStatus = StatusSuperseded | StatusDeleted | 0x04 | 0x08 | StatusUnused;
+    const int fieldCount = int(layout.Fields.size());
+    quint32 recovered = 0;
+    TTextBlocks texts;
+    while (in.left() > 0) {
+        const qsizetype start = in.pos();
+        TRawRecord record;
+        QStringList cut; // a record that needs a cut is none this program wrote
+        bool whole = true;
+        try {
+            // A record whose status or field map holds what no record holds is bytes
+            // left over, not a record.
+            const quint8 status = in.u8("record");
+            const uchar *map = in.take((fieldCount + 3) / 4, "record");
+            for (int f = 0; whole && f < fieldCount; ++f)
+                whole = mapCode(map, f) != 3;
+            whole = whole && (status & ~KnownStatus) == 0;
+            in.seek(start);
+            if (whole)
+                readRecord(in, layout, layout.RecordCount + recovered + 1, record, cut, texts);
+        } catch (const EStoreError &) {
+            whole = false;
+        }
+        if (!whole || !cut.isEmpty()) {
+            in.seek(start);
+            break;
+        }
+        take(start, record);
+        ++recovered;
+    }
+    if (recovered > 0)
+        warnings << (recovered == 1 ? QStringLiteral("1 record after the %1 the file's header counts was recovered")
+                                    : QStringLiteral("%2 records after the %1 the file's header counts were recovered"))
+                        .arg(layout.RecordCount)
+                        .arg(recovered);
+    return recovered;
+}
+
 void warnOfBytesLeft(const TCursor &in, QStringList &warnings)
 {
     if (in.left() > 0)
@@ -448,6 +491,8 @@ TRawPacket readBinary(const QByteArray &data, const QString &fileName)
     TTextBlocks texts;
     for (quint32 r = 0; r < layout.RecordCount; ++r)
         readRecord(in, layout, r + 1, raw.Records[r], raw.Warnings, texts);
+    recoverRecordsPastCount(in, layout, raw.Warnings,
+                            [&raw](qsizetype, TRawRecord &record) { raw.Records.append(std::move(record)); });
     warnOfBytesLeft(in, raw.Warnings);
     return raw;
 }

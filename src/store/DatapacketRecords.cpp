@@ -189,6 +189,15 @@ std::unique_ptr<TPacketRecords> recordsOf(const QByteArray &data, const QString 
             records->Numbers.append(r + 1);
         }
     }
+    TPacketRecords::TData &kept = *records;
+    quint32 number = kept.Layout.RecordCount;
+    recoverRecordsPastCount(in, kept.Layout, kept.Warnings, [&kept, &number](qsizetype start, TRawRecord &record) {
+        ++number;
+        if (isCurrent(record.Status)) {
+            kept.Places.append(start);
+            kept.Numbers.append(number);
+        }
+    });
     warnOfBytesLeft(in, records->Warnings);
     return std::make_unique<TPacketRecords>(std::move(records));
 }

@@ -1,4 +1,5 @@
 #include "store/FileMoves.h"
+#include "store/FilePaths.h"
 
 #include "platform/DiskSync.h"
 
@@ -224,7 +225,7 @@ TMoveResult MoveAllFiles(const QString &fromDir, const QString &toDir, const QSt
     TMoveResult result;
     if (files.isEmpty())
         return result;
-    if (!QDir().mkpath(toDir) || !QFileInfo(toDir).isDir()) {
+    if (!FilePaths::tryMakeFolder(toDir) || !QFileInfo(toDir).isDir()) {
         // Nowhere to put them: everything stays.
         const QString reason = QFileInfo(toDir).exists() ? QStringLiteral("a file is in the place of the new folder")
                                                          : QStringLiteral("the new folder could not be made");

@@ -14,8 +14,14 @@ QChar separator();
 // name: "C:\Data" and "C:\Data\" both give "C:\Data\XY210305.cds3".
 QString join(const QString &dir, const QString &name);
 
-// Makes the folder with any missing folders above it; throws EStoreError naming the
-// folder when it cannot be made (a file in its place, no permission).
+// Makes the folder with any missing folders above it, each synced into its parent
+// before the next is made in it, so that a power cut soon after cannot take the folder,
+// and what is then written into it, away. Every folder of the indexer's is made here.
+// Throws AtomicFile::EWriteError naming the folder and why when it cannot be made (a
+// file in its place, no permission, a full disk).
 void makeFolder(const QString &dir);
+// The same for housekeeping that goes on without the folder (a later write tells why):
+// false when it could not be made.
+bool tryMakeFolder(const QString &dir);
 
 } // namespace FilePaths

@@ -173,7 +173,7 @@ void TIssueSession::openWorkingFile(const QString &codeText, const QDate &issueD
             FSettingsFaultTold = true;
             FNotices << QStringLiteral("The settings file could not be written: %1\n\n"
                                        "Your records are not affected, but the program will not remember "
-                                       "this issue at its next start.").arg(error.message());
+                                       "this issue at its next start.").arg(AtomicFile::withReason(error));
         }
     }
     rememberIssue(codeText, issueDate, FData.DataDir());
@@ -254,10 +254,10 @@ bool TIssueSession::FinishIssue(bool ForceExport)
         const QString dir = QFileInfo(fileName).absolutePath();
         try {
             FilePaths::makeFolder(dir);
-        } catch (const EStoreError &) {
-            throw EIssueNotSaved(QStringLiteral("Could not save %1 — the folder %2 cannot be made. Your records are "
+        } catch (const AtomicFile::EWriteError &error) {
+            throw EIssueNotSaved(QStringLiteral("Could not save %1 — the folder %2 cannot be made: %3. Your records are "
                                                 "kept; check the data folder and press Ctrl+S.")
-                                     .arg(FileName(), QDir::toNativeSeparators(dir)));
+                                     .arg(FileName(), QDir::toNativeSeparators(dir), error.reason()));
         }
         // Should the program stop while the file is saved, the journal tells the next
         // opening whether the save went through, and that the index file is owed.

@@ -3,6 +3,7 @@
 #include "store/AtomicFile.h"
 #include "store/NoticeTable.h"
 #include "store/StoreError.h"
+#include "store/FilePaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -328,7 +329,7 @@ void TJournalKeeper::keep(TEntry entry)
             FJournal->append(entry);
         } else {
             // The first change of a new issue may come before its data folder exists.
-            QDir().mkpath(QFileInfo(FPath).absolutePath());
+            FilePaths::makeFolder(QFileInfo(FPath).absolutePath());
             FJournal->create(header(), {entry});
         }
     } catch (const AtomicFile::EWriteError &error) {
@@ -352,7 +353,7 @@ void TJournalKeeper::catchUp()
         entries << owed;
     }
     try {
-        QDir().mkpath(QFileInfo(FPath).absolutePath());
+        FilePaths::makeFolder(QFileInfo(FPath).absolutePath());
         FJournal->create(header(), entries);
     } catch (const AtomicFile::EWriteError &error) {
         FBehind = true;
@@ -372,10 +373,12 @@ void TJournalKeeper::fault(const AtomicFile::EWriteError &error)
     QString remedy = error.remedy();
     if (!remedy.isEmpty())
         remedy[0] = remedy[0].toUpper();
-    FSafetyNotice(QStringLiteral("Not yet safe on disk: your last change is kept in memory, but the journal %1 could "
-                                 "not be written — %2. %3; it is written with your next change, and Ctrl+S saves "
-                                 "the whole issue.")
-                      .arg(QDir::toNativeSeparators(FPath), error.reason(), remedy));
+    // Why, and what to do, come first: a status line too narrow for the whole still
+    // shows them, and the journal's long path last.
+    FSafetyNotice(QStringLiteral("Not yet safe on disk: %1. %2: your last change is kept in memory and written with "
+                                 "your next change, and Ctrl+S saves the whole issue. (The journal %3 could not be "
+                                 "written.)")
+                      .arg(error.reason(), remedy, QDir::toNativeSeparators(FPath)));
 }
 
 void TJournalKeeper::Finished()

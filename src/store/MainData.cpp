@@ -35,7 +35,7 @@ TMainData::~TMainData()
 
 void TMainData::DataModuleCreate()
 {
-    QDir().mkpath(AppDataDir()); // a failure shows at the first settings write
+    FilePaths::tryMakeFolder(AppDataDir()); // a failure shows at the first settings write
     if (FTakeoverHook)
         FTakeoverHook(*this);
     FIniFile = std::make_unique<TIniFile>(IniFileName());
@@ -116,7 +116,7 @@ FileMoves::TMoveResult TMainData::setUnsentDir(const QString &value)
 {
     if (value.isEmpty())
         return {};
-    QDir().mkpath(value); // also when unchanged, so the folder in effect exists
+    FilePaths::tryMakeFolder(value); // also when unchanged, so the folder in effect exists
     if (value == RawUnsentDir())
         return {};
     // The new folder is stored before anything moves, so that a settings file that

@@ -5,6 +5,19 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+bool TInlineCompletion::offers(const QString &typed, const QString &best)
+{
+    if (typed.isEmpty() || best.size() <= typed.size())
+        return false;
+    // Words after a word typed in full: "Westbury" typed is "Westbury", not the start of
+    // "Westbury General Hospital". Within a word ("Westb"), or once the indexer has typed
+    // the space or comma that starts the next word ("Westbury ", "SMITH,"), the rest is
+    // offered.
+    const QChar last = typed.back();
+    const QChar next = best.at(typed.size());
+    return !(last.isLetterOrNumber() && !next.isLetterOrNumber() && !next.isMark());
+}
+
 bool TInlineCompletion::typesAtEnd(const QLineEdit &edit, const QKeyEvent &event) const
 {
     if (!FSource || edit.isReadOnly())
@@ -26,7 +39,7 @@ void TInlineCompletion::complete(QLineEdit &edit)
     if (edit.hasSelectedText() || edit.cursorPosition() != typed.size())
         return;
     const QString best = FSource(typed);
-    if (best.size() <= typed.size())
+    if (!offers(typed, best))
         return;
     // insert() keeps the field's size and is one step of the editor's undo.
     edit.insert(best.mid(typed.size()));

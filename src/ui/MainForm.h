@@ -71,6 +71,10 @@ public:
 
     // The window's font as the settings keep it.
     const TWindowFont &windowFont() const { return FWindowFont; }
+
+    // Whether the last "Create Text file" (Ctrl+S) went through and wrote the index
+    // file; false when it was refused or failed, or before the first.
+    bool lastSendWritten() const { return FLastSendWritten; }
     void setWindowFont(const TWindowFont &font);
 
 protected:
@@ -213,6 +217,7 @@ private:
         QString Name;
     };
     QList<TDeletedRecord> FDeleted;
+    bool FLastSendWritten = false;
     // Completion of places and names, and Ctrl+D (TypingHelp.h).
     TTypingHelp *FTypingHelp = nullptr;
 

@@ -3,8 +3,10 @@
 
 #include "ui/MainForm.h"
 
+
 #include "checks/Asker.h"
 #include "store/Abort.h"
+#include "store/AtomicFile.h"
 #include "store/IssueSession.h"
 #include "store/StoreError.h"
 #include "store/MainData.h"
@@ -80,7 +82,7 @@ bool TBrenlowMainForm::runHandler(const char *activity, const std::function<void
         } catch (const EStoreError &error) {
             // A full disk or a damaged file is no fault of the program: the indexer
             // reads what happened and what was kept, and the window goes on.
-            tellFault(error.message());
+            tellFault(AtomicFile::withReason(error));
             throw EAbort();
         }
     });
@@ -343,10 +345,12 @@ void TBrenlowMainForm::commitTypedDate()
 
 void TBrenlowMainForm::SendButtonClick()
 {
+    FLastSendWritten = false;
     if (!FIssue)
         return;
     commitTypedDate();
     FIssue->FinishIssue(true); // refused: nothing written and no folder shown
+    FLastSendWritten = !FIssue->lastFinishReport().isEmpty();
     FDeleted.clear();
     // A desktop without a file manager shows no folder: the status bar says where the
     // index file went.

@@ -156,8 +156,11 @@ void TBrenlowMainForm::buildControls()
     StatusBar->addWidget(StatusHint);
     StatusNote = new QLabel(StatusBar);
     StatusNote->setObjectName(QStringLiteral("StatusNote"));
-    // A long hint takes the room it needs; the status line beside it gives way meanwhile.
+    // A long hint takes the room it needs; the status line beside it gives way meanwhile,
+    // and a long status (a fault with its reason and remedy) takes more lines rather
+    // than be cut off.
     StatusNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    StatusNote->setWordWrap(true);
     StatusBar->addWidget(StatusNote, 1);
 
     PaneSplitter = new QSplitter(Qt::Horizontal, this);

@@ -4,6 +4,7 @@
 
 #include "store/NoticeRecord.h"
 #include "store/NoticeTable.h"
+#include "store/NoticeValue.h"
 #include "ui/CodeCombo.h"
 #include "ui/DateEdit.h"
 #include "ui/PromptEdit.h"
@@ -40,6 +41,7 @@ void TRecordBinding::connectEditors()
                 return;
             const QScopedValueRollback<QWidget *> writing(FWritingEditor, edit);
             FRunHandler("changing a field", [this, edit, field] {
+                noteTyped(edit);
                 // An emptied field holds no value rather than an empty text.
                 if (edit->text().isEmpty())
                     FTable.Clear(field);
@@ -79,6 +81,26 @@ void TRecordBinding::write(QWidget *editor, const char *activity, const std::fun
     FRunHandler(activity, change);
 }
 
+void TRecordBinding::noteTyped(TPromptEdit *edit)
+{
+    const int row = FTable.CurrentRow();
+    if (row != FTypedRow) {
+        FTyped.clear();
+        FTypedRow = row;
+    }
+    FTyped.insert(edit, edit->text());
+}
+
+bool TRecordBinding::keepsTyped(const TTextField &text) const
+{
+    const auto typed = FTyped.constFind(text.Edit);
+    if (typed == FTyped.constEnd() || *typed != text.Edit->text())
+        return false;
+    // The field holds what the editor shows, as far as the code page holds it.
+    const TNoticeField &field = FTable.Layout().Fields[text.Field];
+    return NoticeValue::same(FTable.Value(text.Field), NoticeValue::fitted(field, *typed));
+}
+
 void TRecordBinding::detach()
 {
     disconnect(&FTable, nullptr, this, nullptr);
@@ -90,11 +112,19 @@ void TRecordBinding::showRecord()
     const bool open = FTable.Active();
     const bool onRow = open && FTable.CurrentRow() >= 0;
 
+    // What the indexer typed into the record being edited is kept only while it is that
+    // record, still in editing.
+    const int editedRow = onRow && FTable.isEditing() ? FTable.CurrentRow() : -1;
+    if (editedRow != FTypedRow) {
+        FTyped.clear();
+        FTypedRow = editedRow;
+    }
+
     // Only what differs is set, and never the editor whose change is being written:
     // the editor being typed in keeps its cursor and its undo steps.
     for (const TTextField &text : FEditors.Texts) {
         const QString value = onRow ? FTable.asString(text.Field) : QString();
-        if (text.Edit != FWritingEditor && text.Edit->text() != value)
+        if (text.Edit != FWritingEditor && text.Edit->text() != value && !keepsTyped(text))
             text.Edit->setText(value);
     }
     TDateEdit *picker = FEditors.EventDate;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 
@@ -48,6 +49,12 @@ public:
 
 private:
     void connectEditors();
+    // Remembers what the indexer typed into `edit` for the record being edited.
+    void noteTyped(TPromptEdit *edit);
+    // Whether the editor shows what the indexer typed into this record, which the field
+    // holds as far as the ANSI code page can: a letter the page lacks ("Ł") stays in the
+    // editor, where the checks refuse it by name at the post, instead of the field's "?".
+    bool keepsTyped(const TTextField &text) const;
 
     TNoticeTable &FTable;
     TEditors FEditors;
@@ -58,4 +65,7 @@ private:
     // The editor whose change is being written: showing the record leaves it alone, so
     // that it keeps its cursor and its undo steps.
     QWidget *FWritingEditor = nullptr;
+    // The texts typed into the record being edited (row FTypedRow), by editor.
+    QHash<const TPromptEdit *, QString> FTyped;
+    int FTypedRow = -1;
 };

@@ -1,6 +1,7 @@
 #include "ui/SingleInstance.h"
 
 #include "ui/ProcessLock.h"
+#include "store/FilePaths.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -43,7 +44,7 @@ TSingleInstanceGuard::TSingleInstanceGuard(const QString &dataDir, const QString
     : QObject(parent)
 {
     if (!dataDir.isEmpty())
-        QDir().mkpath(dataDir); // a failure shows as a lock that cannot be made
+        FilePaths::tryMakeFolder(dataDir); // a failure shows as a lock that cannot be made
     FDataDir = canonicalFolder(dataDir);
     FKey = keyFor(FDataDir, userName);
 }

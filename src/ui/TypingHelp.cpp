@@ -4,6 +4,7 @@
 #include "store/IssueSession.h"
 #include "store/MainData.h"
 #include "store/NoticeCodes.h"
+#include "store/PersonLookup.h"
 #include "ui/PromptEdit.h"
 
 #include <QFileInfo>
@@ -238,10 +239,25 @@ bool TTypingHelp::copyDetails()
         if (row != table.CurrentRow() && TIssuePeople::Key(table.rowAsString(row, Layout3::FullName)) == key)
             latest = table.postedRow(row);
     }
+    // Else the other working files of the data folder, the newest issue first. A name
+    // the history of the folder has never seen is in none of them: no file is read.
+    QString source;
+    if (latest.isEmpty() && (!FHistoryLoaded || TIssuePeople::Key(FHistory.Names.Best(name)) == key)) {
+        const TSystemServices &services = FData.Services();
+        const QDate today = services.Today ? services.Today() : QDate::currentDate();
+        const QStringList files = PersonLookup::WorkingFilesNewestFirst(FData.DataDir(), FIssue.DataFileName3(), today);
+        if (std::optional<PersonLookup::TFound> found = PersonLookup::LatestRecord(files, name)) {
+            latest = found->Row;
+            source = found->FileName;
+        }
+    }
     if (latest.isEmpty()) {
-        showOwnStatus(QStringLiteral("No other record of %1 in this issue: there are no details to copy").arg(name));
+        showOwnStatus(QStringLiteral("No other record of %1 in this issue or another working file: there are no details to copy")
+                          .arg(name));
         return true;
     }
+    // "SMITH, Mary in XY210304" when the record is in another issue.
+    const QString from = source.isEmpty() ? name : QStringLiteral("%1 in %2").arg(name, source);
     QStringList copied;
     for (const TCopiedField &copy : CopiedFields) {
         const QVariant value = latest.value(copy.Field);
@@ -264,8 +280,8 @@ bool TTypingHelp::copyDetails()
     }
     if (copied.isEmpty())
         showOwnStatus(QStringLiteral("Nothing copied from %1 (%2): every field it has is filled already")
-                          .arg(name, describe(latest.value(Layout3::NoticeType).toByteArray())));
+                          .arg(from, describe(latest.value(Layout3::NoticeType).toByteArray())));
     else
-        showOwnStatus(QStringLiteral("Copied from %1 (%2): %3").arg(name, describe(latest.value(Layout3::NoticeType).toByteArray()), copied.join(QStringLiteral(", "))));
+        showOwnStatus(QStringLiteral("Copied from %1 (%2): %3").arg(from, describe(latest.value(Layout3::NoticeType).toByteArray()), copied.join(QStringLiteral(", "))));
     return true;
 }

@@ -22,7 +22,8 @@ class TPromptEdit;
 //   once on a worker thread at start (the window never waits for it) and merged when it
 //   is ready, and every record posted since;
 // - Ctrl+D, which fills the empty fields of the record being keyed from the latest
-//   record of the open issue with the same name. The names of the open issue are
+//   record of the open issue with the same name, else from the latest one in the other
+//   working files of the data folder, the newest issue first. The names of the open issue are
 //   counted from its working file on a worker thread when the name editor is first
 //   entered after the issue has opened, and kept up to date
 //   as records are posted and deleted, so that the status line can tell that a name
@@ -49,7 +50,8 @@ public:
     void readSettings();
 
     // Ctrl+D in the name editor: fills the empty fields of the record being keyed from
-    // the latest record of the issue with the name the editor shows, and says in the
+    // the latest record of the issue with the name the editor shows (else of the newest
+    // other working file that holds one), and says in the
     // status bar what it copied, or that there was nothing to copy from. False when the
     // help is switched off: the key is then the editor's.
     bool copyDetails();

@@ -175,20 +175,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QByteArray>("marker");
-        QTest::newRow("shown") << QStringLiteral("1") << QByteArray("shown");
-        QTest::newRow("after Ctrl+S") << QStringLiteral("save") << QByteArray("saved");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("shown") << QStringLiteral("1") << QByteArray("shown") << 0;
+        // No issue is open on a first start: the Ctrl+S pressed writes nothing, and the
+        // report says so rather than "saved".
+        QTest::newRow("after a Ctrl+S that wrote nothing") << QStringLiteral("save") << QByteArray("refused") << 1;
     }
     void reportsItsWindowShownWhenAsked()
     {
         QFETCH(QString, mode);
         QFETCH(QByteArray, marker);
+        QFETCH(int, exitCode);
         QProcess program;
         QProcessEnvironment env = environment();
         env.insert(QStringLiteral("BRENLOW_REPORT_SHOWN"), mode);
         program.setProcessEnvironment(env);
         program.start(FProgram, {});
         QVERIFY(program.waitForFinished(20000));
-        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(program.exitCode(), exitCode);
         const QList<QByteArray> fields = program.readAllStandardOutput().trimmed().split('\t');
         QCOMPARE(fields.size(), 9);
         QCOMPARE(fields[0], marker);

@@ -46,6 +46,9 @@ private Q_SLOTS:
         QTest::newRow("letter case ignored") << places << "wESTBURY h" << "Westbury Hospital";
         QTest::newRow("the value itself when it is best") << QStringList{"Westbury@1", "Westbury@2", "Westbury Hospital@3"}
                                                          << "westbury" << "Westbury";
+        QTest::newRow("a value typed in full wins over longer, more used ones")
+            << QStringList{"Westbury@1", "Westbury General Hospital@2", "Westbury General Hospital@3"} << "WESTBURY"
+            << "Westbury";
         QTest::newRow("equally used: the latest") << QStringList{"Ashburton@7", "Ashhurst@3"} << "Ash" << "Ashburton";
         QTest::newRow("a later use of the other") << QStringList{"Ashburton@2", "Ashhurst@3"} << "Ash" << "Ashhurst";
         QTest::newRow("none starts so") << places << "Z" << "";

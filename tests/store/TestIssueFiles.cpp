@@ -334,11 +334,26 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(f.unsent()));
     }
 
-    // A header that counts fewer records than the file holds: the issue opens with the
-    // records counted, the indexer is told, and the file as it was is kept beside it
-    // before anything could overwrite it.
+    // A header that counts fewer records than the file holds: every whole record is read,
+    // the indexer is told how many were recovered, and the file as it was is kept beside
+    // it before anything could overwrite it. Bytes that are no record are still only
+    // bytes left over.
+    void workingFileWithMoreRecordsThanItsHeaderCountsIsKept_data()
+    {
+        QTest::addColumn<int>("counted");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("one past the count") << 2 << QByteArray() << "1 record after the 2 the file's header counts was recovered";
+        QTest::newRow("every record past the count")
+            << 0 << QByteArray() << "3 records after the 0 the file's header counts were recovered";
+        QTest::newRow("bytes after them")
+            << 1 << QByteArray("xyz") << "2 records after the 1 the file's header counts were recovered\n3 bytes after the last record ignored";
+    }
     void workingFileWithMoreRecordsThanItsHeaderCountsIsKept()
     {
+        QFETCH(int, counted);
+        QFETCH(QByteArray, after);
+        QFETCH(QString, told);
         TFixture f;
         f.open();
         f.addRow("A");
@@ -349,22 +364,22 @@ private Q_SLOTS:
         QVERIFY(f.Session.takeNotices().isEmpty());
         QByteArray bytes = readAll(f.data("XY210305.cds3"));
         QCOMPARE(bytes[14], char(3)); // the record count, a 32-bit number at offset 14
-        bytes[14] = char(2);
+        bytes[14] = char(counted);
+        bytes += after;
         writeAll(f.data("XY210305.cds3"), bytes);
 
         f.open();
-        QCOMPARE(f.names(), QStringList({"A", "B"}));
+        QCOMPARE(f.names(), QStringList({"A", "B", "C"}));
         const QStringList notices = f.Session.takeNotices();
         QCOMPARE(notices.size(), 1);
-        QVERIFY2(notices[0].contains("bytes after the last record") && notices[0].contains("XY210305.cds3.bak"),
-                 qPrintable(notices[0]));
+        QVERIFY2(notices[0].contains(told) && notices[0].contains("XY210305.cds3.bak"), qPrintable(notices[0]));
         QCOMPARE(readAll(f.data("XY210305.cds3.bak")), bytes);
 
         // Saving writes what was read; the copy stays as it was, and a second opening of
         // another such file never writes over it.
         f.addRow("D");
         QVERIFY(f.Session.FinishIssue(false));
-        QCOMPARE(f.savedRows().size(), 3);
+        QCOMPARE(f.savedRows().size(), 4);
         QCOMPARE(readAll(f.data("XY210305.cds3.bak")), bytes);
         f.Session.closeIssue();
         writeAll(f.data("XY210305.cds3"), bytes);

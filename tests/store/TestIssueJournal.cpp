@@ -359,8 +359,8 @@ private Q_SLOTS:
         // Posted all the same, and told at once.
         QCOMPARE(first.names(), posted);
         QCOMPARE(first.Safety.size(), 1);
-        QVERIFY2(first.Safety[0].startsWith("Not yet safe on disk: your last change is kept in memory"), qPrintable(first.Safety[0]));
-        QVERIFY2(first.Safety[0].contains("the disk is full. Free some space"), qPrintable(first.Safety[0]));
+        QVERIFY2(first.Safety[0].startsWith("Not yet safe on disk: the disk is full. Free some space: your last change "
+                                            "is kept in memory"), qPrintable(first.Safety[0]));
         QVERIFY(first.Session->whatIsKept().contains("Close or Restart would lose them"));
         first.post("C");
         QCOMPARE(first.Safety.size(), 2);

@@ -153,7 +153,10 @@ private Q_SLOTS:
         f.Session->closeIssue();
         f.Session->OpenIssue("AB", kIssueDate);
         QVERIFY(f.table().Active());
-        QCOMPARE(f.Session->takeNotices().size(), 1);
+        const QStringList notices = f.Session->takeNotices();
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices[0].contains(QStringLiteral("Unable to write to %1 — the disk is full. Free some space.").arg(path)),
+                 qPrintable(notices[0]));
         f.Session->closeIssue();
         f.Session->OpenIssue("XY", kIssueDate);
         QVERIFY(f.Session->takeNotices().isEmpty());

@@ -115,7 +115,14 @@ struct TIssueWindow
     void type(const QString &text)
     {
         for (const QChar c : text) {
-            QTest::keyClicks(focused(), QString(c));
+            if (c.unicode() > 0xFF) {
+                // A letter beyond Latin-1 ("Ł", "Ж") comes as the key's text, as a
+                // keyboard of its language types it.
+                QTest::sendKeyEvent(QTest::Press, focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+            } else {
+                QTest::keyClicks(focused(), QString(c));
+            }
             settle();
         }
     }

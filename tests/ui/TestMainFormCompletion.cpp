@@ -134,6 +134,46 @@ private Q_SLOTS:
         QCOMPARE(w.table().asString(L::AtLocn), kept);
     }
 
+    // A plain typist keys every value in full and presses Tab: what was typed is stored,
+    // however many longer values of the history start with it. A few letters, or a word
+    // and the space or comma after it, are still completed.
+    void aValueTypedInFullStaysAsTyped_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        const int at = L::AtLocn;
+        const int name = L::FullName;
+        QTest::newRow("a place, before longer ones") << "AtLocnEdit" << at << "Harbourton" << "Harbourton";
+        QTest::newRow("a known place, before a more used longer one") << "AtLocnEdit" << at << "Westbury" << "Westbury";
+        QTest::newRow("in other letters") << "AtLocnEdit" << at << "WESTBURY" << "WESTBURY";
+        QTest::newRow("two words of three") << "AtLocnEdit" << at << "Westbury General" << "Westbury General";
+        QTest::newRow("a name, before a longer one") << "FullNameEdit" << name << "SMITH, Mary" << "SMITH, Mary";
+        QTest::newRow("a word typed in part") << "AtLocnEdit" << at << "Westb" << "Westbury General Hospital";
+        QTest::newRow("a word and its space") << "AtLocnEdit" << at << "Westbury " << "Westbury General Hospital";
+        QTest::newRow("within the first word") << "AtLocnEdit" << at << "Harbou" << "Harbourton Hospital";
+        QTest::newRow("a surname and its comma") << "FullNameEdit" << name << "SMITH," << "SMITH, Mary Ann";
+    }
+    void aValueTypedInFullStaysAsTyped()
+    {
+        QFETCH(QString, editor);
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        TIssueWindow w;
+        writeRecords(w.dataFile(QStringLiteral("CD190125.cds3")),
+                     {{{L::FullName, "SMITH, Mary Ann"}, {L::AtLocn, "Westbury General Hospital"}},
+                      {{L::FullName, "SMITH, Mary Ann"}, {L::AtLocn, "Westbury General Hospital"}},
+                      {{L::FullName, "JONES, Bo"}, {L::AtLocn, "Westbury"}},
+                      {{L::FullName, "KING, Al"}, {L::AtLocn, "Harbourton Hospital"}}});
+        startTyping(w, editor);
+        w.type(typed);
+        w.key(Qt::Key_Tab);
+        QCOMPARE(w.edit(editor)->text(), kept);
+        QCOMPARE(w.table().asString(field), kept);
+    }
+
     void notOfferedWhenTypingInsideTheText()
     {
         TIssueWindow w;
@@ -312,6 +352,43 @@ private Q_SLOTS:
                  qPrintable(status(w)));
     }
 
+    // The funeral notice today of someone whose death notice was in yesterday's issue:
+    // Ctrl+D finds the person in the newest other working file that holds the name.
+    void ctrlDCopiesFromTheNewestOtherIssue()
+    {
+        TIssueWindow w;
+        writeRecords(w.dataFile(QStringLiteral("CD190120.cds3")),
+                     {{{L::FullName, "SMITH, Mary"}, {L::AtLocn, "Otaki"}, {L::BirthLocn, "Picton"}}});
+        writeRecords(w.dataFile(QStringLiteral("CD190131.cds3")),
+                     {{{L::FullName, "SMITH, Mary"}, {L::AtLocn, "Picton"}},
+                      {{L::FullName, "SMITH, Mary"}, {L::AtLocn, "Westbury Hospital"}, {L::LateOfLocn, "Wellington"},
+                       {L::Age, "81"}},
+                      {{L::FullName, "TAYLOR, Tom"}, {L::AtLocn, "Hamilton"}}});
+        // Written last, but of an older issue.
+        writeRecords(w.dataFile(QStringLiteral("XY181231.cds3")),
+                     {{{L::FullName, "SMITH, Mary"}, {L::AtLocn, "Levin"}, {L::FormerlyOfLocn, "Levin"}}});
+        // The open issue holds other people only.
+        writeRecords(w.dataFile(QStringLiteral("CD190201.cds3")), {{{L::FullName, "TAYLOR, Tom"}}});
+        startTyping(w, QStringLiteral("FullNameEdit"));
+        TPromptEdit *name = w.edit(QStringLiteral("FullNameEdit"));
+        w.type(QStringLiteral("SMITH, Mary"));
+        QCOMPARE(name->text(), QStringLiteral("SMITH, Mary"));
+        w.combo(QStringLiteral("NoticeTypeCombo"))->setCode(QStringLiteral("F"));
+        w.key(Qt::Key_D, Qt::ControlModifier);
+
+        QCOMPARE(status(w), QStringLiteral("Copied from SMITH, Mary in CD190131 (Death notice): At, Late of, Age"));
+        QCOMPARE(w.table().asString(L::AtLocn), QStringLiteral("Westbury Hospital"));
+        QCOMPARE(w.table().asString(L::LateOfLocn), QStringLiteral("Wellington"));
+        QCOMPARE(w.table().asString(L::Age), QStringLiteral("81"));
+        QVERIFY(w.table().IsNull(L::BirthLocn));
+        QVERIFY(w.table().IsNull(L::FormerlyOfLocn));
+        // What the record is about stays as keyed.
+        QCOMPARE(w.table().asString(L::FullName), QStringLiteral("SMITH, Mary"));
+        QCOMPARE(w.table().asString(L::NoticeType), QStringLiteral("F"));
+        QCOMPARE(w.table().asDate(L::EventDate), QDate(2019, 2, 1));
+        QCOMPARE(w.edit(QStringLiteral("AtLocnEdit"))->text(), QStringLiteral("Westbury Hospital"));
+    }
+
     void ctrlDWithNobodyOfThatNameCopiesNothing_data()
     {
         QTest::addColumn<QString>("typed");
@@ -334,7 +411,7 @@ private Q_SLOTS:
         QCOMPARE(w.focused(), name);
         QCOMPARE(name->text(), typed);
         QVERIFY(w.table().IsNull(L::AtLocn));
-        QCOMPARE(status(w), QStringLiteral("No other record of %1 in this issue: there are no details to copy").arg(typed));
+        QCOMPARE(status(w), QStringLiteral("No other record of %1 in this issue or another working file: there are no details to copy").arg(typed));
     }
 
     void theRecordBeingKeyedIsNoOtherPerson()
@@ -347,7 +424,7 @@ private Q_SLOTS:
         QTRY_VERIFY(typingHelp(w)->peopleLoaded());
         w.key(Qt::Key_End);
         w.key(Qt::Key_D, Qt::ControlModifier);
-        QCOMPARE(status(w), QStringLiteral("No other record of TAYLOR, Tom in this issue: there are no details to copy"));
+        QCOMPARE(status(w), QStringLiteral("No other record of TAYLOR, Tom in this issue or another working file: there are no details to copy"));
     }
 
     void switchedOffInTheOptions()

@@ -1,6 +1,8 @@
 #include "IssueWindow.h"
 #include "ModalAnswer.h"
 
+#include "ui/TypingHelp.h"
+
 #include <QClipboard>
 #include <QLabel>
 #include <QMessageBox>
@@ -523,6 +525,74 @@ private Q_SLOTS:
             QCOMPARE(w.focused(), w.edit(editor));
             QCOMPARE(w.table().State(), TNoticeTable::TState::Insert);
         }
+    }
+
+    // A letter the index file cannot hold stays in the name as it was keyed, however it
+    // came (typed, pasted, after a completion), while the other fields are keyed; the
+    // post is refused naming it, and no record is kept with "?" in its place.
+    void aLetterTheCodePageLacksIsKeptAndRefused_data()
+    {
+        QTest::addColumn<QString>("typed");  // typed into the name
+        QTest::addColumn<QString>("pasted"); // then pasted at its end
+        QTest::addColumn<QString>("name");   // what the name editor then shows
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("Ł typed") << "KOWALSKI, Łukasz" << "" << "KOWALSKI, Łukasz" << "Ł";
+        QTest::newRow("Ż typed in the surname") << "ŻUK, Anna" << "" << "ŻUK, Anna" << "Ż";
+        QTest::newRow("Cyrillic pasted") << "IVANOV, " << "Иван" << "IVANOV, Иван" << "И";
+        QTest::newRow("a Greek letter typed") << "PAPAS, Ωmega" << "" << "PAPAS, Ωmega" << "Ω";
+        // "NOW" completes to "NOWAK, Anna"; End keeps it, and the second name follows.
+        QTest::newRow("after a completion") << "NOW" << " Łucja" << "NOWAK, Anna Łucja" << "Ł";
+    }
+    void aLetterTheCodePageLacksIsKeptAndRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, name);
+        QFETCH(QString, letter);
+        TIssueWindow w;
+        w.writeIssue(QStringLiteral("CD190125.cds3"), {QStringLiteral("NOWAK, Anna")});
+        w.show();
+        QTRY_VERIFY(w.child<TTypingHelp>(QStringLiteral("TypingHelp"))->historyLoaded());
+        w.click(QStringLiteral("InsertButton"));
+        w.table().setAsDate(Layout3::EventDate, QDate(2019, 1, 30)); // a usual date: no question
+        TPromptEdit *nameEdit = w.edit("FullNameEdit");
+        QCOMPARE(w.focused(), nameEdit);
+        w.type(typed);
+        if (!pasted.isEmpty()) {
+            w.key(Qt::Key_End);
+            QApplication::clipboard()->setText(pasted);
+            w.key(Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(nameEdit->text(), name);
+        // Every other field keyed writes the record again; the name stays as keyed.
+        w.focus(w.edit("AtLocnEdit"));
+        w.type(QStringLiteral("Leeds"));
+        w.focus(w.edit("AgeEdit"));
+        w.type(QStringLiteral("81"));
+        QCOMPARE(nameEdit->text(), name);
+
+        w.click(QStringLiteral("PostButton"));
+        QCOMPARE(w.Asker.messages(),
+                 QStringList{"The Name holds the character \"" + letter + "\", which the index file cannot hold.\n\n"
+                             "Action: replace it with a letter of the Latin alphabet, or delete it."});
+        QCOMPARE(w.focused(), nameEdit);
+        QCOMPARE(nameEdit->text(), name);
+        QCOMPARE(w.table().State(), TNoticeTable::TState::Insert);
+        // Ctrl+S finishes nothing while the post is refused: no file holds a "?".
+        w.key(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!QFile::exists(w.unsentFile(QStringLiteral("CD190201.txt"))));
+        QVERIFY(!QFile::exists(w.dataFile(QStringLiteral("CD190201.cds3"))));
+        QCOMPARE(nameEdit->text(), name);
+
+        // Keyed again in letters the index file holds, the record is kept as keyed.
+        w.focus(nameEdit);
+        w.key(Qt::Key_A, Qt::ControlModifier);
+        w.type(QStringLiteral("KOWALSKI, Lukasz"));
+        w.key(Qt::Key_Delete); // what completion may have added
+        w.click(QStringLiteral("PostButton"));
+        QCOMPARE(w.table().State(), TNoticeTable::TState::Browse);
+        QCOMPARE(w.names(), QStringList{QStringLiteral("KOWALSKI, Lukasz")});
+        QCOMPARE(w.table().asString(Layout3::AtLocn), QStringLiteral("Leeds"));
     }
 
 private:

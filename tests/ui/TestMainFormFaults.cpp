@@ -128,8 +128,9 @@ private Q_SLOTS:
         QFile::remove(w.Fixture.DataModule->AppDataDir());
     }
 
-    // A working file that holds more records than its header counts opens with a word
-    // to the indexer, and the file as it was is kept beside it.
+    // A working file that holds more records than its header counts opens with every
+    // record, a word to the indexer of how many were recovered, and the file as it was
+    // kept beside it.
     void damagedWorkingFileIsToldAtStart()
     {
         TIssueWindow w;
@@ -141,9 +142,11 @@ private Q_SLOTS:
         file.write(bytes);
         file.close();
         w.show();
-        QCOMPARE(w.names(), QStringList{"ADAMS, Ann"});
+        QCOMPARE(w.names(), QStringList({"ADAMS, Ann", "BROWN, Bob"}));
         QCOMPARE(w.Asker.messages().size(), 1);
-        QVERIFY2(w.Asker.messages()[0].contains("CD190201.cds3.bak"), qPrintable(w.Asker.messages()[0]));
+        QVERIFY2(w.Asker.messages()[0].contains("CD190201.cds3.bak")
+                     && w.Asker.messages()[0].contains("1 record after the 1 the file's header counts was recovered"),
+                 qPrintable(w.Asker.messages()[0]));
         QCOMPARE(readAll(w.dataFile("CD190201.cds3.bak")), bytes);
     }
 
