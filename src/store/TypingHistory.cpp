@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 const QList<int> &TTypingHistory::placeFields()
 {
     static const QList<int> fields{Layout3::AtLocn, Layout3::LateOfLocn, Layout3::FormerlyOfLocn, Layout3::BirthLocn};
@@ -62,25 +64,52 @@ void TTypingHistory::Merge(const TTypingHistory &other)
     Places.Merge(other.Places);
     Names.Merge(other.Names);
     Records += other.Records;
+    Issues += other.Issues;
     Unreadable += other.Unreadable;
 }
 
-TTypingHistory TTypingHistory::readFolder(const QString &dataDir, const std::atomic<bool> *stop)
+TTypingHistory TTypingHistory::readFolder(const QString &dataDir, const std::atomic<bool> *stop, const TPiece &piece,
+                                          qsizetype firstPiece)
 {
-    TTypingHistory history;
-    QFileInfoList files = QDir(dataDir).entryInfoList({QStringLiteral("*.cds3")}, QDir::Files, QDir::Time | QDir::Reversed);
+    const QFileInfoList files =
+        QDir(dataDir).entryInfoList({QStringLiteral("*.cds3")}, QDir::Files, QDir::Time | QDir::Reversed);
     QList<int> fields = placeFields();
     fields += nameFields();
+    const qsizetype placeCount = placeFields().size();
+
+    // The piece in hand: its counts here, its values gathered until it is handed over.
+    TTypingHistory history;
+    TCompletionHistory::TGatherer places, names;
+    auto take = [&] {
+        history.Places = places.Take();
+        history.Names = names.Take();
+        return std::exchange(history, TTypingHistory());
+    };
+    qsizetype handedOver = 0; // records in the pieces handed over
+
     quint64 stamp = 0;
+    auto record = [&](const TNoticeRow &row) {
+        ++stamp;
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const QVariant &value = row.at(fields.at(i));
+            if (!value.isNull())
+                (i < placeCount ? places : names).Add(AnsiCodec::decode(value.toByteArray()), stamp);
+        }
+        ++history.Records;
+    };
     for (const QFileInfo &file : files) {
         if (stop && *stop)
             break;
         try {
-            WorkingFileScan::Records(file.filePath(), fields,
-                                     [&history, &stamp](const TNoticeRow &row) { history.AddRecord(row, ++stamp); });
+            WorkingFileScan::Records(file.filePath(), fields, record);
+            ++history.Issues;
         } catch (const EStoreError &error) {
             history.Unreadable << error.message();
         }
+        if (piece && history.Records >= std::max(firstPiece, handedOver)) {
+            handedOver += history.Records;
+            piece(take());
+        }
     }
-    return history;
+    return take();
 }

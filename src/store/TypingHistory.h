@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 
 // What the indexer has typed before, for completing it: one history of the places (At,
 // Late of, Formerly of, Birth place) and one of the names (the name and the three
@@ -15,8 +16,10 @@ struct TTypingHistory
 {
     TCompletionHistory Places;
     TCompletionHistory Names;
-    // The records read, and the working files that could not be read (named with why).
+    // The records read, the working files they came from, and the working files that
+    // could not be read (named with why).
     qsizetype Records = 0;
+    qsizetype Issues = 0;
     QStringList Unreadable;
 
     static const QList<int> &placeFields();
@@ -36,5 +39,16 @@ struct TTypingHistory
     // upwards. A file that cannot be read is named in Unreadable and left out. Meant for
     // a worker thread: it touches nothing but the files and what it returns. When `stop`
     // turns true the read ends after the file in hand, with what it has.
-    static TTypingHistory readFolder(const QString &dataDir, const std::atomic<bool> *stop = nullptr);
+    //
+    // The files are read in one pass and their values sorted once. With `piece`, what is
+    // read is handed over in pieces as it goes, each a history of later files than the
+    // one before, so that completion can offer what has been read while the rest is
+    // read: the first holds `firstPiece` records or more, each later one at least as
+    // many as all before it together, so that merging them one by one costs no more than
+    // twice one merge of the whole. What is returned is the last piece; the pieces
+    // merged are the folder's history.
+    using TPiece = std::function<void(TTypingHistory &&piece)>;
+    static constexpr qsizetype FirstPiece = 5000; // a few months of a daily, read in a blink
+    static TTypingHistory readFolder(const QString &dataDir, const std::atomic<bool> *stop = nullptr,
+                                     const TPiece &piece = {}, qsizetype firstPiece = FirstPiece);
 };

@@ -82,30 +82,39 @@ void TTypingHelp::startHistoryRead()
     if (!FData.IniFile())
         return;
     const QString dataDir = FData.DataDir();
-    FHistoryRead.Start([dataDir, stop = &FStop] { return TTypingHistory::readFolder(dataDir, stop); }, this,
-                       [this](std::shared_ptr<TTypingHistory> read, std::exception_ptr) {
-                           // A folder that cannot be read leaves the history to what is
-                           // posted. The few posts made meanwhile go into the large read.
-                           if (read) {
-                               read->Merge(FHistory);
-                               FHistory = std::move(*read);
-                           }
-                           FHistoryLoaded = true;
-                           tellUnreadable();
-                       });
+    // The folder's history comes in pieces, each merged as it arrives: a completion asked
+    // for meanwhile offers what has been read so far. Posts made meanwhile are in
+    // FHistory already; a merge adds uses, so the order of coming makes no difference.
+    FHistoryRead.Start(
+        [dataDir, stop = &FStop](const TBackgroundRead<TTypingHistory>::THandOver &handOver) {
+            return TTypingHistory::readFolder(dataDir, stop, handOver);
+        },
+        this, [this](std::shared_ptr<TTypingHistory> piece) { FHistory.Merge(*piece); },
+        [this](std::shared_ptr<TTypingHistory> read, std::exception_ptr) {
+            // A folder that cannot be read leaves the history to what is posted.
+            if (read)
+                FHistory.Merge(*read);
+            FHistoryLoaded = true;
+            tellHistoryReady();
+        });
 }
 
-void TTypingHelp::tellUnreadable()
+void TTypingHelp::tellHistoryReady()
 {
-    if (FHistory.Unreadable.isEmpty())
-        return;
     // Said when the status line is free: what opening the issue told stays.
     if (FStatusNote && !FStatusNote->text().isEmpty())
         return;
+    const qsizetype issues = FHistory.Issues;
+    const QString ready = QStringLiteral("Places and names from %1 ready")
+                              .arg(issues == 1 ? QStringLiteral("1 issue") : QStringLiteral("%L1 issues").arg(issues));
+    if (FHistory.Unreadable.isEmpty()) {
+        showOwnStatus(ready);
+        return;
+    }
     const qsizetype count = FHistory.Unreadable.size();
     const QString files = count == 1 ? QStringLiteral("a working file") : QStringLiteral("%1 working files").arg(count);
-    showOwnStatus(QStringLiteral("Completion leaves out %1 that could not be read: %2")
-                      .arg(files, FHistory.Unreadable.join(QStringLiteral("; "))));
+    showOwnStatus(QStringLiteral("Completion leaves out %1 that could not be read: %2. %3")
+                      .arg(files, FHistory.Unreadable.join(QStringLiteral("; ")), ready));
 }
 
 void TTypingHelp::issueMayHaveChanged()
