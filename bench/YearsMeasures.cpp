@@ -17,9 +17,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QStringList>
 
@@ -27,6 +27,8 @@
 #include <cstdio>
 #include <random>
 #include <vector>
+
+#include <ctime>
 
 namespace {
 
@@ -40,6 +42,17 @@ constexpr int IssuesAYear = 365;
 constexpr int ConvertedRows = 1000;
 
 TRatioTable *figures = nullptr;
+
+// The reading is measured in the CPU time of the thread that does it: on a machine shared
+// with others' builds the wall time of a read of years of files moves by several times
+// between runs, its CPU time hardly. The files are in the system's cache after the first
+// read, as they are at a start after the day's first.
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 QString yearsRoot()
 {
@@ -106,14 +119,15 @@ void readAsTheWindowDoes(benchmark::State &state, int years)
     const QString folder = yearsFolder(years);
     const QStringList prefixes = typedPrefixes();
     const QList<TNoticeRow> converted = NoticeGenerator::layout3Rows(ConvertedRows, QDate(2026, 1, 5), 5);
+    double spent = 0;
     for (auto _ : state) {
+        const double started = threadMilliseconds();
         TTypingHistory history;
         double longestMerge = 0;
-        QElapsedTimer merging;
         auto merge = [&](const TTypingHistory &piece) {
-            merging.start();
+            const double mergeStarted = threadMilliseconds();
             history.Merge(piece);
-            longestMerge = std::max(longestMerge, double(merging.nsecsElapsed()) / 1e6);
+            longestMerge = std::max(longestMerge, threadMilliseconds() - mergeStarted);
         };
         merge(TTypingHistory::readFolder(folder, nullptr, [&](TTypingHistory &&piece) { merge(piece); }));
         if (history.Issues != years * IssuesAYear || !history.Unreadable.isEmpty()) {
@@ -121,26 +135,30 @@ void readAsTheWindowDoes(benchmark::State &state, int years)
             return;
         }
 
+        spent += threadMilliseconds() - started;
+
         state.PauseTiming();
         setFigure("years-merge", years, longestMerge);
         setFigure("years-historymemory", years,
                   double(history.Places.memoryBytes() + history.Names.memoryBytes()) / 1024.0 / 1024.0);
-        QElapsedTimer clock;
-        clock.start();
+        double clock = threadMilliseconds();
         qsizetype found = 0;
         for (const QString &prefix : prefixes)
             found += history.Names.Best(prefix).size() + history.Places.Best(prefix).size();
         benchmark::DoNotOptimize(found);
-        setFigure("years-lookup", years, double(clock.nsecsElapsed()) / 1000.0 / double(2 * prefixes.size()));
-        clock.start();
+        setFigure("years-lookup", years, (threadMilliseconds() - clock) * 1000.0 / double(2 * prefixes.size()));
+        clock = threadMilliseconds();
         history.AddRecords(converted, quint64(1) << 40);
-        setFigure("years-convert", years, double(clock.nsecsElapsed()) / 1e6);
+        setFigure("years-convert", years, threadMilliseconds() - clock);
         state.ResumeTiming();
     }
+    state.counters["value"] = spent / double(state.iterations());
 }
 
 // The floor: every working file's name and place fields read with the program's own
-// reader and sorted once, as the history orders them; no counting, no stamps.
+// reader, each distinct value kept once with how often it came (what the history must
+// know, and no more: no stamps, no trimming, no pieces), and the distinct values sorted
+// once as the history orders them.
 void readTheFloor(benchmark::State &state, int years)
 {
     const QString folder = yearsFolder(years);
@@ -148,11 +166,13 @@ void readTheFloor(benchmark::State &state, int years)
     QStringList wantedNames;
     for (const int field : TTypingHistory::placeFields() + TTypingHistory::nameFields())
         wantedNames << layout.Fields.at(field).Name;
+    double spent = 0;
     for (auto _ : state) {
+        const double started = threadMilliseconds();
         // In the order of their writing, as the stamps of the history need.
         const QFileInfoList files =
             QDir(folder).entryInfoList({QStringLiteral("*.cds3")}, QDir::Files, QDir::Time | QDir::Reversed);
-        std::vector<QString> values;
+        QHash<QString, int> counted;
         for (const QFileInfo &file : files) {
             const QByteArray bytes = Datapacket::readFileBytes(file.filePath());
             const std::unique_ptr<TPacketRecords> records = Datapacket::recordsOf(bytes, file.filePath());
@@ -164,22 +184,28 @@ void readTheFloor(benchmark::State &state, int years)
             for (qsizetype index = 0; index < records->Count(); ++index) {
                 const TPacketRow cells = records->Row(index);
                 for (const qsizetype at : wanted) {
-                    QString value = cells.at(at).toString();
-                    if (!value.isEmpty())
-                        values.push_back(std::move(value));
+                    const QVariant &cell = cells.at(at);
+                    if (cell.isValid() && !cell.isNull())
+                        ++counted[cell.toString()];
                 }
             }
         }
+        std::vector<QString> values;
+        values.reserve(size_t(counted.size()));
+        for (auto at = counted.keyBegin(); at != counted.keyEnd(); ++at)
+            values.push_back(*at);
         std::sort(values.begin(), values.end(), [](const QString &a, const QString &b) {
             const int folded = a.compare(b, Qt::CaseInsensitive);
             return folded != 0 ? folded < 0 : a < b;
         });
         benchmark::DoNotOptimize(values.data());
+        spent += threadMilliseconds() - started;
         if (years > 0 && values.empty()) {
             skipWithError(state, "the floor read no values");
             return;
         }
     }
+    state.counters["value"] = spent / double(state.iterations());
 }
 
 QString valueText(double value, const QString &unit)
@@ -227,7 +253,7 @@ QString renderYearsTable(const TRatioTable &table)
     };
     const QList<TRow> rows{
         {"years-history", "brenlow", QStringLiteral("Completion history ready (read, sorted, merged as the window does)"), QStringLiteral("ms")},
-        {"years-history", "floor", QStringLiteral("floor: read every name and place field, sort them once"), QStringLiteral("ms")},
+        {"years-history", "floor", QStringLiteral("floor: read every name and place field, count each value, sort the values once"), QStringLiteral("ms")},
         {"years-merge", "brenlow", QStringLiteral("Longest hold of the window's thread by a piece merged"), QStringLiteral("ms")},
         {"years-historymemory", "brenlow", QStringLiteral("History's memory once ready"), QStringLiteral("MiB")},
         {"years-lookup", "brenlow", QStringLiteral("Completion lookup (one key)"), QStringLiteral("µs")},
