@@ -110,27 +110,31 @@ void setFigure(const char *measure, int years, double value)
         figures->setFigure(QString::fromStdString(benchName(measure, "brenlow", years)), value);
 }
 
-// The history as the window gets it: read on the worker in pieces, each merged on the
-// window's thread as it comes (here one after the other on one thread: the time to
-// ready is the same, less what the two threads overlap). The longest merge is how long
-// the window's thread is held at once.
+// The history as the window gets it: read on the worker, which hands over the history of
+// the files read so far as it goes; the window's thread takes each in place of the one
+// before, merging into it only what the indexer posted meanwhile (here an issue's 40
+// records). The longest such take-over is how long the window's thread is held at once.
 void readAsTheWindowDoes(benchmark::State &state, int years)
 {
     const QString folder = yearsFolder(years);
     const QStringList prefixes = typedPrefixes();
     const QList<TNoticeRow> converted = NoticeGenerator::layout3Rows(ConvertedRows, QDate(2026, 1, 5), 5);
+    TTypingHistory posted;
+    posted.AddRecords(NoticeGenerator::layout3Rows(40, QDate(2026, 1, 5), 6), quint64(1) << 40);
     double spent = 0;
     for (auto _ : state) {
         const double started = threadMilliseconds();
         TTypingHistory history;
         double longestMerge = 0;
-        auto merge = [&](const TTypingHistory &piece) {
+        auto takeOver = [&](TTypingHistory &&read) {
             const double mergeStarted = threadMilliseconds();
-            history.Merge(piece);
+            read.Merge(posted);
+            history = std::move(read);
             longestMerge = std::max(longestMerge, threadMilliseconds() - mergeStarted);
         };
-        merge(TTypingHistory::readFolder(folder, nullptr, [&](TTypingHistory &&piece) { merge(piece); }));
-        if (history.Issues != years * IssuesAYear || !history.Unreadable.isEmpty()) {
+        takeOver(TTypingHistory::readFolder(folder, nullptr, [&](TTypingHistory &&soFar) { takeOver(std::move(soFar)); }));
+        if (history.Issues != years * IssuesAYear || !history.Unreadable.isEmpty()
+            || history.Records < posted.Records) {
             skipWithError(state, "the history did not read every working file");
             return;
         }
@@ -254,7 +258,7 @@ QString renderYearsTable(const TRatioTable &table)
     const QList<TRow> rows{
         {"years-history", "brenlow", QStringLiteral("Completion history ready (read, sorted, merged as the window does)"), QStringLiteral("ms")},
         {"years-history", "floor", QStringLiteral("floor: read every name and place field, count each value, sort the values once"), QStringLiteral("ms")},
-        {"years-merge", "brenlow", QStringLiteral("Longest hold of the window's thread by a piece merged"), QStringLiteral("ms")},
+        {"years-merge", "brenlow", QStringLiteral("Longest hold of the window's thread taking over what is read so far"), QStringLiteral("ms")},
         {"years-historymemory", "brenlow", QStringLiteral("History's memory once ready"), QStringLiteral("MiB")},
         {"years-lookup", "brenlow", QStringLiteral("Completion lookup (one key)"), QStringLiteral("µs")},
         {"years-convert", "brenlow", QStringLiteral("An older issue of 1,000 rows taken into the history"), QStringLiteral("ms")},

@@ -1,6 +1,7 @@
 #include "store/CompletionHistory.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -80,6 +81,19 @@ void TCompletionHistory::Merge(const TCompletionHistory &other)
         }
     }
     FEntries = std::move(merged);
+}
+
+void TCompletionHistory::Merge(TCompletionHistory &&other)
+{
+    // Into nothing, the other's values are taken over as they stand.
+    if (FEntries.empty()) {
+        FBestOfRun.clear();
+        FEntries = std::move(other.FEntries);
+        other.FEntries.clear();
+        other.FBestOfRun.clear();
+        return;
+    }
+    Merge(std::as_const(other));
 }
 
 void TCompletionHistory::mergeFew(const TCompletionHistory &other)

@@ -28,6 +28,7 @@ public:
     void Add(const QString &value, quint32 uses, quint64 stamp);
     // Takes in every value of `other`, adding its uses; the later stamp of each stands.
     void Merge(const TCompletionHistory &other);
+    void Merge(TCompletionHistory &&other);
     // One use of each value at its stamp, exactly as Add() for each one after the other
     // would leave it, but in one sort and one merging walk: thousands of records taken
     // in at once (an older issue converted) cost no search and insertion per value.

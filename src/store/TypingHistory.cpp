@@ -68,7 +68,7 @@ void TTypingHistory::Merge(const TTypingHistory &other)
     Unreadable += other.Unreadable;
 }
 
-TTypingHistory TTypingHistory::readFolder(const QString &dataDir, const std::atomic<bool> *stop, const TPiece &piece,
+TTypingHistory TTypingHistory::readFolder(const QString &dataDir, const std::atomic<bool> *stop, const TSoFar &soFar,
                                           qsizetype firstPiece)
 {
     const QFileInfoList files =
@@ -77,15 +77,16 @@ TTypingHistory TTypingHistory::readFolder(const QString &dataDir, const std::ato
     fields += nameFields();
     const qsizetype placeCount = placeFields().size();
 
-    // The piece in hand: its counts here, its values gathered until it is handed over.
+    // What is read is gathered, each value once, and sorted into the history only when
+    // it is handed over or the read ends.
     TTypingHistory history;
     TCompletionHistory::TGatherer places, names;
-    auto take = [&] {
-        history.Places = places.Take();
-        history.Names = names.Take();
-        return std::exchange(history, TTypingHistory());
+    qsizetype gathered = 0; // records gathered and not yet in `history`
+    auto takeGathered = [&] {
+        history.Places.Merge(places.Take());
+        history.Names.Merge(names.Take());
+        history.Records += std::exchange(gathered, 0);
     };
-    qsizetype handedOver = 0; // records in the pieces handed over
 
     quint64 stamp = 0;
     auto record = [&](const TNoticeRow &row) {
@@ -95,7 +96,7 @@ TTypingHistory TTypingHistory::readFolder(const QString &dataDir, const std::ato
             if (!value.isNull())
                 (i < placeCount ? places : names).Add(AnsiCodec::decode(value.toByteArray()), stamp);
         }
-        ++history.Records;
+        ++gathered;
     };
     for (const QFileInfo &file : files) {
         if (stop && *stop)
@@ -106,10 +107,11 @@ TTypingHistory TTypingHistory::readFolder(const QString &dataDir, const std::ato
         } catch (const EStoreError &error) {
             history.Unreadable << error.message();
         }
-        if (piece && history.Records >= std::max(firstPiece, handedOver)) {
-            handedOver += history.Records;
-            piece(take());
+        if (soFar && gathered >= std::max(firstPiece, history.Records)) {
+            takeGathered();
+            soFar(TTypingHistory(history));
         }
     }
-    return take();
+    takeGathered();
+    return history;
 }

@@ -40,15 +40,14 @@ struct TTypingHistory
     // a worker thread: it touches nothing but the files and what it returns. When `stop`
     // turns true the read ends after the file in hand, with what it has.
     //
-    // The files are read in one pass and their values sorted once. With `piece`, what is
-    // read is handed over in pieces as it goes, each a history of later files than the
-    // one before, so that completion can offer what has been read while the rest is
-    // read: the first holds `firstPiece` records or more, each later one at least as
-    // many as all before it together, so that merging them one by one costs no more than
-    // twice one merge of the whole. What is returned is the last piece; the pieces
-    // merged are the folder's history.
-    using TPiece = std::function<void(TTypingHistory &&piece)>;
+    // The files are read in one pass and their values sorted once. With `soFar`, the
+    // history of the files read so far is handed over as the read goes, so that
+    // completion can offer it while the rest is read: first once `firstPiece` records are
+    // read, then each time the records read have doubled since. Each hand-over is a
+    // history of its own, built here (the thread that reads pays for it; in all, no more
+    // than about twice the whole), so that whoever takes it merely takes its place.
+    using TSoFar = std::function<void(TTypingHistory &&soFar)>;
     static constexpr qsizetype FirstPiece = 5000; // a few months of a daily, read in a blink
     static TTypingHistory readFolder(const QString &dataDir, const std::atomic<bool> *stop = nullptr,
-                                     const TPiece &piece = {}, qsizetype firstPiece = FirstPiece);
+                                     const TSoFar &soFar = {}, qsizetype firstPiece = FirstPiece);
 };

@@ -79,21 +79,31 @@ void TTypingHelp::readSettings()
 
 void TTypingHelp::startHistoryRead()
 {
-    if (!FData.IniFile())
+    if (!FData.IniFile()) {
+        FFolderReadPending = false;
+        FSinceReadBegan = TTypingHistory();
         return;
+    }
     const QString dataDir = FData.DataDir();
-    // The folder's history comes in pieces, each merged as it arrives: a completion asked
-    // for meanwhile offers what has been read so far. Posts made meanwhile are in
-    // FHistory already; a merge adds uses, so the order of coming makes no difference.
+    // The folder's history comes as it is read, each time all that has been read so far,
+    // so that a completion asked for meanwhile offers it. It takes the place of what was
+    // there: only what was posted or converted since the read began is merged into it,
+    // a few values, so that the window is never held by a merge of years.
+    auto takeOver = [this](TTypingHistory &&read) {
+        read.Merge(FSinceReadBegan);
+        FHistory = std::move(read);
+    };
     FHistoryRead.Start(
         [dataDir, stop = &FStop](const TBackgroundRead<TTypingHistory>::THandOver &handOver) {
             return TTypingHistory::readFolder(dataDir, stop, handOver);
         },
-        this, [this](std::shared_ptr<TTypingHistory> piece) { FHistory.Merge(*piece); },
-        [this](std::shared_ptr<TTypingHistory> read, std::exception_ptr) {
+        this, [takeOver](std::shared_ptr<TTypingHistory> soFar) { takeOver(std::move(*soFar)); },
+        [this, takeOver](std::shared_ptr<TTypingHistory> read, std::exception_ptr) {
             // A folder that cannot be read leaves the history to what is posted.
             if (read)
-                FHistory.Merge(*read);
+                takeOver(std::move(*read));
+            FFolderReadPending = false;
+            FSinceReadBegan = TTypingHistory();
             FHistoryLoaded = true;
             tellHistoryReady();
         });
@@ -141,6 +151,8 @@ void TTypingHelp::issueMayHaveChanged()
         FPeople = TIssuePeople::fromRows(rows);
         // Taken in as if each had been posted in turn, in one pass.
         FHistory.AddRecords(rows, FStamp + 1);
+        if (FFolderReadPending)
+            FSinceReadBegan.AddRecords(rows, FStamp + 1);
         FStamp += quint64(rows.size());
         return;
     }
@@ -175,6 +187,8 @@ void TTypingHelp::rowPosted(int row, const TNoticeRow &before)
     const TNoticeTable &table = FData.DataSet3();
     const TNoticeRow values = table.postedRow(row);
     FHistory.AddRecord(values, ++FStamp, before);
+    if (FFolderReadPending)
+        FSinceReadBegan.AddRecord(values, FStamp, before);
     FPeople.Posted(values, before);
     if (FPeopleOwed || FPeopleRead.Running()) // the read to come does not see it
         FPeopleChanges << [values, before](TIssuePeople &people) { people.Posted(values, before); };

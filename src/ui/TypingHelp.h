@@ -19,8 +19,8 @@ class TPromptEdit;
 // The two helps that save the indexer keystrokes:
 // - completion of places and names as they are typed, from one history of the places
 //   and one of the names: every record of every working file in the data folder, read
-//   once on a worker thread at start (the window never waits for it) and merged piece
-//   by piece as it comes, and every record posted since;
+//   once on a worker thread at start (the window never waits for it) and taken in as it
+//   comes, and every record posted since;
 // - Ctrl+D, which fills the empty fields of the record being keyed from the latest
 //   record of the open issue with the same name. The names of the open issue are
 //   counted from its working file on a worker thread when the name editor is first
@@ -91,6 +91,10 @@ private:
     TTypingHistory FHistory;
     quint64 FStamp = 0; // posts count from far above the folder's records
     bool FHistoryLoaded = false;
+    // Until the data folder's history is in: what was posted or converted meanwhile,
+    // merged into each part of it that comes.
+    bool FFolderReadPending = true;
+    TTypingHistory FSinceReadBegan;
     std::atomic<bool> FStop{false};
 
     TIssuePeople FPeople;

@@ -279,21 +279,33 @@ private Q_SLOTS:
             }
         }
 
-        QList<TTypingHistory> pieces;
-        const TTypingHistory last = TTypingHistory::readFolder(
-            dir.path(), nullptr, [&pieces](TTypingHistory &&piece) { pieces << std::move(piece); }, 100);
-        QVERIFY2(pieces.size() >= 3, qPrintable(QString::number(pieces.size())));
-        TTypingHistory merged;
-        for (const TTypingHistory &piece : std::as_const(pieces)) {
-            QVERIFY(piece.Records >= std::max<qsizetype>(100, merged.Records));
-            merged.Merge(piece);
+        // Handed over as the read goes: each time the history of the files read so far,
+        // exactly as adding their records one by one; the last of them the whole folder.
+        QList<TTypingHistory> handedOver;
+        const TTypingHistory whole = TTypingHistory::readFolder(
+            dir.path(), nullptr, [&handedOver](TTypingHistory &&soFar) { handedOver << std::move(soFar); }, 100);
+        QVERIFY2(handedOver.size() >= 3, qPrintable(QString::number(handedOver.size())));
+        QVERIFY(whole.Places == expected.Places && whole.Names == expected.Names);
+        QCOMPARE(whole.Records, expected.Records);
+        qsizetype before = 0;
+        for (const TTypingHistory &soFar : std::as_const(handedOver)) {
+            QVERIFY(soFar.Records >= std::max<qsizetype>(100, 2 * before));
+            before = soFar.Records;
+            TTypingHistory oneByOne;
+            quint64 added = 0;
+            qsizetype files = 0;
+            for (const QList<TNoticeRow> &rows : std::as_const(issues)) {
+                if (qsizetype(added) == soFar.Records)
+                    break;
+                for (const TNoticeRow &row : rows)
+                    oneByOne.AddRecord(row, ++added);
+                ++files;
+            }
+            QCOMPARE(qsizetype(added), soFar.Records);
+            QCOMPARE(soFar.Issues, files);
+            QVERIFY(soFar.Places == oneByOne.Places);
+            QVERIFY(soFar.Names == oneByOne.Names);
         }
-        merged.Merge(last);
-        QVERIFY(merged.Places == expected.Places);
-        QVERIFY(merged.Names == expected.Names);
-        QCOMPARE(merged.Records, expected.Records);
-        QCOMPARE(merged.Issues, 300);
-        QCOMPARE(merged.Unreadable, read.Unreadable);
     }
 
     // A few values merged into a long history (an issue converted into years of them)
