@@ -8,11 +8,15 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QStatusBar>
 
 namespace {
 
 // Records posted while the program runs are later than any record of the data folder.
 constexpr quint64 FirstPostStamp = quint64(1) << 40;
+
+// How long the status bar says that the earlier issues' places and names are in.
+constexpr int ReadyNoteMilliseconds = 6000;
 
 // The fields Ctrl+D fills when they are empty, with the names the status line gives them.
 struct TCopiedField
@@ -111,16 +115,20 @@ void TTypingHelp::startHistoryRead()
 
 void TTypingHelp::tellHistoryReady()
 {
-    // Said when the status line is free: what opening the issue told stays.
-    if (FStatusNote && !FStatusNote->text().isEmpty())
-        return;
     const qsizetype issues = FHistory.Issues;
     const QString ready = QStringLiteral("Places and names from %1 ready")
                               .arg(issues == 1 ? QStringLiteral("1 issue") : QStringLiteral("%L1 issues").arg(issues));
     if (FHistory.Unreadable.isEmpty()) {
-        showOwnStatus(ready);
+        // A passing note: the status bar shows it for a few seconds over the line, which
+        // keeps what opening the issue told and shows it again after.
+        if (auto *bar = FStatusNote ? qobject_cast<QStatusBar *>(FStatusNote->parentWidget()) : nullptr)
+            bar->showMessage(ready, ReadyNoteMilliseconds);
         return;
     }
+    // What was left out stays in the line until something else is said there, when the
+    // line is free: what opening the issue told stays.
+    if (FStatusNote && !FStatusNote->text().isEmpty())
+        return;
     const qsizetype count = FHistory.Unreadable.size();
     const QString files = count == 1 ? QStringLiteral("a working file") : QStringLiteral("%1 working files").arg(count);
     showOwnStatus(QStringLiteral("Completion leaves out %1 that could not be read: %2. %3")

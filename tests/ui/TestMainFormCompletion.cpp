@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 
 using L = Layout3::Field;
 
@@ -236,8 +237,13 @@ private Q_SLOTS:
         }
         w.show();
         QTRY_VERIFY(typingHelp(w)->historyLoaded());
-        QVERIFY2(status(w).startsWith(starts) && status(w).endsWith(ends), qPrintable(status(w)));
-        QCOMPARE(status(w).contains(QStringLiteral("CD190101.cds3")), damaged);
+        // All read: a passing note over the status line, which keeps what it said. Files
+        // left out: said in the line, where it stays.
+        const QString told = damaged ? status(w) : w.child<QStatusBar>(QStringLiteral("StatusBar"))->currentMessage();
+        QVERIFY2(told.startsWith(starts) && told.endsWith(ends), qPrintable(told));
+        QCOMPARE(told.contains(QStringLiteral("CD190101.cds3")), damaged);
+        if (!damaged)
+            QCOMPARE(status(w), QString());
         QCOMPARE(typingHelp(w)->history().Issues, 2);
 
         // Another issue and back: what they tell stands, the history is not told again.
