@@ -23,8 +23,9 @@ TFieldKind kindOf(TNoticeFieldType type)
     return TFieldKind::Text;
 }
 
-// Writes the rows with the program's own datapacket writer, as a save leaves them.
-void writeWorkingFile(const QString &path, const TNoticeLayout &layout, const QList<TNoticeRow> &rows)
+} // namespace
+
+TPacket workingPacket(const TNoticeLayout &layout, const QList<TNoticeRow> &rows)
 {
     TPacket packet;
     for (const TNoticeField &field : layout.Fields)
@@ -36,7 +37,15 @@ void writeWorkingFile(const QString &path, const TNoticeLayout &layout, const QL
                              ? QVariant(qint64(row[f].toInt())) : row[f]);
         packet.Rows.append(cells);
     }
-    Datapacket::writeFile(path, packet);
+    return packet;
+}
+
+namespace {
+
+// Writes the rows with the program's own datapacket writer, as a save leaves them.
+void writeWorkingFile(const QString &path, const TNoticeLayout &layout, const QList<TNoticeRow> &rows)
+{
+    Datapacket::writeFile(path, workingPacket(layout, rows));
 }
 
 // Each row count has issue dates of its own, so that all issues share one data folder.

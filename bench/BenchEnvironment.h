@@ -65,6 +65,10 @@ private:
     QList<std::shared_ptr<TIssueFiles>> FIssues;
 };
 
+struct TPacket;
+// The packet a save of `rows` in `layout` writes.
+TPacket workingPacket(const TNoticeLayout &layout, const QList<TNoticeRow> &rows);
+
 // Fills `services` so that every folder lies below `root`: what the benchmark's own
 // child processes use too.
 TSystemServices benchServices(const QString &root);

@@ -68,12 +68,14 @@ int main(int argc, char **argv)
     registerCompletionMeasures();
 
     TRatioTable table(benchMeasures());
+    registerYearsMeasures(table);
     std::fprintf(stderr, "Measuring (medians in milliseconds as they finish):\n");
     benchmark::RunSpecifiedBenchmarks(&table);
     benchmark::Shutdown();
     releaseWindowMeasures();
 
-    const QString report = table.render(benchRowCounts()) + QLatin1Char('\n') + machineText() + QLatin1Char('\n');
+    const QString report = table.render(benchRowCounts()) + QLatin1Char('\n') + renderYearsTable(table) + QLatin1Char('\n')
+                           + machineText() + QLatin1Char('\n');
     std::fputs(report.toUtf8().constData(), stdout);
     return 0;
 }

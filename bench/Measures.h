@@ -48,3 +48,10 @@ void registerCompletionMeasures();
 // Start-up and memory of the real program, each start a fresh process, against a minimal
 // Qt program showing the same window.
 void registerStartupMeasures(int rows);
+
+// The completion history of data folders of one, ten and twenty years beside an empty
+// one and its floor; figures measured along the way go straight into `table`.
+void registerYearsMeasures(TRatioTable &table);
+// Those measures as one table of their own, with the growth from year counts to year
+// counts and their goals.
+QString renderYearsTable(const TRatioTable &table);

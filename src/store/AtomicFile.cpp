@@ -2,11 +2,13 @@
 
 #include "platform/DiskSync.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace AtomicFile {
 
@@ -95,15 +97,31 @@ TFault faultOf(int systemError)
 
 void write(const QString &path, const QByteArray &bytes)
 {
-    if (QFileInfo(path).isDir())
+    const QFileInfo given(path);
+    if (given.isDir())
         throw EWriteError(path, TFault::FolderInTheWay, QStringLiteral("a folder of that name is in the way"));
+    // Through a link the file it names is replaced, and the link stays a link.
+    const QString target = given.isSymLink() ? given.symLinkTarget() : path;
 
-    QSaveFile file(path);
+    // The new content goes beside the file it replaces, on the same disk, so that the
+    // rename that puts it in place moves no bytes. One left by a write cut short (the
+    // program killed, the power gone) is only ever a part-written copy: it goes.
+    const QString temporary = target + QStringLiteral(".saving");
+    QFile::remove(temporary);
+    QFile file(temporary);
     errno = 0;
     // Unbuffered, so that every write reaches the system at once and a full disk is
     // reported by the write that meets it.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         fail(path, errno, file.errorString());
+    // Whatever fails from here leaves the earlier file as it was and no copy beside it.
+    auto abandon = [&file] {
+        file.close();
+        file.remove();
+    };
+    // The file replaced was readable by whom it was readable by.
+    if (QFileInfo::exists(target))
+        file.setPermissions(QFile::permissions(target));
 
     qint64 done = 0;
     while (done < bytes.size()) {
@@ -112,7 +130,7 @@ void write(const QString &path, const QByteArray &bytes)
         if (written <= 0) {
             const int error = errno;
             const QString text = file.errorString();
-            file.cancelWriting();
+            abandon();
             fail(path, error ? error : ENOSPC, text, bytes.size());
         }
         done += written;
@@ -123,22 +141,33 @@ void write(const QString &path, const QByteArray &bytes)
     if (!file.flush() || file.size() != bytes.size()) {
         const int error = errno;
         const QString text = file.errorString();
-        file.cancelWriting();
+        abandon();
         fail(path, error, text.isEmpty() ? QStringLiteral("the file was not written whole") : text, bytes.size());
     }
+    // The first of the two syncs a durable replace needs: the new file's bytes (and its
+    // size, which reading them back needs) are on the disk before its name can stand for
+    // the file. Its times and other details need no sync of their own.
     errno = 0;
-    if (!DiskSync::syncFile(file.handle(), path)) {
+    if (!DiskSync::syncFileData(file.handle(), path)) {
         const int error = errno;
-        file.cancelWriting();
+        abandon();
         fail(path, error, QStringLiteral("the file could not be synced to the disk: %1").arg(qt_error_string(error)),
              bytes.size());
     }
-    errno = 0;
-    if (!file.commit())
-        fail(path, errno, file.errorString(), bytes.size());
-    // The new name in its folder; where this fails the file is in place all the same,
-    // so nothing is reported.
-    DiskSync::syncParentFolder(path);
+    file.close();
+    // The rename replaces the earlier file in one step: whoever reads the name finds the
+    // old file or the new one, never a part of either.
+    std::error_code renamed;
+    std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
+                            std::filesystem::path(target.toStdU16String()), renamed);
+    if (renamed) {
+        const int error = renamed.value();
+        abandon();
+        fail(path, error, QString::fromLocal8Bit(renamed.message()), bytes.size());
+    }
+    // The second sync: the folder, so that the new name survives a loss of power. Where
+    // this fails the file is in place all the same, so nothing is reported.
+    DiskSync::syncParentFolder(target);
     // The file now in place is the one written.
     if (QFileInfo(path).size() != bytes.size())
         fail(path, 0, QStringLiteral("the file on the disk is not as long as the one written"), bytes.size());

@@ -7,16 +7,17 @@
 
 // Writing a file of the indexer's whole or not at all.
 //
-// The new content goes to a temporary file beside the target; the target is replaced
-// only once every byte has been written, the size on disk checked and the file synced
-// to the disk. A failure on the way (a full disk, a folder that cannot be written)
-// leaves the earlier file exactly as it was and throws EWriteError.
+// The new content goes to a temporary file beside the target ("XY210305.cds3.saving");
+// the target is replaced by a rename only once every byte has been written, the size on
+// disk checked and the file's data synced to the disk; the folder is synced after the
+// rename. Those two syncs are all a durable replace needs, and each goes through
+// DiskSync. A failure on the way (a full disk, a folder that cannot be written) leaves
+// the earlier file exactly as it was, removes the temporary file and throws EWriteError.
 //
-// QSaveFile alone is not enough for this: opened buffered, its commit() does not check
-// the final flush, so a small file whose bytes all sat in the buffer when the disk was
-// full was renamed over the good one empty. Here the file is written unbuffered, so the
-// write that meets a full disk says so, and commit() is asked only after the sizes and
-// the sync have been checked.
+// The file is written unbuffered, so that the write that meets a full disk says so: a
+// buffered write whose bytes all sat in the buffer would learn of it only at a final
+// flush. QSaveFile is not used: its commit() makes a sync of its own, unchecked and out
+// of the watcher's sight, on top of the one made here.
 namespace AtomicFile {
 
 // What went wrong, in the words the indexer reads.

@@ -32,17 +32,36 @@ public:
 
     void Start(std::function<T()> work, QObject *context, TReady ready)
     {
+        Start([work = std::move(work)](const THandOver &) { return work(); }, context, {}, std::move(ready));
+    }
+
+    // The same for work that hands over parts of its result as it goes: each part the
+    // work gives `handOver` (on its own thread) reaches `part` on the thread of
+    // `context`, in the order given and before `ready`, unless the read is dropped.
+    using THandOver = std::function<void(T &&part)>;
+    using TPart = std::function<void(std::shared_ptr<T> part)>;
+    void Start(std::function<T(const THandOver &handOver)> work, QObject *context, TPart part, TReady ready)
+    {
         forgetFinished();
         const quint64 generation = ++FGeneration;
         FRunning = true;
-        FWorkers.push_back(std::async(std::launch::async, [this, work = std::move(work), context,
+        FWorkers.push_back(std::async(std::launch::async, [this, work = std::move(work), context, part = std::move(part),
                                                             ready = std::move(ready), generation] {
             // The window comes first: the read takes only the time it leaves.
             ThreadPriority::lowerCurrentThread();
+            const THandOver handOver = [this, context, &part, generation](T &&given) {
+                if (!part)
+                    return;
+                auto shared = std::make_shared<T>(std::move(given));
+                QMetaObject::invokeMethod(context, [this, part, generation, shared] {
+                    if (generation == FGeneration)
+                        part(shared);
+                }, Qt::QueuedConnection);
+            };
             std::shared_ptr<T> result;
             std::exception_ptr failure;
             try {
-                result = std::make_shared<T>(work());
+                result = std::make_shared<T>(work(handOver));
             } catch (...) {
                 failure = std::current_exception();
             }

@@ -1,12 +1,17 @@
 #include "store/CompletionHistory.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 // A run longer than this has its best value remembered: a walk over a few hundred values
 // costs microseconds, one over the tens of thousands of names that start with "S" does not.
 constexpr qsizetype LongRun = 256;
+
+// A merge of fewer values than this share of the history (an issue converted into years
+// of history) finds each by binary search instead of walking the whole history.
+constexpr size_t FewFactor = 32;
 
 int compareFolded(QStringView a, QStringView b)
 {
@@ -53,6 +58,10 @@ void TCompletionHistory::Merge(const TCompletionHistory &other)
     if (other.FEntries.empty())
         return;
     FBestOfRun.clear();
+    if (other.FEntries.size() * FewFactor < FEntries.size()) {
+        mergeFew(other);
+        return;
+    }
     // Both are sorted: one merging walk, not one insertion per value.
     std::vector<TEntry> merged;
     merged.reserve(FEntries.size() + other.FEntries.size());
@@ -74,32 +83,84 @@ void TCompletionHistory::Merge(const TCompletionHistory &other)
     FEntries = std::move(merged);
 }
 
+void TCompletionHistory::Merge(TCompletionHistory &&other)
+{
+    // Into nothing, the other's values are taken over as they stand.
+    if (FEntries.empty()) {
+        FBestOfRun.clear();
+        FEntries = std::move(other.FEntries);
+        other.FEntries.clear();
+        other.FBestOfRun.clear();
+        return;
+    }
+    Merge(std::as_const(other));
+}
+
+void TCompletionHistory::mergeFew(const TCompletionHistory &other)
+{
+    // Each of the few values found by binary search, from where the one before it stood;
+    // the values new here are then moved in from the back, every block of this history
+    // moved once and no letters compared again. Years of history cost a move of each
+    // entry, not a comparison of each.
+    std::vector<std::pair<size_t, const TEntry *>> added; // where each goes, in order
+    auto from = FEntries.begin();
+    for (const TEntry &entry : other.FEntries) {
+        from = std::lower_bound(from, FEntries.end(), entry, before);
+        if (from != FEntries.end() && from->Value == entry.Value) {
+            from->Uses += entry.Uses;
+            from->Stamp = std::max(from->Stamp, entry.Stamp);
+        } else {
+            added.emplace_back(size_t(from - FEntries.begin()), &entry);
+        }
+    }
+    if (added.empty())
+        return;
+    size_t end = FEntries.size();
+    FEntries.resize(end + added.size());
+    auto to = FEntries.end();
+    for (auto at = added.rbegin(); at != added.rend(); ++at) {
+        const auto blockStart = FEntries.begin() + qsizetype(at->first);
+        to = std::move_backward(blockStart, FEntries.begin() + qsizetype(end), to);
+        *--to = *at->second;
+        end = at->first;
+    }
+}
+
 void TCompletionHistory::AddAll(const TUses &uses)
 {
-    // Each value gathered once by its exact text (a hash, no comparison of letters), so
-    // that only the distinct values are sorted; a place used a thousand times is one.
-    TCompletionHistory taken;
-    std::vector<TEntry> &entries = taken.FEntries;
-    QHash<QString, size_t> where;
-    where.reserve(uses.size());
-    for (const auto &[value, stamp] : uses) {
-        const QString kept = value.trimmed();
-        if (kept.isEmpty())
-            continue;
-        const auto known = where.constFind(kept);
-        if (known != where.constEnd()) {
-            TEntry &entry = entries[*known];
-            ++entry.Uses;
-            entry.Stamp = std::max(entry.Stamp, stamp);
-            continue;
-        }
-        where.insert(kept, entries.size());
-        entries.push_back(TEntry{kept, 1, stamp});
+    TGatherer gathered;
+    for (const auto &[value, stamp] : uses)
+        gathered.Add(value, stamp);
+    Merge(gathered.Take());
+}
+
+void TCompletionHistory::TGatherer::Add(const QString &value, quint64 stamp)
+{
+    // Each value found again by its exact text (a hash, no comparison of letters).
+    const QString kept = value.trimmed();
+    if (kept.isEmpty())
+        return;
+    const auto known = FWhere.constFind(kept);
+    if (known != FWhere.constEnd()) {
+        TEntry &entry = FEntries[*known];
+        ++entry.Uses;
+        entry.Stamp = std::max(entry.Stamp, stamp);
+        return;
     }
+    FWhere.insert(kept, FEntries.size());
+    FEntries.push_back(TEntry{kept, 1, stamp});
+}
+
+TCompletionHistory TCompletionHistory::TGatherer::Take()
+{
+    FWhere.clear();
+    TCompletionHistory taken;
+    taken.FEntries = std::move(FEntries);
+    FEntries.clear();
     // No two are the same text, so before() orders them one way only: the order Add()
     // would have given them.
-    std::sort(entries.begin(), entries.end(), before);
-    Merge(taken);
+    std::sort(taken.FEntries.begin(), taken.FEntries.end(), before);
+    return taken;
 }
 
 QString TCompletionHistory::Best(QStringView typed) const

@@ -28,11 +28,17 @@ public:
     void Add(const QString &value, quint32 uses, quint64 stamp);
     // Takes in every value of `other`, adding its uses; the later stamp of each stands.
     void Merge(const TCompletionHistory &other);
+    void Merge(TCompletionHistory &&other);
     // One use of each value at its stamp, exactly as Add() for each one after the other
     // would leave it, but in one sort and one merging walk: thousands of records taken
     // in at once (an older issue converted) cost no search and insertion per value.
     using TUses = QList<std::pair<QString, quint64>>;
     void AddAll(const TUses &uses);
+
+    // Uses gathered one after another, from any number of records, and sorted once into
+    // a history of their own: what reading years of working files takes in. Each value
+    // is kept once however often it is used, so that only the distinct values are sorted.
+    class TGatherer;
 
     // The best value that starts with `typed`, letter case ignored; empty when none does
     // or `typed` is empty. A value that is `typed` itself (letter case ignored) is the
@@ -58,8 +64,25 @@ private:
     };
     static bool before(const TEntry &a, const TEntry &b);
     static bool better(const TEntry &a, const TEntry &b);
+    // Merge() of a history much smaller than this one.
+    void mergeFew(const TCompletionHistory &other);
 
     std::vector<TEntry> FEntries; // sorted by before()
     // Best() of a long run, by the case-folded text typed: the entry's index.
     mutable QHash<QString, qsizetype> FBestOfRun;
+};
+
+class TCompletionHistory::TGatherer
+{
+public:
+    // One use of `value` (trimmed; an empty value is no use) at `stamp`.
+    void Add(const QString &value, quint64 stamp);
+    qsizetype Count() const { return qsizetype(FEntries.size()); }
+    // The history of every use gathered, as Add() for each in turn would leave an
+    // empty history; the gatherer is left empty.
+    TCompletionHistory Take();
+
+private:
+    QHash<QString, size_t> FWhere; // the index of each value's entry
+    std::vector<TEntry> FEntries;
 };

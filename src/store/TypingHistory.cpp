@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 const QList<int> &TTypingHistory::placeFields()
 {
     static const QList<int> fields{Layout3::AtLocn, Layout3::LateOfLocn, Layout3::FormerlyOfLocn, Layout3::BirthLocn};
@@ -62,25 +64,54 @@ void TTypingHistory::Merge(const TTypingHistory &other)
     Places.Merge(other.Places);
     Names.Merge(other.Names);
     Records += other.Records;
+    Issues += other.Issues;
     Unreadable += other.Unreadable;
 }
 
-TTypingHistory TTypingHistory::readFolder(const QString &dataDir, const std::atomic<bool> *stop)
+TTypingHistory TTypingHistory::readFolder(const QString &dataDir, const std::atomic<bool> *stop, const TSoFar &soFar,
+                                          qsizetype firstPiece)
 {
-    TTypingHistory history;
-    QFileInfoList files = QDir(dataDir).entryInfoList({QStringLiteral("*.cds3")}, QDir::Files, QDir::Time | QDir::Reversed);
+    const QFileInfoList files =
+        QDir(dataDir).entryInfoList({QStringLiteral("*.cds3")}, QDir::Files, QDir::Time | QDir::Reversed);
     QList<int> fields = placeFields();
     fields += nameFields();
+    const qsizetype placeCount = placeFields().size();
+
+    // What is read is gathered, each value once, and sorted into the history only when
+    // it is handed over or the read ends.
+    TTypingHistory history;
+    TCompletionHistory::TGatherer places, names;
+    qsizetype gathered = 0; // records gathered and not yet in `history`
+    auto takeGathered = [&] {
+        history.Places.Merge(places.Take());
+        history.Names.Merge(names.Take());
+        history.Records += std::exchange(gathered, 0);
+    };
+
     quint64 stamp = 0;
+    auto record = [&](const TNoticeRow &row) {
+        ++stamp;
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const QVariant &value = row.at(fields.at(i));
+            if (!value.isNull())
+                (i < placeCount ? places : names).Add(AnsiCodec::decode(value.toByteArray()), stamp);
+        }
+        ++gathered;
+    };
     for (const QFileInfo &file : files) {
         if (stop && *stop)
             break;
         try {
-            WorkingFileScan::Records(file.filePath(), fields,
-                                     [&history, &stamp](const TNoticeRow &row) { history.AddRecord(row, ++stamp); });
+            WorkingFileScan::Records(file.filePath(), fields, record);
+            ++history.Issues;
         } catch (const EStoreError &error) {
             history.Unreadable << error.message();
         }
+        if (soFar && gathered >= std::max(firstPiece, history.Records)) {
+            takeGathered();
+            soFar(TTypingHistory(history));
+        }
     }
+    takeGathered();
     return history;
 }

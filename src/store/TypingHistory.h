@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 
 // What the indexer has typed before, for completing it: one history of the places (At,
 // Late of, Formerly of, Birth place) and one of the names (the name and the three
@@ -15,8 +16,10 @@ struct TTypingHistory
 {
     TCompletionHistory Places;
     TCompletionHistory Names;
-    // The records read, and the working files that could not be read (named with why).
+    // The records read, the working files they came from, and the working files that
+    // could not be read (named with why).
     qsizetype Records = 0;
+    qsizetype Issues = 0;
     QStringList Unreadable;
 
     static const QList<int> &placeFields();
@@ -36,5 +39,15 @@ struct TTypingHistory
     // upwards. A file that cannot be read is named in Unreadable and left out. Meant for
     // a worker thread: it touches nothing but the files and what it returns. When `stop`
     // turns true the read ends after the file in hand, with what it has.
-    static TTypingHistory readFolder(const QString &dataDir, const std::atomic<bool> *stop = nullptr);
+    //
+    // The files are read in one pass and their values sorted once. With `soFar`, the
+    // history of the files read so far is handed over as the read goes, so that
+    // completion can offer it while the rest is read: first once `firstPiece` records are
+    // read, then each time the records read have doubled since. Each hand-over is a
+    // history of its own, built here (the thread that reads pays for it; in all, no more
+    // than about twice the whole), so that whoever takes it merely takes its place.
+    using TSoFar = std::function<void(TTypingHistory &&soFar)>;
+    static constexpr qsizetype FirstPiece = 5000; // a few months of a daily, read in a blink
+    static TTypingHistory readFolder(const QString &dataDir, const std::atomic<bool> *stop = nullptr,
+                                     const TSoFar &soFar = {}, qsizetype firstPiece = FirstPiece);
 };

@@ -9,11 +9,15 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QStatusBar>
 
 namespace {
 
 // Records posted while the program runs are later than any record of the data folder.
 constexpr quint64 FirstPostStamp = quint64(1) << 40;
+
+// How long the status bar says that the earlier issues' places and names are in.
+constexpr int ReadyNoteMilliseconds = 6000;
 
 // The fields Ctrl+D fills when they are empty, with the names the status line gives them.
 struct TCopiedField
@@ -80,33 +84,56 @@ void TTypingHelp::readSettings()
 
 void TTypingHelp::startHistoryRead()
 {
-    if (!FData.IniFile())
+    if (!FData.IniFile()) {
+        FFolderReadPending = false;
+        FSinceReadBegan = TTypingHistory();
         return;
+    }
     const QString dataDir = FData.DataDir();
-    FHistoryRead.Start([dataDir, stop = &FStop] { return TTypingHistory::readFolder(dataDir, stop); }, this,
-                       [this](std::shared_ptr<TTypingHistory> read, std::exception_ptr) {
-                           // A folder that cannot be read leaves the history to what is
-                           // posted. The few posts made meanwhile go into the large read.
-                           if (read) {
-                               read->Merge(FHistory);
-                               FHistory = std::move(*read);
-                           }
-                           FHistoryLoaded = true;
-                           tellUnreadable();
-                       });
+    // The folder's history comes as it is read, each time all that has been read so far,
+    // so that a completion asked for meanwhile offers it. It takes the place of what was
+    // there: only what was posted or converted since the read began is merged into it,
+    // a few values, so that the window is never held by a merge of years.
+    auto takeOver = [this](TTypingHistory &&read) {
+        read.Merge(FSinceReadBegan);
+        FHistory = std::move(read);
+    };
+    FHistoryRead.Start(
+        [dataDir, stop = &FStop](const TBackgroundRead<TTypingHistory>::THandOver &handOver) {
+            return TTypingHistory::readFolder(dataDir, stop, handOver);
+        },
+        this, [takeOver](std::shared_ptr<TTypingHistory> soFar) { takeOver(std::move(*soFar)); },
+        [this, takeOver](std::shared_ptr<TTypingHistory> read, std::exception_ptr) {
+            // A folder that cannot be read leaves the history to what is posted.
+            if (read)
+                takeOver(std::move(*read));
+            FFolderReadPending = false;
+            FSinceReadBegan = TTypingHistory();
+            FHistoryLoaded = true;
+            tellHistoryReady();
+        });
 }
 
-void TTypingHelp::tellUnreadable()
+void TTypingHelp::tellHistoryReady()
 {
-    if (FHistory.Unreadable.isEmpty())
+    const qsizetype issues = FHistory.Issues;
+    const QString ready = QStringLiteral("Places and names from %1 ready")
+                              .arg(issues == 1 ? QStringLiteral("1 issue") : QStringLiteral("%L1 issues").arg(issues));
+    if (FHistory.Unreadable.isEmpty()) {
+        // A passing note: the status bar shows it for a few seconds over the line, which
+        // keeps what opening the issue told and shows it again after.
+        if (auto *bar = FStatusNote ? qobject_cast<QStatusBar *>(FStatusNote->parentWidget()) : nullptr)
+            bar->showMessage(ready, ReadyNoteMilliseconds);
         return;
-    // Said when the status line is free: what opening the issue told stays.
+    }
+    // What was left out stays in the line until something else is said there, when the
+    // line is free: what opening the issue told stays.
     if (FStatusNote && !FStatusNote->text().isEmpty())
         return;
     const qsizetype count = FHistory.Unreadable.size();
     const QString files = count == 1 ? QStringLiteral("a working file") : QStringLiteral("%1 working files").arg(count);
-    showOwnStatus(QStringLiteral("Completion leaves out %1 that could not be read: %2")
-                      .arg(files, FHistory.Unreadable.join(QStringLiteral("; "))));
+    showOwnStatus(QStringLiteral("Completion leaves out %1 that could not be read: %2. %3")
+                      .arg(files, FHistory.Unreadable.join(QStringLiteral("; ")), ready));
 }
 
 void TTypingHelp::issueMayHaveChanged()
@@ -133,6 +160,8 @@ void TTypingHelp::issueMayHaveChanged()
         FPeople = TIssuePeople::fromRows(rows);
         // Taken in as if each had been posted in turn, in one pass.
         FHistory.AddRecords(rows, FStamp + 1);
+        if (FFolderReadPending)
+            FSinceReadBegan.AddRecords(rows, FStamp + 1);
         FStamp += quint64(rows.size());
         return;
     }
@@ -167,6 +196,8 @@ void TTypingHelp::rowPosted(int row, const TNoticeRow &before)
     const TNoticeTable &table = FData.DataSet3();
     const TNoticeRow values = table.postedRow(row);
     FHistory.AddRecord(values, ++FStamp, before);
+    if (FFolderReadPending)
+        FSinceReadBegan.AddRecord(values, FStamp, before);
     FPeople.Posted(values, before);
     if (FPeopleOwed || FPeopleRead.Running()) // the read to come does not see it
         FPeopleChanges << [values, before](TIssuePeople &people) { people.Posted(values, before); };

@@ -19,8 +19,8 @@ class TPromptEdit;
 // The two helps that save the indexer keystrokes:
 // - completion of places and names as they are typed, from one history of the places
 //   and one of the names: every record of every working file in the data folder, read
-//   once on a worker thread at start (the window never waits for it) and merged when it
-//   is ready, and every record posted since;
+//   once on a worker thread at start (the window never waits for it) and taken in as it
+//   comes, and every record posted since;
 // - Ctrl+D, which fills the empty fields of the record being keyed from the latest
 //   record of the open issue with the same name, else from the latest one in the other
 //   working files of the data folder, the newest issue first. The names of the open issue are
@@ -65,8 +65,9 @@ public:
 
 private:
     void startHistoryRead();
-    // Names in the status line the working files the history could not read.
-    void tellUnreadable();
+    // Says in the status line, once, that the folder's history is in, naming the working
+    // files it could not read.
+    void tellHistoryReady();
     void issueMayHaveChanged();
     void readPeopleIfOwed();
     void rowPosted(int row, const TNoticeRow &before);
@@ -92,6 +93,10 @@ private:
     TTypingHistory FHistory;
     quint64 FStamp = 0; // posts count from far above the folder's records
     bool FHistoryLoaded = false;
+    // Until the data folder's history is in: what was posted or converted meanwhile,
+    // merged into each part of it that comes.
+    bool FFolderReadPending = true;
+    TTypingHistory FSinceReadBegan;
     std::atomic<bool> FStop{false};
 
     TIssuePeople FPeople;

@@ -1,3 +1,4 @@
+#include "platform/DiskSync.h"
 #include "store/AtomicFile.h"
 #include "support/FullDisk.h"
 #include "support/FileBytes.h"
@@ -8,6 +9,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <utility>
+#include <vector>
 #include <sys/resource.h>
 
 using AtomicFile::EWriteError;
@@ -125,6 +128,90 @@ private Q_SLOTS:
         }
         QCOMPARE(readAll(path), QByteArray("[User]\r\nName=Sample\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Brenlow.ini"});
+    }
+
+    // A durable replace syncs the new file's data, then, after the rename, its folder:
+    // no more (each costs a trip to the disk on every Ctrl+S) and no fewer. Through a
+    // link, the folder synced is the one where the file replaced stands.
+    void syncsTheDataThenTheFolder_data()
+    {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("the file itself") << false;
+        QTest::newRow("through a link") << true;
+    }
+    void syncsTheDataThenTheFolder()
+    {
+        QFETCH(bool, throughLink);
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("files")));
+        const QString file = QDir::cleanPath(dir.filePath("files/XY210305.cds3"));
+        AtomicFile::write(file, "the earlier file");
+        const QString path = throughLink ? dir.filePath("link.cds3") : file;
+        if (throughLink)
+            QVERIFY(QFile::link(file, path));
+
+        std::vector<std::pair<DiskSync::TWhat, QString>> seen;
+        {
+            DiskSync::TScopedWatcher watch([&](DiskSync::TWhat what, const QString &synced) {
+                seen.emplace_back(what, synced);
+                return true;
+            });
+            AtomicFile::write(path, "the new file");
+        }
+        QCOMPARE(readAll(file), QByteArray("the new file"));
+        QCOMPARE(seen.size(), size_t(2));
+        QCOMPARE(seen[0].first, DiskSync::TWhat::FileData);
+        QCOMPARE(seen[0].second, path);
+        QCOMPARE(seen[1].first, DiskSync::TWhat::Folder);
+        QCOMPARE(seen[1].second, QDir::cleanPath(dir.filePath("files")));
+    }
+
+    // A sync the disk refuses: before the rename the earlier file stays and the write
+    // fails; after it (the folder) the new file is in place and is reported so.
+    void aRefusedSync_data()
+    {
+        QTest::addColumn<int>("refused"); // DiskSync::TWhat
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("the data") << int(DiskSync::TWhat::FileData) << QByteArray("the earlier file");
+        QTest::newRow("the folder") << int(DiskSync::TWhat::Folder) << QByteArray("the new file");
+    }
+    void aRefusedSync()
+    {
+        QFETCH(int, refused);
+        QFETCH(QByteArray, kept);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("XY210305.cds3");
+        AtomicFile::write(path, "the earlier file");
+        bool failed = false;
+        {
+            DiskSync::TScopedWatcher watch([&](DiskSync::TWhat what, const QString &) { return int(what) != refused; });
+            try {
+                AtomicFile::write(path, "the new file");
+            } catch (const EWriteError &error) {
+                failed = true;
+                QCOMPARE(error.fault(), TFault::DiskError);
+            }
+        }
+        QCOMPARE(failed, kept == "the earlier file");
+        QCOMPARE(readAll(path), kept);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"XY210305.cds3"});
+    }
+
+    // A copy left half written when the program was killed in a write is no obstacle to
+    // the next write, and does not outlive it.
+    void aCopyLeftByAWriteCutShort()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("XY210305.cds3");
+        AtomicFile::write(path, "the earlier file");
+        {
+            QFile left(path + ".saving");
+            QVERIFY(left.open(QIODevice::WriteOnly));
+            left.write("half a fi");
+        }
+        AtomicFile::write(path, "the new file");
+        QCOMPARE(readAll(path), QByteArray("the new file"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"XY210305.cds3"});
     }
 
     void faultsInTheIndexersWords_data()

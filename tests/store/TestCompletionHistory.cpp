@@ -2,9 +2,14 @@
 #include "store/IssuePeople.h"
 #include "store/TypingHistory.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <random>
 
 using L = Layout3::Field;
 
@@ -197,6 +202,137 @@ private Q_SLOTS:
         std::atomic<bool> stop{true};
         QCOMPARE(TTypingHistory::readFolder(dir.path(), &stop).Records, 0);
         QCOMPARE(TTypingHistory::readFolder(dir.filePath(QStringLiteral("missing"))).Records, 0);
+    }
+
+    // Years of working files, read in one pass and sorted once, leave the histories
+    // exactly as adding each record one by one, oldest file first: the same values, uses
+    // and stamps, so every start of every value completes the same. Handed over in pieces
+    // as they are read, the pieces merged are that history again, each piece at least
+    // as large as all before it.
+    void aFolderOfManyIssuesAsIfEachRecordWereAdded()
+    {
+        // In memory where the system has such a folder: each of the hundreds of writes
+        // syncs, which on a disk costs a trip to it.
+        const QString memory = QStringLiteral("/dev/shm");
+        QTemporaryDir dir(QFileInfo(memory).isWritable() ? memory + QStringLiteral("/brenlow-history-XXXXXX")
+                                                         : QDir::tempPath() + QStringLiteral("/brenlow-history-XXXXXX"));
+        QVERIFY(dir.isValid());
+        std::mt19937 random(30);
+        // Few values, so that most recur across files; spellings that differ in letter
+        // case or blanks; ANSI letters beyond ASCII.
+        const QList<QByteArray> surnames{"SMITH", "Smith", "BROWN", "O'NEIL", "WHITE ", "M\xfcLLER", "GREEN"};
+        const QList<QByteArray> given{"Mary", "Ann", "Bob", "Jane", "\xc9mile"};
+        const QList<QByteArray> places{"Westbury", "WESTBURY", "Westbury Hospital", " Picton", "Wellington",
+                                       "\xc9ketahuna", "", "Ashburton", "Ashhurst"};
+        auto pick = [&random](const QList<QByteArray> &from) { return from.at(int(random() % from.size())); };
+        const QDateTime firstDay(QDate(2019, 1, 1), QTime(12, 0), Qt::UTC);
+        QList<QList<TNoticeRow>> issues;
+        for (int day = 0; day < 300; ++day) {
+            QList<TNoticeRow> rows;
+            for (int n = int(1 + random() % 6); n > 0; --n) {
+                TNoticeRow row = record({{L::FullName, pick(surnames) + ", " + pick(given)}, {L::AtLocn, pick(places)}});
+                if (random() % 3 == 0)
+                    row[L::LateOfLocn] = pick(places);
+                if (random() % 4 == 0)
+                    row[L::BirthLocn] = pick(places);
+                if (random() % 5 == 0)
+                    row[L::PrevName1] = pick(surnames) + ", " + pick(given);
+                rows << row;
+            }
+            const QDateTime written = firstDay.addDays(day);
+            const QString fileName = dir.filePath(QStringLiteral("AB%1.cds3").arg(written.toString(QStringLiteral("yyMMdd"))));
+            saveIssue(fileName, rows);
+            // The order of the files is the order they were last written in, whatever their names.
+            QFile file(fileName);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+            issues << rows;
+        }
+        QFile damaged(dir.filePath(QStringLiteral("AB180101.cds3")));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a working file");
+        damaged.close();
+
+        TTypingHistory expected;
+        quint64 stamp = 0;
+        for (const QList<TNoticeRow> &rows : std::as_const(issues)) {
+            for (const TNoticeRow &row : rows)
+                expected.AddRecord(row, ++stamp);
+        }
+
+        const TTypingHistory read = TTypingHistory::readFolder(dir.path());
+        QVERIFY(read.Places == expected.Places);
+        QVERIFY(read.Names == expected.Names);
+        QCOMPARE(read.Records, expected.Records);
+        QCOMPARE(read.Issues, 300);
+        QCOMPARE(read.Unreadable.size(), 1);
+        for (const QList<TNoticeRow> &rows : std::as_const(issues)) {
+            for (const TNoticeRow &row : rows) {
+                for (const int field : TTypingHistory::placeFields() + TTypingHistory::nameFields()) {
+                    const TCompletionHistory &history =
+                        TTypingHistory::placeFields().contains(field) ? read.Places : read.Names;
+                    const TCompletionHistory &wanted =
+                        TTypingHistory::placeFields().contains(field) ? expected.Places : expected.Names;
+                    const QString value = QString::fromLatin1(row.value(field).toByteArray());
+                    for (qsizetype length = 1; length <= value.size(); ++length) {
+                        QCOMPARE(history.Best(value.left(length)), wanted.Best(value.left(length)));
+                        QCOMPARE(history.Best(value.left(length).toLower()), wanted.Best(value.left(length).toLower()));
+                    }
+                }
+            }
+        }
+
+        // Handed over as the read goes: each time the history of the files read so far,
+        // exactly as adding their records one by one; the last of them the whole folder.
+        QList<TTypingHistory> handedOver;
+        const TTypingHistory whole = TTypingHistory::readFolder(
+            dir.path(), nullptr, [&handedOver](TTypingHistory &&soFar) { handedOver << std::move(soFar); }, 100);
+        QVERIFY2(handedOver.size() >= 3, qPrintable(QString::number(handedOver.size())));
+        QVERIFY(whole.Places == expected.Places && whole.Names == expected.Names);
+        QCOMPARE(whole.Records, expected.Records);
+        qsizetype before = 0;
+        for (const TTypingHistory &soFar : std::as_const(handedOver)) {
+            QVERIFY(soFar.Records >= std::max<qsizetype>(100, 2 * before));
+            before = soFar.Records;
+            TTypingHistory oneByOne;
+            quint64 added = 0;
+            qsizetype files = 0;
+            for (const QList<TNoticeRow> &rows : std::as_const(issues)) {
+                if (qsizetype(added) == soFar.Records)
+                    break;
+                for (const TNoticeRow &row : rows)
+                    oneByOne.AddRecord(row, ++added);
+                ++files;
+            }
+            QCOMPARE(qsizetype(added), soFar.Records);
+            QCOMPARE(soFar.Issues, files);
+            QVERIFY(soFar.Places == oneByOne.Places);
+            QVERIFY(soFar.Names == oneByOne.Names);
+        }
+    }
+
+    // A few values merged into a long history (an issue converted into years of them)
+    // leave it as adding each would: new values at the start, the end and between, new
+    // spellings of known ones, and more uses of known ones.
+    void aFewMergedIntoMany()
+    {
+        TCompletionHistory many, few;
+        for (int i = 0; i < 3000; ++i)
+            many.Add(QStringLiteral("Place %1").arg(i * 2, 5, 10, QLatin1Char('0')), 1 + quint32(i % 3), quint64(i));
+        TCompletionHistory expected = many;
+        const QList<std::pair<QString, quint64>> uses{{"AAA first", 9001},      {"place 00004", 9002}, {"Place 00004", 9003},
+                                                      {"Place 00005", 9004},    {"Place 00006", 9005}, {"Place 05998", 9006},
+                                                      {"Place 05999", 9007},    {"zzz last", 9008},    {"Place 00005", 9009}};
+        for (const auto &[value, stamp] : uses) {
+            few.Add(value, stamp);
+            expected.Add(value, stamp);
+        }
+        many.Merge(few);
+        QVERIFY(many == expected);
+        QCOMPARE(many.Count(), 3005);
+        QCOMPARE(many.Uses(QStringLiteral("Place 00005")), 2u);
+        QCOMPARE(many.Best(u"place 0000"), expected.Best(u"place 0000"));
+        QCOMPARE(many.Best(u"z"), QStringLiteral("zzz last"));
     }
 
     void thePeopleOfAnIssue()

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 
 using L = Layout3::Field;
 
@@ -247,6 +248,55 @@ private Q_SLOTS:
         // What the other files hold is offered all the same.
         w.type(QStringLiteral("We"));
         QCOMPARE(w.edit(QStringLiteral("AtLocnEdit"))->text(), QStringLiteral("Westbury Hospital"));
+    }
+
+    // The indexer is told once, when they are all in, that the places and names of the
+    // earlier issues are there to complete from, with the working files left out.
+    void toldOnceWhenEarlierIssuesAreReady_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<QString>("starts");
+        QTest::addColumn<QString>("ends");
+        QTest::newRow("every file read") << false << "Places and names from 2 issues ready"
+                                         << "Places and names from 2 issues ready";
+        QTest::newRow("one left out") << true << "Completion leaves out a working file that could not be read: "
+                                      << ". Places and names from 2 issues ready";
+    }
+    void toldOnceWhenEarlierIssuesAreReady()
+    {
+        QFETCH(bool, damaged);
+        QFETCH(QString, starts);
+        QFETCH(QString, ends);
+        TIssueWindow w;
+        writeEarlierIssue(w);
+        writeRecords(w.dataFile(QStringLiteral("CD190126.cds3")), {{{L::FullName, "BLACK, Di"}, {L::AtLocn, "Picton"}}});
+        if (damaged) {
+            QFile file(w.dataFile(QStringLiteral("CD190101.cds3")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a working file");
+        }
+        w.show();
+        QTRY_VERIFY(typingHelp(w)->historyLoaded());
+        // All read: a passing note over the status line, which keeps what it said. Files
+        // left out: said in the line, where it stays.
+        const QString told = damaged ? status(w) : w.child<QStatusBar>(QStringLiteral("StatusBar"))->currentMessage();
+        QVERIFY2(told.startsWith(starts) && told.endsWith(ends), qPrintable(told));
+        QCOMPARE(told.contains(QStringLiteral("CD190101.cds3")), damaged);
+        if (!damaged)
+            QCOMPARE(status(w), QString());
+        QCOMPARE(typingHelp(w)->history().Issues, 2);
+
+        // Another issue and back: what they tell stands, the history is not told again.
+        w.focus(w.picker("IssuePicker"));
+        w.key(Qt::Key_Right, Qt::AltModifier);
+        w.key(Qt::Key_Left, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        QVERIFY2(!status(w).contains(QStringLiteral("ready")), qPrintable(status(w)));
+        w.click(QStringLiteral("InsertButton"));
+        w.focus(w.edit(QStringLiteral("AtLocnEdit")));
+        w.type(QStringLiteral("Pi"));
+        QCOMPARE(w.edit(QStringLiteral("AtLocnEdit"))->text(), QStringLiteral("Picton"));
+        QVERIFY2(!status(w).contains(QStringLiteral("ready")), qPrintable(status(w)));
     }
 
     // An older issue converted as it opens: every record it holds is learned at once, as

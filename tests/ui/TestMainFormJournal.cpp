@@ -1,7 +1,9 @@
 #include "IssueWindow.h"
 
+#include "platform/DiskSync.h"
 #include "ui/CrashReporter.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 
@@ -59,6 +61,44 @@ private Q_SLOTS:
         QCOMPARE(w.names(), QStringList({"SMITH, John", "JONES, Mary", "BROWN, Half"}));
         QCOMPARE(w.table().ChangeCount(), 0);
         QCOMPARE(status(w), QString());
+    }
+
+    // Ctrl+S with a record being keyed makes the syncs that keep every step of it safe
+    // from a power cut, each once: a file's data before its name may stand for it, a
+    // folder after a name in it changed. The files are named by their last part, the
+    // folders by theirs.
+    void ctrlSSyncsWhatDurabilityNeeds()
+    {
+        TIssueWindow w;
+        w.show();
+        keyRecord(w, QStringLiteral("SMITH, John"));
+        w.key(Qt::Key_S, Qt::ControlModifier);
+        w.click(QStringLiteral("InsertButton"));
+        w.type(QStringLiteral("JONES, Mary"));
+        w.Asker.answer(true); // a death on the issue date is unusual
+        QStringList seen;
+        {
+            DiskSync::TScopedWatcher watch([&seen](DiskSync::TWhat what, const QString &path) {
+                const char *kind = what == DiskSync::TWhat::FileAll ? "all" : what == DiskSync::TWhat::FileData ? "data" : "folder";
+                seen << QStringLiteral("%1 %2").arg(QLatin1String(kind), QFileInfo(path).fileName());
+                return true;
+            });
+            w.key(Qt::Key_S, Qt::ControlModifier);
+        }
+        QCOMPARE(w.names(), QStringList({"SMITH, John", "JONES, Mary"}));
+        const QStringList expected{
+            // The record posted, kept in the journal made anew.
+            "data CD190201.cds3.journal", "folder data",
+            // The journal's mark that a save has begun.
+            "data CD190201.cds3.journal",
+            // The working file replaced.
+            "data CD190201.cds3", "folder data",
+            // The journal names the file saved and owes the index file.
+            "data CD190201.cds3.journal", "folder data",
+            // The index file replaced.
+            "data CD190201.txt", "folder unsent",
+        };
+        QCOMPARE(seen, expected);
     }
 
     // A delete and its undo are kept like posts: after a crash the record is back in
