@@ -8,7 +8,9 @@
 ;   LICENSE  the licence text
 ;   OUTFILE  the installer to write
 ; Silent use: setup.exe /S installs, "Uninstall.exe" /S removes.
-Unicode true
+; A 64-bit installer for a 64-bit program: it sees the real Program Files folder and the
+; 64-bit registry, and runs where only 64-bit Windows programs can.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
