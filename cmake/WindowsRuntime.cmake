@@ -4,6 +4,13 @@
 # information as a resource. The installer (windows-installer) packs the same folder.
 set(BRENLOW_RUNTIME_DIR ${CMAKE_BINARY_DIR}/bin)
 
+# Paths compiled into the tests (fixtures, tools) name files of the build machine. Built
+# on Linux and run under wine, a Windows program reaches them through drive Z:, which
+# wine maps to the root; "/work/..." alone would mean the current drive's root.
+if(CMAKE_CROSSCOMPILING)
+  set(BRENLOW_HOST_ROOT "Z:")
+endif()
+
 # Qt's own DLLs and plugins, from the Qt the build found.
 get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
 if(NOT qt_core_dll)
