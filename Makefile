@@ -2,14 +2,18 @@
 #   make run    install what is missing, build and start Brenlow
 #   make test   install what is missing, build and run every test
 #   make package  build the Debian package brenlow-indexer_<version>_<arch>.deb
+#   make windows  build the Windows program and its tests (Qt for Windows is built once first)
+#   make windows-installer  build Brenlow-Indexer-<version>-setup.exe
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 PACKAGE_BUILD ?= build-package
+WINDOWS_BUILD ?= build-windows
+QT_WINDOWS ?= $(HOME)/.cache/brenlow/qt-6.4.2-mingw64
 JOBS       ?= $(shell nproc)
 CTEST_ARGS ?=
 
-.PHONY: run test asan bench package deps build clean
+.PHONY: run test asan bench package deps build clean windows windows-installer windows-test
 
 deps:
 	@scripts/install-deps
@@ -23,8 +27,15 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	$(BUILD)/bin/Brenlow
 
+# The Windows suite (under wine64) runs too wherever Qt for Windows has been built.
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+	@if [ -f "$(QT_WINDOWS)/.brenlow-complete" ]; then \
+	  $(MAKE) --no-print-directory windows-test; \
+	else \
+	  echo "Windows suite skipped: no Qt for Windows in $(QT_WINDOWS);" \
+	       "scripts/install-deps --windows builds it (once per machine, 20 to 60 minutes)"; \
+	fi
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 asan: deps
@@ -48,5 +59,23 @@ package: deps
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target package
 	@ls -l $(PACKAGE_BUILD)/*.deb
 
+# The program for Windows, built with Debian's mingw-w64 against Qt for Windows from
+# scripts/build-qt-windows (which install-deps --windows runs once); Brenlow.exe and
+# everything it needs land in $(WINDOWS_BUILD)/bin.
+windows:
+	@scripts/install-deps --windows
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/WindowsToolchain.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRENLOW_BUILD_BENCH=OFF -DBRENLOW_QT_WINDOWS=$(QT_WINDOWS)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+windows-installer: windows
+	cmake --build $(WINDOWS_BUILD) --target windows-installer
+	@ls -l $(WINDOWS_BUILD)/Brenlow-Indexer-*-setup.exe
+
+# Every Windows test under wine64 on a virtual X display, the installer's among them.
+windows-test: windows-installer
+	@start=$$(date +%s); scripts/test-windows $(WINDOWS_BUILD) $(CTEST_ARGS); status=$$?; \
+	  echo "Windows suite: $$(( $$(date +%s) - start ))s"; exit $$status
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD)

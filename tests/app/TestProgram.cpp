@@ -58,6 +58,12 @@ class TestProgram : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+#ifdef Q_OS_WIN
+        // On Windows the settings live in the machine's common application-data folder,
+        // which no environment variable moves away from the real one; the installer's
+        // test starts the real program under wine's throwaway prefix instead.
+        QSKIP("the program's own folders cannot be moved into a temporary folder on Windows");
+#endif
         FProgram = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../bin/Brenlow"));
         if (!QFileInfo(FProgram).isExecutable())
             QSKIP("the program is not built beside the tests");

@@ -8,14 +8,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <csignal>
 #include <utility>
 #include <vector>
 #include <sys/resource.h>
+#endif
 
 using AtomicFile::EWriteError;
 using AtomicFile::TFault;
 
+#ifdef Q_OS_UNIX
 namespace {
 
 // Every file write of this process fails once a file would grow past `limit` bytes, as
@@ -38,6 +41,7 @@ private:
 };
 
 } // namespace
+#endif
 
 class TestAtomicFile : public QObject
 {
@@ -61,6 +65,9 @@ private Q_SLOTS:
     // still a link to the file written.
     void keepsPermissionsAndLinks()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no owner and group bits, and QFile::link makes a shortcut file, not a link");
+#endif
         QTemporaryDir dir;
         const QString path = dir.filePath("Brenlow.ini");
         AtomicFile::write(path, "first");
@@ -118,6 +125,9 @@ private Q_SLOTS:
     // 4 KB, so the write fails after its first bytes went out.
     void failurePartWayLeavesTheEarlierFile()
     {
+#ifndef Q_OS_UNIX
+        QSKIP("a limit on the size of the files a process writes is a Unix feature");
+#else
         QTemporaryDir dir;
         const QString path = dir.filePath("Brenlow.ini");
         AtomicFile::write(path, "[User]\r\nName=Sample\r\n");
@@ -128,6 +138,7 @@ private Q_SLOTS:
         }
         QCOMPARE(readAll(path), QByteArray("[User]\r\nName=Sample\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Brenlow.ini"});
+#endif
     }
 
     // A durable replace syncs the new file's data, then, after the rename, its folder:

@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -168,15 +170,29 @@ private Q_SLOTS:
 
     // A second name of the same folder (a link, or another letter case on Windows) must
     // not make a file replace itself and vanish.
+    void moveOntoItselfThroughALink_data()
+    {
+        QTest::addColumn<QString>("secondName");
+#ifdef Q_OS_WIN
+        // Windows names files without regard to letter case; QFile::link makes a
+        // shortcut file there, not a second name.
+        QTest::newRow("another letter case") << "a";
+        QTest::newRow("another letter case, backslashes") << "a\\";
+#else
+        QTest::newRow("a link") << "L";
+#endif
+    }
     void moveOntoItselfThroughALink()
     {
+        QFETCH(QString, secondName);
         QTemporaryDir root;
         FolderLayout::make(root.path(), {"A/x.txt"});
-        QVERIFY(QFile::link(root.filePath(QStringLiteral("A")), root.filePath(QStringLiteral("L"))));
-        FileMoves::MoveAllFiles(root.filePath(QStringLiteral("A")), root.filePath(QStringLiteral("L")),
-                                QStringLiteral("*.*"));
+        const QString second = root.filePath(secondName);
+        if (secondName == QLatin1String("L"))
+            QVERIFY(QFile::link(root.filePath(QStringLiteral("A")), second));
+        FileMoves::MoveAllFiles(root.filePath(QStringLiteral("A")), second, QStringLiteral("*.*"));
         QCOMPARE(FolderLayout::list(root.filePath(QStringLiteral("A"))), QStringList{"x.txt=A/x.txt"});
-        QVERIFY(!FileMoves::moveOneFile(root.filePath(QStringLiteral("A/x.txt")), root.filePath(QStringLiteral("L"))));
+        QVERIFY(!FileMoves::moveOneFile(root.filePath(QStringLiteral("A/x.txt")), second));
         QVERIFY(QFileInfo::exists(root.filePath(QStringLiteral("A/x.txt"))));
     }
 
@@ -215,6 +231,9 @@ private Q_SLOTS:
     // Across volumes the rename fails and the file is copied; the source goes only after.
     void moveFileAcrossVolumes()
     {
+#ifndef Q_OS_UNIX
+        QSKIP("the second volume here is Linux's /dev/shm");
+#else
         QTemporaryDir here;
         QTemporaryDir there(QStringLiteral("/dev/shm/brenlow-test-XXXXXX"));
         struct stat a {}, b {};
@@ -226,6 +245,7 @@ private Q_SLOTS:
         QVERIFY(FileMoves::moveOneFile(here.filePath(QStringLiteral("x.txt")), there.path()));
         QCOMPARE(FolderLayout::list(here.path()), QStringList());
         QCOMPARE(FolderLayout::list(there.path()), QStringList{"x.txt=x.txt"});
+#endif
     }
 
     // The file is whole in one place at least at every sync: across volumes the copy is

@@ -290,7 +290,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("link");
         QTest::newRow("other letter case") << false;
+#ifndef Q_OS_WIN // QFile::link makes a shortcut file on Windows, not a second name
         QTest::newRow("link to the folder") << true;
+#endif
     }
 
     void unsentDirAnotherName()

@@ -4,21 +4,29 @@
 #include <QFile>
 #include <QStorageInfo>
 
+#ifdef Q_OS_LINUX
 #include <sys/mount.h>
 #include <unistd.h>
+#endif
 
 TFullDisk::TFullDisk(qint64 size)
 {
+#ifdef Q_OS_LINUX
     if (!FRoot.isValid() || ::geteuid() != 0)
         return;
     const QByteArray options = "size=" + QByteArray::number(size);
     FMounted = ::mount("tmpfs", QFile::encodeName(FRoot.path()).constData(), "tmpfs", 0, options.constData()) == 0;
+#else
+    Q_UNUSED(size);
+#endif
 }
 
 TFullDisk::~TFullDisk()
 {
+#ifdef Q_OS_LINUX
     if (FMounted)
         ::umount2(QFile::encodeName(FRoot.path()).constData(), MNT_DETACH);
+#endif
 }
 
 QString TFullDisk::path() const

@@ -5,8 +5,8 @@
 
 // A small disk that can be filled up: a tmpfs mounted in a temporary folder, so that a
 // test meets a real "No space left on device" from the system, not an imitation of one.
-// Mounting needs root (CI and the developers' machines run tests as root); elsewhere
-// isValid() is false and the test skips.
+// Mounting needs root (CI and the developers' machines run tests as root) and Linux;
+// elsewhere isValid() is false and the test skips.
 class TFullDisk
 {
 public:

@@ -59,7 +59,14 @@ private Q_SLOTS:
         const QString longName(90, QLatin1Char('d'));
         QTest::newRow("same folder") << "data" << "data" << "ann" << true;
         QTest::newRow("another spelling") << "data" << "x/../data/./" << "ann" << true;
+#ifdef Q_OS_WIN
+        // One folder to Windows, whatever the letter case and the separators.
+        QTest::newRow("another letter case") << "data" << "DATA" << "ann" << true;
+        QTest::newRow("backslashes") << "data" << "x\\..\\Data\\" << "ann" << true;
+#else
         QTest::newRow("through a link") << "data" << "link" << "ann" << true;
+        QTest::newRow("another letter case") << "data" << "DATA" << "ann" << false;
+#endif
         QTest::newRow("a folder not made yet") << "new/deep" << "new/deep" << "ann" << true;
         // Too long a path for a socket beside the lock: the socket goes elsewhere.
         QTest::newRow("a long folder path") << longName << longName << "ann" << true;
@@ -77,7 +84,9 @@ private Q_SLOTS:
         const auto at = [&root](const QString &relative) { return root.filePath(relative); };
         QDir().mkpath(at("data"));
         QDir().mkpath(at("x"));
+#ifndef Q_OS_WIN
         QVERIFY(QFile::link(at("data"), at("link")));
+#endif
         QDir().mkpath(at("tmp-first"));
         QDir().mkpath(at("tmp-later"));
 
