@@ -116,6 +116,28 @@ TPlaceReading read(const QString &text, int from, const TPlaceRules &rules)
                 ++pos;
             continue;
         }
+        // An unnamed residence names no place: "his residence", "the residence of his
+        // parents", "a private hospital", "home in Thornbury" (the town follows "in").
+        static const QRegularExpression unnamed(QStringLiteral(
+            "^(?:(?:his|her|their|the|our|a|an)\\s+)?(?:(?:late|own|family|parents'?)\\s+)?"
+            "(?:residence|home|house|private hospital|hospital|nursing home)"
+            "(?:\\s+of\\s+(?:his|her|their)\\s+[\\w']+)?(?=(,)|\\s+in\\s+(?=[A-Z])|\\s*$|[.;])"),
+            QRegularExpression::CaseInsensitiveOption);
+        const auto unnamedMatch = unnamed.match(text.mid(pos, limit - pos));
+        if (unnamedMatch.hasMatch()) {
+            pos += int(unnamedMatch.capturedLength());
+            if (unnamedMatch.capturedLength(1) > 0) {
+                ++pos;
+                continue;
+            }
+            static const QRegularExpression inTown(QStringLiteral("^\\s+in\\s+"));
+            const auto in = inTown.match(text.mid(pos, limit - pos));
+            if (in.hasMatch()) {
+                pos += int(in.capturedLength());
+                continue;
+            }
+            break;
+        }
         // Find where this part ends, and how.
         int end = pos;
         enum { Comma, Stop, InTown, LegalArea } how = Stop;

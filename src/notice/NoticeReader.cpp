@@ -126,6 +126,7 @@ private:
     TNoticeText FReading;
     const QString &t;
     QList<TDateMention> FDates;
+    QList<TPerson> FPersons;
     TKind FKind = TKind::Death;
     TSubject FSubject = TSubject::Death;
     bool FNews = false;
@@ -265,6 +266,7 @@ int TReader::readGiven(int pos, TPerson &person, bool *another, QString *bracket
         *another = false;
     QStringList words;
     int start = -1, end = -1;
+    int nextStart = -1; // after "and" before another person's given names
     int i = pos;
     while (i < t.size()) {
         while (i < t.size() && t.at(i) == QLatin1Char(' '))
@@ -320,9 +322,12 @@ int TReader::readGiven(int pos, TPerson &person, bool *another, QString *bracket
         }
         if (w == QLatin1String("and")) {
             const auto next = word.match(t, int(m.capturedEnd()));
-            if (!words.isEmpty() && next.hasMatch() && isNameWord(next.captured(1)) && another) {
+            QString nextWord = next.captured(1);
+            if (nextWord.endsWith(QLatin1Char('.')))
+                nextWord.chop(1);
+            if (!words.isEmpty() && next.hasMatch() && isNameWord(nextWord) && another) {
                 *another = true;
-                return int(m.capturedEnd());
+                nextStart = int(m.capturedEnd());
             }
             break;
         }
@@ -347,6 +352,8 @@ int TReader::readGiven(int pos, TPerson &person, bool *another, QString *bracket
     person.Given = words.join(QLatin1Char(' '));
     person.GivenWhere = start < 0 ? TStretch{} : TStretch{start, end};
     person.MentionEnd = end < 0 ? pos : end;
+    if (nextStart >= 0)
+        return nextStart;
     return end < 0 ? pos : end;
 }
 
@@ -372,7 +379,16 @@ TPerson TReader::personFromWords(const QString &words, int start, const QString 
             continue;
         if (NoticeWords::isHonour(text))
             continue;
+        // "Con PAPAS. Passed away": a full stop after a word longer than an initial ends
+        // the sentence, and the name with it.
+        const bool sentenceEnds = text.endsWith(QLatin1Char('.')) && text.size() > 2 && !NoticeWords::isTitle(text);
+        if (sentenceEnds) {
+            text.chop(1);
+            --end;
+        }
         tokens.append({text, start + int(m.capturedStart()), end});
+        if (sentenceEnds)
+            break;
     }
     // The surname: the header's, the capital words at the end, or the last word.
     int surnameFrom = int(tokens.size()) - 1;
@@ -652,25 +668,33 @@ bool TReader::readClassicBody(int from, const QString &surname, const TStretch &
             const bool afterAnd = firstOfRun > 0 && parts.at(firstOfRun - 1).Text.startsWith(QLatin1String("and "));
             if (!second || afterAnd) {
                 const TPart &namePart = parts.at(run.last());
-                TPerson person = personFromWords(namePart.Text, namePart.Start, surname);
-                if (person.Surname != surname) {
-                    // The part held the given names only.
-                    person = TPerson();
-                    TPerson words = personFromWords(namePart.Text + QLatin1Char(' ') + surname, namePart.Start, surname);
-                    person.Given = words.Given;
-                    person.GivenWhere = words.GivenWhere;
-                    person.Nickname = words.Nickname;
+                // The part holds the given names, with the surname again at times
+                // ("Cornelius Donovan", "HENRY ASHWORTH").
+                TPerson person;
+                QString given = namePart.Text;
+                int givenEnd = namePart.End;
+                const QString printedSurname = given.right(surname.size());
+                if (given.size() > surname.size() && surnameForm(printedSurname) == surname
+                    && given.at(given.size() - surname.size() - 1) == QLatin1Char(' ')) {
+                    given = given.left(given.size() - surname.size()).trimmed();
+                    givenEnd = namePart.Start + int(given.size());
                 }
+                person.Given = given;
+                person.GivenWhere = {namePart.Start, givenEnd};
                 person.Surname = surname;
                 person.SurnameWhere = surnameWhere;
                 person.MentionEnd = namePart.End;
                 if (second)
                     person.ClauseStart = parts.at(firstOfRun - 1).Start;
-                static const QRegularExpression child = rx(QStringLiteral("\\b(sons?|daughters?|child|children)\\b"));
-                for (int j = i; j < parts.size() && j <= i + 2; ++j) {
-                    if (parts.at(j).Text.contains(QLatin1String("infant")))
+                // What the rest of the sentence says of the person: "infant", "stillborn",
+                // "son of" (a child, whose parents' place is his).
+                static const QRegularExpression child = rx(QStringLiteral("\\b(sons?|daughters?|child|children) of\\b"));
+                for (int j = i; j < parts.size() && parts.at(j).Text != QLatin1String("."); ++j) {
+                    if (j > i && parts.at(j).Text.startsWith(QLatin1String("and ")))
+                        break;
+                    if (j <= i + 2 && parts.at(j).Text.contains(QLatin1String("infant")))
                         person.Infant = true;
-                    if (parts.at(j).Text.contains(QRegularExpression(QStringLiteral("still-?born"))))
+                    if (j <= i + 2 && parts.at(j).Text.contains(QRegularExpression(QStringLiteral("still-?born"))))
                         person.Stillborn = true;
                     if (child.match(parts.at(j).Text).hasMatch())
                         person.Child = true;
@@ -752,7 +776,7 @@ bool TReader::readProbateNames(QList<TPerson> &persons)
 {
     static const QRegularExpression name(QStringLiteral(
         "(?:\\bRe\\s+|\\b(?:ESTATE|Estate|estate) of\\s+|^|\\n|\\.\\s+)"
-        "((?:(?:Mc|Mac)?[A-Z][A-Z'\\-]+\\.?\\s+){1,5}(?:Mc|Mac)?[A-Z][A-Z'\\-]+)(?=,?\\s+(?:late of|Deceased|deceased|formerly of|of\\s))"));
+        "((?:(?:Mc|Mac)?[A-Z][A-Z'\\-]+\\.?\\s+){1,5}(?:Mc|Mac)?[A-Z][A-Z'\\-]+)(?=,?\\s+(?:late of|Deceased|deceased|formerly of))"));
     QStringList seen;
     for (auto it = name.globalMatch(t); it.hasNext();) {
         const auto m = it.next();
@@ -857,7 +881,7 @@ QDate TReader::deathDate(const TPerson &person, TStretch *where)
 {
     static const QRegularExpression notDeath = rx(QStringLiteral(
         "\\b(funeral|services?|burial|buried|interment|interred|reposing|removal|mass|cremation|celebration|"
-        "will be|will leave|will take place|friends may call|visitation|lying|born|married|claims)\\b"), true);
+        "will be|will leave|will take place|friends may call|visitation|lying|born|married)\\b"), true);
     static const QRegularExpression before = rx(QStringLiteral("\\b(by|before|until|after|from|since)\\s+(the\\s+)?$"), true);
     static const QRegularExpression dateline = rx(QStringLiteral("^[A-Z][A-Z .'-]+,\\s*\\w+day\\.?$"));
     const QDate issue = FNotice.IssueDate;
@@ -1017,7 +1041,15 @@ void TReader::readPlaces(const TPerson &person, TProposedRecord &r)
                 return true;
         return false;
     };
-    const int nameStart = person.GivenWhere.isEmpty() ? -1 : person.GivenWhere.Start;
+    // A place read before a name ends at it: "at Palmerston North Public Hospital, Robert
+    // John, aged 1 day; and on July 28, Stephen Paul".
+    auto nameAfter = [this](int pos) {
+        int first = -1;
+        for (const TPerson &p : FPersons)
+            if (!p.GivenWhere.isEmpty() && p.GivenWhere.Start > pos && (first < 0 || p.GivenWhere.Start < first))
+                first = p.GivenWhere.Start;
+        return first;
+    };
 
     // At: where the person died, in the sentence of the death.
     if (FKind == TKind::Death || FKind == TKind::Obituary || FNews) {
@@ -1058,7 +1090,8 @@ void TReader::readPlaces(const TPerson &person, TProposedRecord &r)
                              || NoticeWords::monthNumber(rest.section(QLatin1Char(' '), 0, 0)) > 0)
                         continue;
                 }
-                const int limit = nameStart > pos ? nameStart : end;
+                const int nameStart = nameAfter(pos);
+                const int limit = nameStart > pos && nameStart < end ? nameStart : end;
                 const TPlaceReading place = NoticePlaces::read(t, pos, {limit, false});
                 if (place.Illegible && place.isEmpty())
                     break;
@@ -1114,10 +1147,9 @@ void TReader::readPlaces(const TPerson &person, TProposedRecord &r)
                 --segStart;
             const QString segment = t.mid(segStart, comma - segStart);
             const bool afterName = person.MentionEnd >= 0 && comma >= person.MentionEnd - 1 && comma <= person.MentionEnd + 2;
-            const bool mentionsName = segment.contains(person.Surname, Qt::CaseInsensitive)
+            const bool mentionsName = segment.trimmed().endsWith(person.Surname, Qt::CaseInsensitive)
                                       && !parents.match(segment).hasMatch()
-                                      && segment.size() < person.Surname.size() + 40
-                                      && !segment.contains(QRegularExpression(QStringLiteral("\\b(wife|husband|widow|relict|mother|father|brother|sister) of\\b")));
+                                      && !segment.contains(QRegularExpression(QStringLiteral("\\b(wife|husband|widow|relict|mother|father|brother|sister|son|daughter) of\\b")));
             const bool afterAge = ageBefore.match(segment).hasMatch();
             const bool childOf = person.Child && parents.match(segment).hasMatch();
             if (!(afterName || mentionsName || afterAge || childOf))
@@ -1309,9 +1341,9 @@ QList<TProposedRecord> TReader::run()
         return records;
     FDates = NoticeDates::find(t);
     classify();
-    const QList<TPerson> persons = findPersons();
-    for (int i = 0; i < persons.size(); ++i)
-        records.append(record(persons.at(i), i, persons));
+    FPersons = findPersons();
+    for (int i = 0; i < FPersons.size(); ++i)
+        records.append(record(FPersons.at(i), i, FPersons));
     return records;
 }
 
