@@ -162,7 +162,9 @@ TPlaceReading read(const QString &text, int from, const TPlaceRules &rules)
                     legalEnd = end + 1 + int(areaMatch.capturedEnd(1));
                     break;
                 }
-                const QString word = firstWord(rest);
+                QString word = firstWord(rest);
+                while (!word.isEmpty() && QStringLiteral(",.;:)").contains(word.back()))
+                    word.chop(1);
                 const QString part = text.mid(pos, end - pos);
                 if (word == QLatin1String("in") && rest.size() > 3 && rest.at(3).isUpper()) {
                     bool institution = false;

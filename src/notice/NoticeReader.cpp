@@ -690,8 +690,6 @@ bool TReader::readClassicBody(int from, const QString &surname, const TStretch &
                 // "son of" (a child, whose parents' place is his).
                 static const QRegularExpression child = rx(QStringLiteral("\\b(sons?|daughters?|child|children) of\\b"));
                 for (int j = i; j < parts.size() && parts.at(j).Text != QLatin1String("."); ++j) {
-                    if (j > i && parts.at(j).Text.startsWith(QLatin1String("and ")))
-                        break;
                     if (j <= i + 2 && parts.at(j).Text.contains(QLatin1String("infant")))
                         person.Infant = true;
                     if (j <= i + 2 && parts.at(j).Text.contains(QRegularExpression(QStringLiteral("still-?born"))))

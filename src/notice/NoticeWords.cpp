@@ -128,7 +128,7 @@ bool isOccupationWord(const QString &word)
     static const QSet<QString> words = setOf(
         "widow widower spinster bachelor retired farmer grazier labourer laborer gentleman "
         "married single deceased pensioner merchant miner teacher clerk carpenter engineer "
-        "storekeeper publican nurse housewife gentlewoman contractor");
+        "storekeeper publican housewife gentlewoman contractor");
     return words.contains(bare(word));
 }
 
