@@ -38,6 +38,7 @@ struct TPerson
     QString Given; // printed, turned into the record's form at the end
     TStretch GivenWhere;
     QString Nickname;
+    QString Suffix; // "Jr.", written after the given names and a comma
     QList<TPreviousName> Maiden;
     QList<TPreviousName> Former;
     QList<TPreviousName> OtherNames;
@@ -381,7 +382,9 @@ TPerson TReader::personFromWords(const QString &words, int start, const QString 
             continue;
         // "Con PAPAS. Passed away": a full stop after a word longer than an initial ends
         // the sentence, and the name with it.
-        const bool sentenceEnds = text.endsWith(QLatin1Char('.')) && text.size() > 2 && !NoticeWords::isTitle(text);
+        static const QRegularExpression suffix(QStringLiteral("^(Jr|Sr|Jnr|Snr|II|III|IV)\\.?$"));
+        const bool sentenceEnds = text.endsWith(QLatin1Char('.')) && text.size() > 2 && !NoticeWords::isTitle(text)
+                                  && !suffix.match(text).hasMatch();
         if (sentenceEnds) {
             text.chop(1);
             --end;
@@ -389,6 +392,16 @@ TPerson TReader::personFromWords(const QString &words, int start, const QString 
         tokens.append({text, start + int(m.capturedStart()), end});
         if (sentenceEnds)
             break;
+    }
+    // A generational suffix follows the given names after a comma: "CARVER, Daniel Lee, Jr.".
+    static const QRegularExpression suffixWord(QStringLiteral("^(Jr|Sr|Jnr|Snr|II|III|IV)\\.?$"));
+    QString suffix;
+    int mentionEnd = tokens.isEmpty() ? -1 : tokens.last().End;
+    if (tokens.size() > 2 && suffixWord.match(tokens.last().Text).hasMatch()) {
+        suffix = tokens.last().Text;
+        if (suffix.size() == 2 && !suffix.endsWith(QLatin1Char('.')) && suffix.at(1).isLower())
+            suffix += QLatin1Char('.');
+        tokens.removeLast();
     }
     // The surname: the header's, the capital words at the end, or the last word.
     int surnameFrom = int(tokens.size()) - 1;
@@ -449,7 +462,8 @@ TPerson TReader::personFromWords(const QString &words, int start, const QString 
     }
     person.Given = given.join(QLatin1Char(' '));
     person.GivenWhere = givenStart < 0 ? TStretch{} : TStretch{givenStart, givenEnd};
-    person.MentionEnd = tokens.last().End;
+    person.Suffix = suffix;
+    person.MentionEnd = mentionEnd;
     return person;
 }
 
@@ -950,7 +964,7 @@ void TReader::readAge(const TPerson &person, TProposedRecord &r)
         "(?:\\s+(years?|yrs?\\.?|months?|weeks?|days?|hours?))?"), true);
     static const QRegularExpression nth = rx(QStringLiteral("\\bin (?:his|her) (\\d{1,3})(?:st|nd|rd|th) year"), true);
     static const QRegularExpression age = rx(QStringLiteral("\\bage (\\d{1,3})\\b"));
-    static const QRegularExpression usAge = rx(QStringLiteral("^\\s*(?:\"[^\"]*\"\\s*)?,\\s+(\\d{1,3}),"));
+    static const QRegularExpression usAge = rx(QStringLiteral("^\\.?\\s*(?:\"[^\"]*\"\\s*)?,\\s+(\\d{1,3}),"));
 
     QString value;
     QString unit = QStringLiteral("y");
@@ -1271,6 +1285,8 @@ TProposedRecord TReader::record(const TPerson &person, int index, const QList<TP
             nick.append(NoticeNames::givenWordForm(w));
         given += QLatin1String(" (") + nick.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
+    if (!person.Suffix.isEmpty())
+        given += QLatin1String(", ") + person.Suffix;
     TStretch nameWhere = person.SurnameWhere;
     if (!person.GivenWhere.isEmpty() && !nameWhere.isEmpty()) {
         // The span covers the given names where they stand apart from the header surname.

@@ -116,11 +116,13 @@ bool isNameStopWord(const QString &word)
     static const QSet<QString> words = setOf(
         "peacefully suddenly unexpectedly tragically died passed late formerly on at in of aged "
         "funeral service services reposing removal the and beloved dearly loved in nee née born also "
-        "deceased dec r.i.p");
+        "deceased dec r.i.p peacefully suddenly unexpectedly tragically quietly accidentally recently "
+        "lovingly gently bravely courageously calmly surrounded");
     const QString w = bare(word);
     // Month names are given names too ("Dorothy May", "June"): the caller tells a date
-    // by the number beside it.
-    return words.contains(w) || weekdayNumber(w) > 0 || (w.size() > 4 && w.endsWith(QLatin1String("ly")));
+    // by the number beside it. Names and places end in "ly" too ("Emily", "Dunnolly"), so
+    // only the adverbs notices use are listed.
+    return words.contains(w) || weekdayNumber(w) > 0;
 }
 
 bool isOccupationWord(const QString &word)
