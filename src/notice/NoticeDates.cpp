@@ -116,6 +116,25 @@ QList<TDateMention> find(const QString &text)
             continue;
         add(mentions, d);
     }
+    // "12/3/1930", "29.8.2021": day first as the index writes a birth date, unless the
+    // second number cannot be a month.
+    static const QRegularExpression numeric(QStringLiteral("(?<![\\w/.])(\\d{1,2})[/.](\\d{1,2})[/.](\\d{4})(?![\\w/])"));
+    for (auto it = numeric.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        TDateMention d;
+        d.Start = int(m.capturedStart());
+        d.End = int(m.capturedEnd());
+        int first = m.captured(1).toInt();
+        int second = m.captured(2).toInt();
+        if (second > 12 && first <= 12)
+            std::swap(first, second);
+        d.Day = first;
+        d.Month = second;
+        d.Year = m.captured(3).toInt();
+        if (d.Month < 1 || d.Month > 12)
+            continue;
+        add(mentions, d);
+    }
     for (auto it = instUlt.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         TDateMention d;
@@ -185,6 +204,12 @@ QList<TDateMention> find(const QString &text)
     }
     std::sort(mentions.begin(), mentions.end(),
               [](const TDateMention &a, const TDateMention &b) { return a.Start < b.Start; });
+    // "12/3/1930 - 29/8/2021": the first date of a range is the birth.
+    for (int i = 0; i + 1 < mentions.size(); ++i) {
+        const QString between = text.mid(mentions.at(i).End, mentions.at(i + 1).Start - mentions.at(i).End).trimmed();
+        if (between == QLatin1String("-") || between == QString(QChar(0x2014)) || between == QLatin1String("to"))
+            mentions[i].RangeStart = true;
+    }
     return mentions;
 }
 

@@ -23,6 +23,7 @@ struct TDateMention
     int Year = 0;
     int Weekday = 0; // 1 (Monday) to 7, when printed
     TRelative Relative = NoRelative;
+    bool RangeStart = false; // the first date of "birth - death"
 
     bool hasDay() const { return Day > 0 || Relative == Today || Relative == Tomorrow || Relative == Yesterday; }
     bool isWeekdayOnly() const { return Weekday > 0 && Day == 0 && Month == 0 && Relative == NoRelative; }

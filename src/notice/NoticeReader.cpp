@@ -240,14 +240,14 @@ void TReader::readPreviousNames(const QString &inside, int insideStart, TPerson 
     // "(nee Kilpatrick)", "(née Postlethwaite)", "(formerly Pickersgill, née Dawes)",
     // "(born Smith)": the maiden name first, former married names after it as printed.
     static const QRegularExpression item = rx(QStringLiteral(
-        "\\b(n[ée]e|born|formerly|previously|late)\\s+((?:(?:Mc|Mac|O'|de |van |von |la |der )*[A-Z][\\w'\\-]*)(?:\\s+[A-Z][\\w'\\-]*)*)"));
+        "\\b(n[ée]e|born|formerly|previously)\\s+((?:(?:Mc|Mac|O'|de |van |von |la |der )*[A-Z][\\w'\\-]*)(?:\\s+[A-Z][\\w'\\-]*)*)"));
     for (auto it = item.globalMatch(inside); it.hasNext();) {
         const auto m = it.next();
         const QString kind = m.captured(1).toLower();
         TPreviousName name;
         name.Surname = surnameForm(m.captured(2));
         name.Where = {insideStart + int(m.capturedStart(2)), insideStart + int(m.capturedEnd(2))};
-        if (kind == QLatin1String("formerly") || kind == QLatin1String("previously") || kind == QLatin1String("late"))
+        if (kind == QLatin1String("formerly") || kind == QLatin1String("previously"))
             person.Former.append(name);
         else
             person.Maiden.append(name);
@@ -632,21 +632,31 @@ bool TReader::readClassicBody(int from, const QString &surname, const TStretch &
     QList<int> run;
     int lastRunBreak = -1;
     for (int i = 0; i < parts.size(); ++i) {
-        const TPart &part = parts.at(i);
-        if (part.Text == QLatin1String(".")) {
+        const TPart &first = parts.at(i);
+        if (first.Text == QLatin1String(".")) {
             if (!persons.isEmpty())
                 break;
             run.clear();
             lastRunBreak = i;
             continue;
         }
-        if (nameLike(part.Text)) {
-            run.append(i);
-            continue;
+        bool forced = false;
+        if (nameLike(first.Text)) {
+            // "SIMMONS.—Alfred John, on the 8th May, ...": a name straight after the
+            // header is the name, whatever follows it.
+            if (i == 0 && i + 1 < parts.size() && !nameLike(parts.at(i + 1).Text)) {
+                run = {i};
+                ++i;
+                forced = true;
+            } else {
+                run.append(i);
+                continue;
+            }
         }
-        if (honours(part.Text) && !run.isEmpty())
+        const TPart &part = parts.at(i);
+        if (honours(part.Text) && !run.isEmpty() && !forced)
             continue;
-        const bool describes = descriptor.match(part.Text).hasMatch();
+        const bool describes = forced || descriptor.match(part.Text).hasMatch();
         const auto unnamedMatch = unnamed.match(part.Text);
         if (unnamedMatch.hasMatch()) {
             // "..., Wangaratta, stillborn son of": a lone word before it is a place unless
@@ -771,7 +781,8 @@ bool TReader::readFuneralName(int from, const QString &surname, const TStretch &
         const int after = int(m.capturedEnd(1));
         static const QRegularExpression bracket(QStringLiteral("\\G\\s*\\(([^)]*)\\)"));
         const auto b = bracket.match(t, after);
-        if (b.hasMatch())
+        static const QRegularExpression previousName = rx(QStringLiteral("^\\s*(n[ée]e|born|formerly|previously)\\b"), true);
+        if (b.hasMatch() && previousName.match(b.captured(1)).hasMatch())
             readPreviousNames(b.captured(1), int(b.capturedStart(1)), person);
         if (person.Surname.isEmpty() || person.Given.isEmpty())
             continue;
@@ -787,7 +798,7 @@ bool TReader::readFuneralName(int from, const QString &surname, const TStretch &
 bool TReader::readProbateNames(QList<TPerson> &persons)
 {
     static const QRegularExpression name(QStringLiteral(
-        "(?:\\bRe\\s+|\\b(?:ESTATE|Estate|estate) of\\s+|^|\\n|\\.\\s+)"
+        "(?:\\bRe\\s+|\\bof\\s+(?:the\\s+late\\s+)?|^|\\n|\\.\\s+)"
         "((?:(?:Mc|Mac)?[A-Z][A-Z'\\-]+\\.?\\s+){1,5}(?:Mc|Mac)?[A-Z][A-Z'\\-]+)(?=,?\\s+(?:late of|Deceased|deceased|formerly of))"));
     QStringList seen;
     for (auto it = name.globalMatch(t); it.hasNext();) {
@@ -902,7 +913,7 @@ QDate TReader::deathDate(const TPerson &person, TStretch *where)
     for (const TDateMention &mention : FDates) {
         if (!mention.hasDay() && !mention.isWeekdayOnly() && mention.Relative == TDateMention::NoRelative)
             continue;
-        if (mention.Day == 0 && mention.Month > 0)
+        if ((mention.Day == 0 && mention.Month > 0) || mention.RangeStart)
             continue;
         const int sentence = sentenceStart(mention.Start);
         const QString lead = t.mid(sentence, mention.Start - sentence);
@@ -1251,6 +1262,15 @@ void TReader::readBirth(const TPerson &person, TProposedRecord &r)
         }
         if (!r.value(Layout3::BirthDate).isEmpty() || !r.value(Layout3::BirthLocn).isEmpty())
             break;
+    }
+    if (r.value(Layout3::BirthDate).isEmpty()) {
+        // "ROBERTS, Gwen. 12/3/1930 - 29/8/2021.": the dates of birth and death.
+        for (const TDateMention &d : FDates)
+            if (d.RangeStart && d.Day > 0 && d.Month > 0 && d.Year > 0 && QDate(d.Year, d.Month, d.Day).isValid()) {
+                set(r, Layout3::BirthDate, QStringLiteral("%1/%2/%3").arg(d.Day, 2, 10, QLatin1Char('0'))
+                                               .arg(d.Month, 2, 10, QLatin1Char('0')).arg(d.Year), d.Start, d.End);
+                break;
+            }
     }
     if (r.value(Layout3::BirthLocn).isEmpty()) {
         static const QRegularExpression native = rx(QStringLiteral("\\ba native of\\s+"), true);
