@@ -88,7 +88,7 @@ QList<TDateMention> find(const QString &text)
         QStringLiteral("\\b%2 %1(?![\\w:])(?:,? (\\d{4})(?!\\w))?").arg(day, MonthPattern));
     static const QRegularExpression instUlt = caseless(QStringLiteral("\\b%1 (inst|ult)\\b\\.?").arg(day));
     static const QRegularExpression relative = caseless(
-        QStringLiteral("\\b(to-?morrow|to-?day|this day|yesterday)\\b"));
+        QStringLiteral("\\b(to-?morrow|to-?day|this day|yesterday|this (?:\\(?\\w+day\\)? )?(?:afternoon|morning|evening))\\b"));
     static const QRegularExpression monthYear = caseless(QStringLiteral("\\b%1,? (\\d{4})\\b").arg(MonthPattern));
     static const QRegularExpression yearAlone = caseless(QStringLiteral("\\bin (\\d{4})\\b"));
     static const QRegularExpression weekday = caseless(QStringLiteral("\\b%1\\b").arg(WeekdayPattern));
@@ -181,6 +181,8 @@ QList<TDateMention> find(const QString &text)
         const int end = int(m.capturedEnd());
         const int number = NoticeWords::weekdayNumber(m.captured(1));
         bool joined = false;
+        for (const TDateMention &d : mentions)
+            joined = joined || (start >= d.Start && end <= d.End); // "this (Wednesday) afternoon"
         for (TDateMention &d : mentions) {
             const int gapBefore = d.Start - end;   // weekday before the date
             const int gapAfter = start - d.End;    // weekday after the date

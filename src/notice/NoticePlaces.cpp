@@ -51,7 +51,7 @@ bool isUnnamedResidence(const QString &part)
 bool isDateWords(const QString &part)
 {
     static const QRegularExpression date(QStringLiteral(
-        "^(?:this day|to-?day|to-?morrow|yesterday)\\b"), QRegularExpression::CaseInsensitiveOption);
+        "^(?:this|to-?day|to-?morrow|yesterday|next|last)\\b"), QRegularExpression::CaseInsensitiveOption);
     const QString first = firstWord(part);
     if (date.match(part).hasMatch() || NoticeWords::weekdayNumber(first) > 0)
         return true;

@@ -71,7 +71,7 @@ QString nameWords(int least, int most)
 {
     return QStringLiteral(
                "((?:(?:Mc|Mac|O'|D')?[A-Z][\\w'\\-]*\\.?|\"[^\"]{1,30}\"|\\([A-Z][\\w'\\- ]{0,30}\\))"
-               "(?:\\s+(?:(?:Mc|Mac|O'|D'|de |van |von |la |der )*(?:Mc|Mac|O'|D')?[A-Z][\\w'\\-]*\\.?|\"[^\"]{1,30}\"|"
+               "(?:\\s+(?:(?:Mc|Mac|O'|D'|de |van |von |la |der )*(?:Mc|Mac|O'|D')?[A-Z][\\w'\\-]*\\.?|\"[^\"]{1,30}\"|'[A-Z][^']{0,20}'|"
                "\\([A-Z][\\w'\\- ]{0,30}\\))){%1,%2})")
         .arg(least)
         .arg(most);
@@ -451,7 +451,8 @@ TPerson TReader::personFromWords(const QString &words, int start, const QString 
             person.Maiden.append(maiden);
             continue;
         }
-        if (tok.Text.startsWith(QLatin1Char('(')) || tok.Text.startsWith(QLatin1Char('"'))) {
+        if (tok.Text.startsWith(QLatin1Char('(')) || tok.Text.startsWith(QLatin1Char('"'))
+            || (tok.Text.size() > 2 && tok.Text.startsWith(QLatin1Char('\'')) && tok.Text.endsWith(QLatin1Char('\'')))) {
             person.Nickname = tok.Text.mid(1, tok.Text.size() - 2);
             continue;
         }
@@ -479,6 +480,13 @@ bool TReader::readHeader(QList<TPerson> &persons)
     if (!m.hasMatch())
         return false;
     const QString surname = surnameForm(m.captured(1));
+    static const QStringList notSurnames = {
+        QStringLiteral("THE"), QStringLiteral("IN"), QStringLiteral("ON"), QStringLiteral("AT"), QStringLiteral("OF"),
+        QStringLiteral("FUNERAL"), QStringLiteral("NOTICE"), QStringLiteral("THANKS"), QStringLiteral("MEMORIAL"),
+        QStringLiteral("DEATH"), QStringLiteral("DEATHS"), QStringLiteral("ESTATE"), QStringLiteral("RE"),
+        QStringLiteral("MR"), QStringLiteral("MRS"), QStringLiteral("MISS"), QStringLiteral("IN MEMORIAM")};
+    if (notSurnames.contains(surname.section(QLatin1Char(' '), 0, 0)))
+        return false;
     const TStretch surnameWhere{int(m.capturedStart(1)), int(m.capturedEnd(1))};
     const QString joint = m.captured(2);
     int pos = int(m.capturedEnd());
@@ -595,9 +603,13 @@ bool TReader::readClassicBody(int from, const QString &surname, const TStretch &
         if (text.isEmpty() || text.contains(QRegularExpression(QStringLiteral("\\d"))))
             return false;
         static const QRegularExpression token(QStringLiteral("\\([^)]*\\)|\"[^\"]*\"|[^\\s]+"));
+        static const QRegularExpression religious(QStringLiteral("^(?:Sister|Brother|Mother) [A-Z]"));
         int count = 0;
+        const bool religiousName = religious.match(text).hasMatch();
         for (auto it = token.globalMatch(text); it.hasNext();) {
             const QString w = it.next().captured(0);
+            if (religiousName && count == 0 && (w == QLatin1String("Sister") || w == QLatin1String("Brother") || w == QLatin1String("Mother")))
+                continue;
             if (w.startsWith(QLatin1Char('(')) || w.startsWith(QLatin1Char('"')))
                 continue;
             if (NoticeWords::isTitle(w) || NoticeWords::isHonour(w))
@@ -702,6 +714,24 @@ bool TReader::readClassicBody(int from, const QString &surname, const TStretch &
                     && given.at(given.size() - surname.size() - 1) == QLatin1Char(' ')) {
                     given = given.left(given.size() - surname.size()).trimmed();
                     givenEnd = namePart.Start + int(given.size());
+                }
+                // "Mary (née Hayes)": the previous name in the bracket.
+                static const QRegularExpression previousBracket = rx(QStringLiteral("\\s*\\(((?:n[ée]e|born|formerly|previously)\\b[^)]*)\\)"), true);
+                const auto pb = previousBracket.match(given);
+                if (pb.hasMatch()) {
+                    readPreviousNames(pb.captured(1), namePart.Start + int(pb.capturedStart(1)), person);
+                    given.remove(pb.capturedStart(), pb.capturedLength());
+                }
+                // "Sister Mary Paul (Bridget Nolan)": the religious name follows the
+                // baptismal name in brackets.
+                static const QRegularExpression religious(QStringLiteral("^((?:Sister|Brother|Mother)\\s+[^()]+?)\\s*(?:\\(([^)]+)\\))?$"));
+                const auto rm = religious.match(given);
+                if (rm.hasMatch()) {
+                    QString baptismal = rm.captured(2).trimmed();
+                    if (baptismal.size() > surname.size() && surnameForm(baptismal.right(surname.size())) == surname)
+                        baptismal = baptismal.left(baptismal.size() - surname.size()).trimmed();
+                    person.Nickname = rm.captured(1);
+                    given = baptismal;
                 }
                 person.Given = given;
                 person.GivenWhere = {namePart.Start, givenEnd};
@@ -1086,12 +1116,18 @@ void TReader::readPlaces(const TPerson &person, TProposedRecord &r)
                     break;
                 }
         }
-        if (sentence < 0) {
-            const auto w = deathWords.match(t, bodyStart());
-            if (w.hasMatch())
-                sentence = sentenceStart(int(w.capturedStart()));
-        }
-        if (sentence >= 0) {
+        // The sentence of the death date, and else (or when that names no place) the
+        // first sentence that speaks of the death.
+        QList<int> sentences;
+        if (sentence >= 0)
+            sentences.append(sentence);
+        const auto w = deathWords.match(t, bodyStart());
+        if (w.hasMatch() && !sentences.contains(sentenceStart(int(w.capturedStart()))))
+            sentences.append(sentenceStart(int(w.capturedStart())));
+        bool settled = false;
+        for (int sentence : sentences) {
+            if (settled)
+                break;
             const int end = sentenceEnd(sentence);
             static const QRegularExpression trigger(QStringLiteral("(?<![\\w-])([Aa]t|[Ii]n)\\s+"));
             static const QRegularExpression time = rx(QStringLiteral(
@@ -1116,16 +1152,21 @@ void TReader::readPlaces(const TPerson &person, TProposedRecord &r)
                 const int nameStart = nameAfter(pos);
                 const int limit = nameStart > pos && nameStart < end ? nameStart : end;
                 const TPlaceReading place = NoticePlaces::read(t, pos, {limit, false});
-                if (place.Illegible && place.isEmpty())
+                if (place.Illegible && place.isEmpty()) {
+                    settled = true;
                     break;
+                }
                 if (place.isEmpty()) {
                     // "at her home", "at his residence": a place that names no town.
-                    if (word == QLatin1String("at"))
+                    if (word == QLatin1String("at")) {
+                        settled = true;
                         break;
+                    }
                     continue;
                 }
                 set(r, Layout3::AtLocn, place.Value, TStretch{place.Start, place.End});
                 used.append({place.Start, place.End});
+                settled = true;
                 break;
             }
         }

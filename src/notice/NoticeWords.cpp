@@ -150,7 +150,9 @@ bool isCommonWord(const QString &lowerWord)
         "wife will with woman women year years your "
         "born corner turn turned return returned morn mourn modern eastern western northern southern "
         "burn burnt learn learned earn earned journey attorney governor concern concerned "
-        "fern thorn corn horn barn yarn stern iron irons internal intern afternoon tomorrow");
+        "fern thorn corn horn barn yarn stern iron irons internal intern afternoon tomorrow "
+        "january february march april may june july august september october november december "
+        "monday tuesday wednesday thursday friday saturday sunday");
     return words.contains(lowerWord);
 }
 
