@@ -908,7 +908,9 @@ QList<TPerson> TReader::findPersons()
 {
     QList<TPerson> persons;
     if (FKind == TKind::Legal) {
-        readProbateNames(persons);
+        // "Re ALBERT EDWIN CROWTHER, Deceased.", else "SMITHERS, John Edward, late of ...".
+        if (!readProbateNames(persons))
+            readHeader(persons);
         return persons;
     }
     if (FThanks) {

@@ -203,7 +203,7 @@ void TNoticeText::repairRnWords(const TKnownWords &known)
     while (it.hasNext())
         matches.append(it.next());
     auto isKnown = [&known](const QString &candidate) {
-        if (NoticeWords::isCommonWord(candidate.toLower()))
+        if (NoticeWords::isCommonWord(candidate.toLower()) || NoticeWords::isCommonGivenName(candidate))
             return true;
         for (const QString &place : known.Places)
             for (const QString &part : place.split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts))
