@@ -119,7 +119,7 @@ TPlaceReading read(const QString &text, int from, const TPlaceRules &rules)
         // An unnamed residence names no place: "his residence", "the residence of his
         // parents", "a private hospital", "home in Thornbury" (the town follows "in").
         static const QRegularExpression unnamed(QStringLiteral(
-            "^(?:(?:his|her|their|the|our|a|an)\\s+)?(?:(?:late|own|family|parents'?)\\s+)?"
+            "^(?:(?:his|her|their|the|our|a|an)\\s+)?(?:(?:late|own|family|parents'?|[a-z-]+'s)\\s+)?"
             "(?:residence|home|house|private hospital|hospital|nursing home)"
             "(?:\\s+of\\s+(?:his|her|their)\\s+[\\w']+)?(?=(,)|\\s+in\\s+(?=[A-Z])|\\s*$|[.;])"),
             QRegularExpression::CaseInsensitiveOption);

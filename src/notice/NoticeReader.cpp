@@ -289,7 +289,9 @@ int TReader::readGiven(int pos, TPerson &person, bool *another, QString *bracket
                     ++i;
                 continue;
             }
-            if (words.isEmpty()) {
+            // A bracket with a comma is a place ("(Rathdrum, Co. Wicklow)"), as is any
+            // bracket before the given names.
+            if (words.isEmpty() || inside.contains(QLatin1Char(','))) {
                 if (bracketPlace && bracketPlace->isEmpty()) {
                     *bracketPlace = inside;
                     *bracketWhere = {i + 1, close};
@@ -585,6 +587,14 @@ bool TReader::readClassicBody(int from, const QString &surname, const TStretch &
                 ++depth;
             else if (c == QLatin1Char(')'))
                 depth = qMax(0, depth - 1);
+            // "JAMES aged 79 years", "Jan aged 81": the age begins a part of its own.
+            if (depth == 0 && c == QLatin1Char(' ') && t.mid(i + 1, 5) == QLatin1String("aged ") && i > partStart
+                && t.at(i - 1) != QLatin1Char(',')) {
+                const QString text = t.mid(partStart, i - partStart).trimmed();
+                parts.append({text, i - int(text.size()), i});
+                partStart = i + 1;
+                continue;
+            }
             const bool stop = i == end || (depth == 0 && (c == QLatin1Char(',') || c == QLatin1Char(';')
                                                           || (c == QLatin1Char('.') && NoticePlaces::isSentenceEnd(t, i))
                                                           || c == QLatin1Char('\n')));
@@ -779,6 +789,7 @@ bool TReader::readFuneralName(int from, const QString &surname, const TStretch &
            + nameWords(0, 4)),
         rx(QStringLiteral("\\b(?:MEMORIAL SERVICE|memorial service|Memorial Service) (?:for|of) (?:the late )?") + titles
            + nameWords(0, 7)),
+        rx(QStringLiteral("\\b[Tt]he [Ff]uneral of ") + titles + NameWordsPattern + QStringLiteral("(?=\\s+(?:\\([^)]*\\)\\s+)?(?:will|is|are|takes|leaves)\\b)")),
         rx(QStringLiteral("\\b[Ff]riends of ") + titles + NameWordsPattern + QStringLiteral("\\s+(?:\\([^)]*\\)\\s+)?are\\b")),
     };
     for (int f = 0; f < forms.size(); ++f) {

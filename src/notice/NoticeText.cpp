@@ -76,6 +76,12 @@ TNoticeText::TNoticeText(const QString &original, const TKnownWords &known)
                 }
             }
         }
+        // A hyphen between blanks is a dash: "PARKINSON - On 2nd December".
+        if (c == QLatin1Char('-') && i > 0 && i + 1 < s.size() && s.at(i - 1) == QLatin1Char(' ')
+            && s.at(i + 1) == QLatin1Char(' ')) {
+            append(QChar(0x2014), i);
+            continue;
+        }
         if (c == QLatin1Char('\n')) {
             if (heading && i == firstBreak) {
                 while (!FText.isEmpty() && FText.back() == QLatin1Char(' ')) {
