@@ -187,7 +187,7 @@ void TReader::classify()
     static const QRegularExpression news = rx(QStringLiteral(
         "\\b(fatal|fatally|accident|accidentally|inquest|injuries|killed|drowned|drowning|tragedy|collision|crash)\\b"), true);
     static const QRegularExpression strongNews = rx(QStringLiteral(
-        "\\b(inquest|injuries received|was killed|fatally injured|accidentally drowned)\\b"), true);
+        "\\b(inquest|injuries received|was killed|fatally injured|accidentally drowned|the death occurred)\\b"), true);
     static const QRegularExpression funeral = rx(
         QStringLiteral("^(?:[^.]{0,60}\\.?\\s*\u2014\\s*|") + SurnamePattern
             + QStringLiteral(",[^.]{0,60}\\.\\s*\u2014\\s*)?"
@@ -648,8 +648,8 @@ bool TReader::readClassicBody(int from, const QString &surname, const TStretch &
     static const QRegularExpression descriptor = rx(QStringLiteral(
         "^(?:dearly|beloved|loved|loving|relict|widow|widower|wife|husband|sons?|daughters?|child|infant|"
         "aged|age|of|late|a|an|the|eldest|youngest|second|third|only|dear|deeply|sadly|much|fondly|"
-        "still-?born|twin|who|in (?:his|her) \\d)\\b"));
-    static const QRegularExpression unnamed = rx(QStringLiteral("^(still-?born|infant)\\s+(son|daughter)\\b"), true);
+        "still-?born|twin|who|his|her|in (?:his|her) \\d)\\b"));
+    static const QRegularExpression unnamed = rx(QStringLiteral("^(?:(?:the|a|an)\\s+)?(still-?born|infant)\\s+(son|daughter)\\b"), true);
 
     QList<int> run;
     int lastRunBreak = -1;
@@ -1239,7 +1239,7 @@ void TReader::readPlaces(const TPerson &person, TProposedRecord &r)
         }
     }
     if (late.isEmpty()) {
-        static const QRegularExpression resident = rx(QStringLiteral("\\b(?:a|long-?time|lifelong) resident of\\s+"), true);
+        static const QRegularExpression resident = rx(QStringLiteral("\\b(?:a|an)\\s+(?:[\\w-]+\\s+){0,2}resident of\\s+"), true);
         const auto m = resident.match(t);
         if (m.hasMatch())
             late = NoticePlaces::read(t, int(m.capturedEnd()));
