@@ -1215,6 +1215,10 @@ void TReader::readPlaces(const TPerson &person, TProposedRecord &r)
         static const QRegularExpression ageBefore = rx(QStringLiteral(
             "(?:\\baged?\\s+(?:about\\s+)?\\d{1,3}(?:\\s+\\w+)?|^\\s*\\d{1,3}|\\bin (?:his|her) \\d+\\w* year)\\s*$"), true);
         static const QRegularExpression parents = rx(QStringLiteral("\\b(sons?|daughters?|child|children) of\\b"), true);
+        // "grandfather of Mary Halloran, of Ballarat": the place of a relative.
+        static const QRegularExpression relative = rx(QStringLiteral(
+            "(wife|husband|widow|widower|relict|mother|father|brother|sister|son|daughter|aunt|uncle|nephew|niece|"
+            "cousin|partner|friend|nanna|grandma|grandpa|pop|mum|dad)s?(?:-in-law)? of\\b"), true);
         for (auto it = commaOf.globalMatch(t, bodyStart()); it.hasNext();) {
             const auto m = it.next();
             const int comma = int(m.capturedStart());
@@ -1226,7 +1230,7 @@ void TReader::readPlaces(const TPerson &person, TProposedRecord &r)
             const bool afterName = person.MentionEnd >= 0 && comma >= person.MentionEnd - 1 && comma <= person.MentionEnd + 2;
             const bool mentionsName = segment.trimmed().endsWith(person.Surname, Qt::CaseInsensitive)
                                       && !parents.match(segment).hasMatch()
-                                      && !segment.contains(QRegularExpression(QStringLiteral("\\b(wife|husband|widow|relict|mother|father|brother|sister|son|daughter) of\\b")));
+                                      && !relative.match(segment).hasMatch();
             const bool afterAge = ageBefore.match(segment).hasMatch();
             const bool childOf = person.Child && parents.match(segment).hasMatch();
             if (!(afterName || mentionsName || afterAge || childOf))
