@@ -194,7 +194,8 @@ void TReader::classify()
                              "(?:funeral notice\\.?\\s*)?(the (?:relatives and )?friends of|a memorial service|memorial service|"
                              "the cremation of|the funeral of)"), true);
     static const QRegularExpression usStart = rx(
-        QStringLiteral("^(?:[A-Z][A-Z .'-]+\\s*\u2014\\s*)?(?:(?:funeral )?services for\\s+)?(?:(?:Mr|Mrs|Miss|Ms|Dr)\\.?\\s+)?")
+        QStringLiteral("^(?:[A-Z][A-Z .'-]+\\s*\u2014\\s*)?(?:(?:funeral )?services for\\s+)?(?:(?:Mr|Mrs|Miss|Ms|Dr)\\.?\\s+)?"
+                       "(?:[A-Z][A-Za-z'\\-]+,\\s+)?")
         + NameWordsPattern + QStringLiteral(",\\s+(?:age\\s+)?\\d{1,3},"));
     static const QRegularExpression usWords = rx(QStringLiteral(
         "\\b(he|she) was born\\b|\\bsurvivors include\\b|\\bpreceded (him|her) in death\\b|^(?:funeral )?services for\\b"), true);
@@ -885,8 +886,20 @@ bool TReader::readNameWithAge(QList<TPerson> &persons)
             words = words.mid(cut + 1);
             start += cut + 1;
         }
-        TPerson person = personFromWords(words, start, QString());
-        if (person.Surname.isEmpty() || person.Given.isEmpty())
+        // "Jones, Mary E., 85, of Dayton": the surname first, before a comma.
+        static const QRegularExpression surnameFirst(QStringLiteral("(?:^|\\n|[.;]\\s)((?:Mc|Mac|O')?[A-Z][A-Za-z'\\-]+),\\s*$"));
+        const auto sf = surnameFirst.match(t.left(start));
+        TPerson person;
+        if (sf.hasMatch()) {
+            person = personFromWords(words + QLatin1Char(' ') + sf.captured(1), start, sf.captured(1).toUpper());
+            person.Surname = surnameForm(sf.captured(1));
+            person.SurnameWhere = {int(sf.capturedStart(1)), int(sf.capturedEnd(1))};
+            person.MentionEnd = start + int(words.size());
+        } else {
+            person = personFromWords(words, start, QString());
+        }
+        // A surname is no initial: "Mary E., 85" names no surname.
+        if (person.Surname.isEmpty() || person.Given.isEmpty() || person.Surname.size() < 2)
             continue;
         persons.append(person);
         return true;
@@ -1240,6 +1253,16 @@ void TReader::readPlaces(const TPerson &person, TProposedRecord &r)
                 late = place;
                 break;
             }
+        }
+    }
+    if (late.isEmpty() && person.MentionEnd >= 0 && person.UnnamedChild.isEmpty()) {
+        // "SMITH John Henry of Keighley died peacefully ...": "of" straight after the name.
+        static const QRegularExpression ofAfterName(QStringLiteral("^\\s+of\\s+(?=[A-Z])"));
+        const auto m = ofAfterName.match(t.mid(person.MentionEnd, 10));
+        if (m.hasMatch()) {
+            const TPlaceReading place = NoticePlaces::read(t, person.MentionEnd + int(m.capturedEnd()));
+            if (!place.isEmpty() && !overlaps(place))
+                late = place;
         }
     }
     if (late.isEmpty()) {
