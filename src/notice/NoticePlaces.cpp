@@ -121,13 +121,19 @@ TPlaceReading read(const QString &text, int from, const TPlaceRules &rules)
         static const QRegularExpression unnamed(QStringLiteral(
             "^(?:(?:his|her|their|the|our|a|an)\\s+)?(?:(?:late|own|family|parents'?|[a-z-]+'s)\\s+)?"
             "(?:residence|home|house|private hospital|hospital|nursing home)"
-            "(?:\\s+of\\s+(?:his|her|their)\\s+[\\w']+)?(?=(,)|\\s+in\\s+(?=[A-Z])|\\s*$|[.;])"),
+            "(?:\\s+of\\s+(?:his|her|their)\\s+[\\w'-]+)?(?=(,)|\\s+in\\s+(?=[A-Z])|\\s*$|[.;])"),
             QRegularExpression::CaseInsensitiveOption);
         const auto unnamedMatch = unnamed.match(text.mid(pos, limit - pos));
         if (unnamedMatch.hasMatch()) {
             pos += int(unnamedMatch.capturedLength());
             if (unnamedMatch.capturedLength(1) > 0) {
                 ++pos;
+                // "the residence of her son-in-law, Mr. R. Polkinghorne, Humffray-street,
+                // Ballarat East": the relative's name is passed over too.
+                static const QRegularExpression titled(QStringLiteral("^\\s*(?:Mr|Mrs|Miss|Ms|Dr)\\.?\\s+[^,;.]*(?:\\.[^,;.]*)*,"));
+                const auto titledMatch = titled.match(text.mid(pos, limit - pos));
+                if (titledMatch.hasMatch())
+                    pos += int(titledMatch.capturedLength());
                 continue;
             }
             static const QRegularExpression inTown(QStringLiteral("^\\s+in\\s+"));
