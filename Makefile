@@ -13,7 +13,7 @@ QT_WINDOWS ?= $(HOME)/.cache/brenlow/qt-6.4.2-mingw64
 JOBS       ?= $(shell nproc)
 CTEST_ARGS ?=
 
-.PHONY: run test asan bench package deps build clean windows windows-installer windows-test
+.PHONY: run test asan bench package deps build clean windows windows-installer windows-test notice-measure
 
 deps:
 	@scripts/install-deps
@@ -51,6 +51,13 @@ bench:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRENLOW_BUILD_TESTS=OFF -DBRENLOW_BUILD_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/brenlow_bench
+
+# The notice reader measured against a corpus of notices with their keyed records
+# (NOTICES=path/notices.json; PLACES and NAMES name files of known places and names).
+NOTICES ?= ../shared/notices/notices.json
+notice-measure: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target notice-read
+	scripts/notice-measure --reader $(BUILD)/bin/notice-read $(if $(PLACES),--places $(PLACES)) $(if $(NAMES),--names $(NAMES)) $(NOTICES)
 
 # The package is built from a release build of its own, without tests or benchmarks;
 # the .deb lands in $(PACKAGE_BUILD).
