@@ -12,14 +12,6 @@ QString rowsText(int rows)
     return QLocale(QLocale::English).toString(rows);
 }
 
-QString valueText(double value, const QString &unit)
-{
-    if (value < 0)
-        return QStringLiteral("–");
-    const int decimals = value < 1 ? 3 : value < 10 ? 2 : value < 100 ? 1 : 0;
-    return QString::number(value, 'f', decimals) + QLatin1Char(' ') + unit;
-}
-
 QString timesText(double ratio)
 {
     return QString::number(ratio, 'f', ratio < 10 ? 2 : 1) + QStringLiteral("×");
@@ -70,6 +62,14 @@ QString titleOf(const TMeasure &measure, const QString &variant)
 }
 
 } // namespace
+
+QString valueText(double value, const QString &unit)
+{
+    if (value < 0)
+        return QStringLiteral("–");
+    const int decimals = value < 1 ? 3 : value < 10 ? 2 : value < 100 ? 1 : 0;
+    return QString::number(value, 'f', decimals) + QLatin1Char(' ') + unit;
+}
 
 TRatioTable::TRatioTable(QList<TMeasure> measures) : FMeasures(std::move(measures))
 {

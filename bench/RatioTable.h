@@ -66,3 +66,7 @@ private:
     QList<TMeasure> FMeasures;
     QMap<QString, double> FFigures; // milliseconds or MiB by benchmark name
 };
+
+// A figure with as many decimals as it needs to be read ("0.125 ms", "42.5 ms", "2115 ms");
+// "–" for a figure not measured.
+QString valueText(double value, const QString &unit);

@@ -7,6 +7,7 @@
 #include "BenchEnvironment.h"
 #include "Measures.h"
 #include "NoticeGenerator.h"
+#include "RatioTable.h"
 
 #include "platform/AnsiCodec.h"
 #include "store/Datapacket.h"
@@ -210,14 +211,6 @@ void readTheFloor(benchmark::State &state, int years)
         }
     }
     state.counters["value"] = spent / double(state.iterations());
-}
-
-QString valueText(double value, const QString &unit)
-{
-    if (value < 0)
-        return QStringLiteral("–");
-    const int decimals = value < 1 ? 3 : value < 10 ? 2 : value < 100 ? 1 : 0;
-    return QString::number(value, 'f', decimals) + QLatin1Char(' ') + unit;
 }
 
 QString timesText(double ratio)
