@@ -18,19 +18,7 @@ program_dir="$drive_c/Program Files/Brenlow Indexer"
 start_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Brenlow Indexer'
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-pass() { echo "PASS: $*"; }
-
-# Waits for a condition, checked every 0.2 s, at most `seconds`.
-wait_for() {
-  local seconds=$1
-  shift
-  local deadline=$(( $(date +%s) + seconds ))
-  until "$@"; do
-    (( $(date +%s) < deadline )) || return 1
-    sleep 0.2
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 registry_value() {
   "$wine" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v name="$1" '$1 == name { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'
@@ -55,7 +43,7 @@ for file in Brenlow.exe Brenlow.html Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6Ne
 done
 [[ ! -e $program_dir/Qt6Test.dll ]] || fail "the tests' DLL was installed"
 pass "installed under Program Files"
-[[ -f $start_menu/Brenlow Indexer.lnk ]] || fail "no Start menu entry for all users"
+[[ -f "$start_menu/Brenlow Indexer.lnk" ]] || fail "no Start menu entry for all users"
 pass "Start menu entry"
 [[ $(registry_value DisplayName) == "Brenlow Indexer" ]] || fail "Apps & features: DisplayName is '$(registry_value DisplayName)'"
 [[ $(registry_value DisplayVersion) == "7.0" ]] || fail "Apps & features: DisplayVersion is '$(registry_value DisplayVersion)'"
@@ -81,7 +69,7 @@ pass "the installed program shows its window and finds its help page"
 # is seen in the files: the program's folder goes last.
 timeout 120 "$wine" 'C:\Program Files\Brenlow Indexer\Uninstall.exe' /S || fail "the silent uninstall did not start"
 wait_for 120 test ! -e "$program_dir" || fail "the program's folder is still there: $(ls -R "$program_dir")"
-[[ ! -e $start_menu/Brenlow Indexer.lnk ]] || fail "the Start menu entry is still there"
+[[ ! -e "$start_menu/Brenlow Indexer.lnk" ]] || fail "the Start menu entry is still there"
 [[ -z $(registry_value DisplayName) ]] || fail "the Apps & features entry is still there"
 pass "uninstalled: program, Start menu entry and Apps & features entry gone"
 after=$(cd "$drive_c" && find "ProgramData/Brenlow Indexer" "Brenlow Files" -type f -print0 | sort -z | xargs -0 sha1sum)

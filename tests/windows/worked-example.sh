@@ -17,18 +17,7 @@ drive_c=$WINEPREFIX/drive_c
 program='C:\Program Files\Brenlow Indexer\Brenlow.exe'
 index="$drive_c/Brenlow Files/XY210305.txt"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Waits for a condition, checked every 0.2 s, at most `seconds`.
-wait_for() {
-  local seconds=$1
-  shift
-  local deadline=$(( $(date +%s) + seconds ))
-  until "$@"; do
-    (( $(date +%s) < deadline )) || return 1
-    sleep 0.2
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 wm_pid=
 program_pid=
