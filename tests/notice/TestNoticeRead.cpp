@@ -1,3 +1,5 @@
+#include "support/ToolRun.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,26 +13,9 @@
 // it cannot read.
 namespace {
 
-struct TRun
+TToolRun noticeRead(const QStringList &args, const QByteArray &input = {})
 {
-    int ExitCode = -1;
-    QByteArray Out;
-    QByteArray Err;
-};
-
-TRun noticeRead(const QStringList &args, const QByteArray &input = {})
-{
-    QProcess process;
-    process.start(QStringLiteral(NOTICE_READ_PATH), args);
-    process.write(input);
-    process.closeWriteChannel();
-    TRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = process.readAllStandardOutput();
-    run.Err = process.readAllStandardError();
-    return run;
+    return runTool(QStringLiteral(NOTICE_READ_PATH), args, input);
 }
 
 const QByteArray TwoNotices = R"([
@@ -50,7 +35,7 @@ class TestNoticeRead : public QObject
 private Q_SLOTS:
     void writesOneListOfRecordsPerNotice()
     {
-        const TRun run = noticeRead({}, TwoNotices);
+        const TToolRun run = noticeRead({}, TwoNotices);
         QCOMPARE(run.ExitCode, 0);
         const QJsonArray out = QJsonDocument::fromJson(run.Out).array();
         QCOMPARE(out.size(), 3);
@@ -75,7 +60,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(TwoNotices);
         file.close();
-        const TRun run = noticeRead({QStringLiteral("--spans"), file.fileName()});
+        const TToolRun run = noticeRead({QStringLiteral("--spans"), file.fileName()});
         QCOMPARE(run.ExitCode, 0);
         const QJsonObject record = QJsonDocument::fromJson(run.Out).array().at(0).toArray().at(0).toObject();
         const QJsonArray span = record.value(QStringLiteral("Spans")).toObject().value(QStringLiteral("LateOfLocn")).toArray();
@@ -93,7 +78,7 @@ private Q_SLOTS:
         places.close();
         const QByteArray notice = R"([{"issue_date": "1927-07-04",
             "text": "ASHBY.\u2014On the 1st July, at Brornley, Kent, Henry George, aged 66 years."}])";
-        const TRun run = noticeRead({QStringLiteral("--places"), places.fileName()}, notice);
+        const TToolRun run = noticeRead({QStringLiteral("--places"), places.fileName()}, notice);
         QCOMPARE(run.ExitCode, 0);
         QCOMPARE(QJsonDocument::fromJson(run.Out).array().at(0).toArray().at(0).toObject().value(QStringLiteral("AtLocn")).toString(),
                  QStringLiteral("Bromley, Kent"));
@@ -117,7 +102,7 @@ private Q_SLOTS:
         QFETCH(QStringList, args);
         QFETCH(QByteArray, input);
         QFETCH(QByteArray, message);
-        const TRun run = noticeRead(args, input);
+        const TToolRun run = noticeRead(args, input);
         QCOMPARE(run.ExitCode, 1);
         QVERIFY2(run.Err.contains(message), run.Err.constData());
         QVERIFY(run.Out.isEmpty());
@@ -125,7 +110,7 @@ private Q_SLOTS:
 
     void noticeWithoutIssueDateIsNamedAndGivesNoRecords()
     {
-        const TRun run = noticeRead({}, R"([{"text": "HALLORAN.\u2014On the 3rd March, 1931, at Ballarat, Patrick, aged 72."}])");
+        const TToolRun run = noticeRead({}, R"([{"text": "HALLORAN.\u2014On the 3rd March, 1931, at Ballarat, Patrick, aged 72."}])");
         QCOMPARE(run.ExitCode, 0);
         QVERIFY(run.Err.contains("notice 1 has no valid issue_date"));
         QCOMPARE(QJsonDocument::fromJson(run.Out).array().at(0).toArray().size(), 0);

@@ -2,6 +2,7 @@
 #include "store/DatapacketDump.h"
 
 #include "TestDatapacketBuilder.h"
+#include "support/ToolRun.h"
 
 #include <QFile>
 #include <QProcess>
@@ -12,24 +13,9 @@ using namespace PacketBytes;
 
 namespace {
 
-struct TRun
+TToolRun cdsdump(const QStringList &args)
 {
-    int ExitCode = -1;
-    QByteArray Out;
-    QByteArray Err;
-};
-
-TRun cdsdump(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(CDSDUMP_PATH), args);
-    TRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = process.readAllStandardOutput();
-    run.Err = process.readAllStandardError();
-    return run;
+    return runTool(QStringLiteral(CDSDUMP_PATH), args);
 }
 
 QString saved(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
@@ -112,8 +98,8 @@ void TestCdsDump::printsTheSameForBinaryAndXmlTwins()
         "<ROW RowState=\"4\" FullName=\"\"/>"
         "<ROW RowState=\"8\" FullName=\"Ren\xE9&#009;Y\" EventDate=\"20210305\" Age=\"-7\" NewNotice=\"FALSE\"/>");
 
-    const TRun fromBinary = cdsdump({saved(dir, QStringLiteral("XY210305.cds"), binary)});
-    const TRun fromXml = cdsdump({saved(dir, QStringLiteral("XY210305.xml"), xml)});
+    const TToolRun fromBinary = cdsdump({saved(dir, QStringLiteral("XY210305.cds"), binary)});
+    const TToolRun fromXml = cdsdump({saved(dir, QStringLiteral("XY210305.xml"), xml)});
     const QByteArray expected = "FullName:string(100)\tEventDate:date\tAge:int32\tNewNotice:boolean\n"
                                 "Ren\xC3\xA9\\tY\t2021-03-05\t-7\tfalse\n"
                                 "\t\t\t\n";
@@ -140,7 +126,7 @@ void TestCdsDump::unreadableFileGivesOneLineAndExitCode1()
     QFETCH(QString, fault);
     QTemporaryDir dir;
     const QString path = bytes.isEmpty() ? dir.filePath(QStringLiteral("none.cds3")) : saved(dir, QStringLiteral("bad.cds3"), bytes);
-    const TRun run = cdsdump({path});
+    const TToolRun run = cdsdump({path});
     QCOMPARE(run.ExitCode, 1);
     QCOMPARE(run.Out, QByteArray());
     const QString err = QString::fromUtf8(run.Err);
