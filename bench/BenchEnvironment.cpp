@@ -2,7 +2,7 @@
 
 #include "NoticeGenerator.h"
 #include "SqliteReference.h"
-#include "store/Datapacket.h"
+#include "store/format/Datapacket.h"
 #include "store/MainData.h"
 
 #include <QDir>

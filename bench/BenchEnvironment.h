@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/SystemServices.h"
-#include "store/NoticeTable.h"
+#include "store/issue/NoticeTable.h"
 
 #include <QDate>
 #include <QList>

@@ -3,7 +3,7 @@
 #include "BenchEnvironment.h"
 #include "Measures.h"
 #include "RatioTable.h"
-#include "ui/BrenlowApplication.h"
+#include "ui/program/BrenlowApplication.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

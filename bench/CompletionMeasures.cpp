@@ -5,10 +5,10 @@
 #include "NoticeGenerator.h"
 
 #include "platform/AnsiCodec.h"
-#include "store/IssuePeople.h"
-#include "store/NoticeCodes.h"
-#include "store/TypingHistory.h"
-#include "ui/InlineCompletion.h"
+#include "store/issue/IssuePeople.h"
+#include "store/record/NoticeCodes.h"
+#include "store/typing/TypingHistory.h"
+#include "ui/editors/InlineCompletion.h"
 
 #include <benchmark/benchmark.h>
 

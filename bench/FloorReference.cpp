@@ -1,6 +1,6 @@
 #include "FloorReference.h"
 
-#include "store/DatapacketBinary.h"
+#include "store/format/DatapacketBinary.h"
 
 #include <QDate>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/NoticeTable.h"
+#include "store/issue/NoticeTable.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "Measures.h"
 
-#include "store/IndexFile.h"
-#include "store/IssueSession.h"
+#include "store/index/IndexFile.h"
+#include "store/issue/IssueSession.h"
 #include "store/MainData.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "BenchEnvironment.h"
 #include "FloorReference.h"
 #include "Measures.h"
-#include "store/IssueSession.h"
+#include "store/issue/IssueSession.h"
 #include "store/MainData.h"
 
 #include <benchmark/benchmark.h>

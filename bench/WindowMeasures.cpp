@@ -4,10 +4,10 @@
 #include "BenchEnvironment.h"
 #include "Measures.h"
 #include "checks/Asker.h"
-#include "store/IssueSession.h"
+#include "store/issue/IssueSession.h"
 #include "store/MainData.h"
-#include "ui/DateEdit.h"
-#include "ui/MainForm.h"
+#include "ui/editors/DateEdit.h"
+#include "ui/window/MainForm.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,9 +10,9 @@
 #include "RatioTable.h"
 
 #include "platform/AnsiCodec.h"
-#include "store/Datapacket.h"
-#include "store/StoreError.h"
-#include "store/TypingHistory.h"
+#include "store/format/Datapacket.h"
+#include "store/files/StoreError.h"
+#include "store/typing/TypingHistory.h"
 
 #include <benchmark/benchmark.h>
 

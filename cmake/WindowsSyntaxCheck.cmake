@@ -1,5 +1,5 @@
-# Compiles every source of one layer for Windows with -fsyntax-only: Debian's mingw-w64
-# compiler against the Linux Qt headers. The compiler defines _WIN32, so Qt takes its
+# Compiles every source of one layer, its subfolders included, for Windows with
+# -fsyntax-only: Debian's mingw-w64 compiler against the Linux Qt headers. The compiler defines _WIN32, so Qt takes its
 # Windows branches (Q_OS_WIN) and so do ours; nothing is linked or run. Qt's headers are
 # system headers here, since they warn about dllimport under this compiler.
 #
@@ -17,7 +17,7 @@ foreach(dir ${qt_includes})
   list(APPEND flags -isystem ${dir})
 endforeach()
 
-file(GLOB sources ${SOURCE_DIR}/${LAYER}/*.cpp)
+file(GLOB_RECURSE sources ${SOURCE_DIR}/${LAYER}/*.cpp)
 if(NOT sources)
   message(FATAL_ERROR "WindowsSyntaxCheck: no sources in ${SOURCE_DIR}/${LAYER}")
 endif()

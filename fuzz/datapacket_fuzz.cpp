@@ -1,8 +1,8 @@
 // libFuzzer target for the datapacket reader. Any input must either read or end in
 // the reader's own error; what reads must also write, and what is written must read
 // back with the same fields and rows.
-#include "store/Datapacket.h"
-#include "store/StoreError.h"
+#include "store/format/Datapacket.h"
+#include "store/files/StoreError.h"
 
 #include <QBuffer>
 

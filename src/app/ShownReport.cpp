@@ -1,7 +1,7 @@
 #include "app/ShownReport.h"
 
 #include "platform/ProcessMemory.h"
-#include "ui/HelpPage.h"
+#include "ui/dialogs/HelpPage.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -2,10 +2,10 @@
 
 #include "app/ShownReport.h"
 #include "store/MainData.h"
-#include "ui/BrenlowApplication.h"
-#include "ui/CrashReporter.h"
-#include "ui/MainForm.h"
-#include "ui/SingleInstance.h"
+#include "ui/program/BrenlowApplication.h"
+#include "ui/program/CrashReporter.h"
+#include "ui/window/MainForm.h"
+#include "ui/program/SingleInstance.h"
 #include "upgrade/Upgrade.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "checks/CheckTests.h"
 
-#include "store/NoticeCodes.h"
-#include "store/TextForms.h"
+#include "store/record/NoticeCodes.h"
+#include "store/record/TextForms.h"
 
 #include <cstdlib>
 

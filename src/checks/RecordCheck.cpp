@@ -2,9 +2,9 @@
 
 #include "checks/CheckTests.h"
 #include "checks/EventDateLimits.h"
-#include "store/FieldCharacters.h"
-#include "store/NoticeCodes.h"
-#include "store/TextForms.h"
+#include "store/record/FieldCharacters.h"
+#include "store/record/NoticeCodes.h"
+#include "store/record/TextForms.h"
 
 #include <iterator>
 

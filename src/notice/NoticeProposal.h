@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/NoticeRecord.h"
+#include "store/record/NoticeRecord.h"
 
 #include <QDate>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "store/MainData.h"
 
-#include "store/FileMoves.h"
-#include "store/FilePaths.h"
+#include "store/files/FileMoves.h"
+#include "store/files/FilePaths.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/SystemServices.h"
-#include "store/FileMoves.h"
-#include "store/IniFile.h"
-#include "store/NoticeTable.h"
+#include "store/files/FileMoves.h"
+#include "store/settings/IniFile.h"
+#include "store/issue/NoticeTable.h"
 
 #include <QDate>
 #include <QString>

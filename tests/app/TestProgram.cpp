@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "platform/SystemInfo.h"
-#include "ui/SingleInstance.h"
+#include "ui/program/SingleInstance.h"
 
 // The built program itself, started as the indexer starts it.
 class TestProgram : public QObject

@@ -1,5 +1,5 @@
 #include "checks/CheckTests.h"
-#include "store/NoticeCodes.h"
+#include "store/record/NoticeCodes.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 #include "checks/RecordCheck.h"
-#include "store/NoticeCodes.h"
+#include "store/record/NoticeCodes.h"
 #include "support/ScriptedAsker.h"
 
 #include <QTest>

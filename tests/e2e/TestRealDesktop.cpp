@@ -1,5 +1,5 @@
-#include "store/NoticeRecord.h"
-#include "store/NoticeTable.h"
+#include "store/record/NoticeRecord.h"
+#include "store/issue/NoticeTable.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 #include "notice/NoticeReader.h"
-#include "store/NoticeRecord.h"
+#include "store/record/NoticeRecord.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,5 +1,5 @@
 #include "platform/DiskSync.h"
-#include "store/AtomicFile.h"
+#include "store/files/AtomicFile.h"
 #include "support/FullDisk.h"
 #include "support/FileBytes.h"
 

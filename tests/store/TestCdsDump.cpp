@@ -1,5 +1,5 @@
-#include "store/Datapacket.h"
-#include "store/DatapacketDump.h"
+#include "store/format/Datapacket.h"
+#include "store/format/DatapacketDump.h"
 
 #include "TestDatapacketBuilder.h"
 #include "support/ToolRun.h"

@@ -1,6 +1,6 @@
-#include "store/CompletionHistory.h"
-#include "store/IssuePeople.h"
-#include "store/TypingHistory.h"
+#include "store/typing/CompletionHistory.h"
+#include "store/issue/IssuePeople.h"
+#include "store/typing/TypingHistory.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -3,7 +3,7 @@
 // Builds datapacket files byte by byte for the reader's tests, so every fixture is
 // made here from the layout of the form and nothing is copied from elsewhere.
 
-#include "store/Datapacket.h"
+#include "store/format/Datapacket.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,5 +1,5 @@
-#include "store/Datapacket.h"
-#include "store/StoreError.h"
+#include "store/format/Datapacket.h"
+#include "store/files/StoreError.h"
 
 #include "TestDatapacketBuilder.h"
 

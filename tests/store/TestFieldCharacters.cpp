@@ -1,4 +1,4 @@
-#include "store/FieldCharacters.h"
+#include "store/record/FieldCharacters.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 #include "platform/DiskSync.h"
-#include "store/FileMoves.h"
+#include "store/files/FileMoves.h"
 #include "support/FolderLayout.h"
 #include "support/FullDisk.h"
 

@@ -1,6 +1,6 @@
 #include "platform/DiskSync.h"
-#include "store/AtomicFile.h"
-#include "store/FilePaths.h"
+#include "store/files/AtomicFile.h"
+#include "store/files/FilePaths.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "store/Abort.h"
-#include "store/IndexFile.h"
+#include "store/files/Abort.h"
+#include "store/index/IndexFile.h"
 #include "platform/AnsiCodec.h"
-#include "store/NoticeTable.h"
-#include "store/StoreError.h"
+#include "store/issue/NoticeTable.h"
+#include "store/files/StoreError.h"
 #include "support/TestServices.h"
 
 #include <QDir>

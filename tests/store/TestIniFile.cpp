@@ -1,5 +1,5 @@
-#include "store/IniFile.h"
-#include "store/StoreError.h"
+#include "store/settings/IniFile.h"
+#include "store/files/StoreError.h"
 
 #include <QDir>
 #include <QFile>

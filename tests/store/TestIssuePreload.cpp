@@ -1,7 +1,7 @@
-#include "store/IssuePreload.h"
-#include "store/IssueSession.h"
+#include "store/issue/IssuePreload.h"
+#include "store/issue/IssueSession.h"
 #include "store/MainData.h"
-#include "store/StoreError.h"
+#include "store/files/StoreError.h"
 #include "support/PostedRows.h"
 #include "support/TestServices.h"
 

@@ -3,9 +3,9 @@
 // doubled or half-written. The test binary is its own child: started with
 // "--journal-child" it keys records until it is killed.
 
-#include "store/IssueSession.h"
+#include "store/issue/IssueSession.h"
 #include "store/MainData.h"
-#include "store/StoreError.h"
+#include "store/files/StoreError.h"
 #include "support/PostedRows.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 #include "store/MainData.h"
-#include "store/StoreError.h"
+#include "store/files/StoreError.h"
 #include "support/FolderLayout.h"
 #include "support/TestServices.h"
 

@@ -1,4 +1,4 @@
-#include "store/NoticeCodes.h"
+#include "store/record/NoticeCodes.h"
 
 #include <QTest>
 

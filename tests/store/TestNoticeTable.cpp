@@ -1,8 +1,8 @@
 #include "platform/AnsiCodec.h"
-#include "store/Abort.h"
-#include "store/NoticeTable.h"
+#include "store/files/Abort.h"
+#include "store/issue/NoticeTable.h"
 
-#include "store/StoreError.h"
+#include "store/files/StoreError.h"
 
 #include <QFile>
 #include <QSignalSpy>

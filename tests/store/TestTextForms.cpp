@@ -1,4 +1,4 @@
-#include "store/TextForms.h"
+#include "store/record/TextForms.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "store/AtomicFile.h"
-#include "store/FilePaths.h"
-#include "store/IniFile.h"
+#include "store/files/AtomicFile.h"
+#include "store/files/FilePaths.h"
+#include "store/settings/IniFile.h"
 #include "support/FileBytes.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "store/AtomicFile.h"
-#include "store/IssueSession.h"
+#include "store/files/AtomicFile.h"
+#include "store/issue/IssueSession.h"
 #include "store/MainData.h"
 #include "support/FullDisk.h"
 #include "support/TestServices.h"

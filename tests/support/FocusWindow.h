@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/PromptEdit.h"
+#include "ui/editors/PromptEdit.h"
 
 #include <QTest>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/NoticeRecord.h"
-#include "store/NoticeTable.h"
+#include "store/record/NoticeRecord.h"
+#include "store/issue/NoticeTable.h"
 
 #include <QStringList>
 

@@ -2,14 +2,14 @@
 
 #include "WindowFixture.h"
 
-#include "store/NoticeTable.h"
+#include "store/issue/NoticeTable.h"
 #include "support/PostedRows.h"
 #include "support/ScriptedAsker.h"
-#include "ui/CodeCombo.h"
-#include "ui/DateEdit.h"
-#include "ui/Navigator.h"
-#include "ui/PromptEdit.h"
-#include "ui/RecordList.h"
+#include "ui/editors/CodeCombo.h"
+#include "ui/editors/DateEdit.h"
+#include "ui/window/Navigator.h"
+#include "ui/editors/PromptEdit.h"
+#include "ui/window/RecordList.h"
 
 #include <QApplication>
 #include <QCheckBox>

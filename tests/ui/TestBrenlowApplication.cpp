@@ -1,8 +1,8 @@
-#include "store/Abort.h"
-#include "store/StoreError.h"
-#include "ui/BrenlowApplication.h"
-#include "ui/CrashReporter.h"
-#include "ui/EditorPanelStyle.h"
+#include "store/files/Abort.h"
+#include "store/files/StoreError.h"
+#include "ui/program/BrenlowApplication.h"
+#include "ui/program/CrashReporter.h"
+#include "ui/window/EditorPanelStyle.h"
 #include "support/IgnoreLeaks.h"
 
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "ui/CodeCombo.h"
+#include "ui/editors/CodeCombo.h"
 
 #include <QAbstractItemView>
 #include <QSignalSpy>

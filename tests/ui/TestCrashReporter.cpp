@@ -1,11 +1,11 @@
 #include "ModalAnswer.h"
 #include "WindowFixture.h"
 
-#include "store/Abort.h"
-#include "store/StoreError.h"
-#include "ui/CrashDialog.h"
-#include "ui/CrashReporter.h"
-#include "ui/OptsForm.h"
+#include "store/files/Abort.h"
+#include "store/files/StoreError.h"
+#include "ui/dialogs/CrashDialog.h"
+#include "ui/program/CrashReporter.h"
+#include "ui/dialogs/OptsForm.h"
 
 #include <QLabel>
 #include <QLineEdit>

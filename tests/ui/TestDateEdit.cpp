@@ -1,4 +1,4 @@
-#include "ui/DateEdit.h"
+#include "ui/editors/DateEdit.h"
 
 #include "support/FocusWindow.h"
 

@@ -1,5 +1,5 @@
-#include "ui/DateEdit.h"
-#include "ui/DrawnIcons.h"
+#include "ui/editors/DateEdit.h"
+#include "ui/window/DrawnIcons.h"
 
 #include <QFile>
 #include <QImage>

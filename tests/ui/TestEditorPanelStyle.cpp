@@ -1,6 +1,6 @@
-#include "ui/EditorPanelStyle.h"
+#include "ui/window/EditorPanelStyle.h"
 
-#include "ui/PromptEdit.h"
+#include "ui/editors/PromptEdit.h"
 
 #include <QApplication>
 #include <QImage>

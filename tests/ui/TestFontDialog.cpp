@@ -1,6 +1,6 @@
 #include "ModalAnswer.h"
 
-#include "ui/FontDialog.h"
+#include "ui/dialogs/FontDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 #include "ModalAnswer.h"
 #include "WindowFixture.h"
 
-#include "ui/OptsForm.h"
-#include "ui/PromptEdit.h"
+#include "ui/dialogs/OptsForm.h"
+#include "ui/editors/PromptEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 #include "IssueWindow.h"
 #include "ModalAnswer.h"
 
-#include "ui/OptsForm.h"
-#include "ui/TypingHelp.h"
+#include "ui/dialogs/OptsForm.h"
+#include "ui/editors/TypingHelp.h"
 
 #include "platform/AnsiCodec.h"
-#include "store/TypingHistory.h"
+#include "store/typing/TypingHistory.h"
 
 #include <QClipboard>
 #include <QLabel>

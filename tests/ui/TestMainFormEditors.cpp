@@ -1,7 +1,7 @@
 #include "IssueWindow.h"
 #include "ModalAnswer.h"
 
-#include "ui/TypingHelp.h"
+#include "ui/editors/TypingHelp.h"
 
 #include <QClipboard>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "IssueWindow.h"
 
 #include "support/FullDisk.h"
-#include "ui/CrashReporter.h"
+#include "ui/program/CrashReporter.h"
 #include "support/FileBytes.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "IssueWindow.h"
 
 #include "platform/DiskSync.h"
-#include "ui/CrashReporter.h"
+#include "ui/program/CrashReporter.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "ModalAnswer.h"
 #include "WindowFixture.h"
 
-#include "ui/OptsForm.h"
+#include "ui/dialogs/OptsForm.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "ui/MessageBoxAsker.h"
+#include "ui/dialogs/MessageBoxAsker.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
-#include "ui/Navigator.h"
+#include "ui/window/Navigator.h"
 
-#include "store/Abort.h"
-#include "store/NoticeTable.h"
+#include "store/files/Abort.h"
+#include "store/issue/NoticeTable.h"
 #include "support/PostedRows.h"
 
 #include <QFontMetrics>

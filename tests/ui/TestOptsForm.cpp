@@ -2,11 +2,11 @@
 #include "WindowFixture.h"
 
 #include "platform/DiskSync.h"
-#include "store/StoreError.h"
+#include "store/files/StoreError.h"
 #include "support/FolderLayout.h"
 #include "support/FullDisk.h"
 #include "support/ScriptedAsker.h"
-#include "ui/OptsForm.h"
+#include "ui/dialogs/OptsForm.h"
 
 #include <QAction>
 #include <QGroupBox>

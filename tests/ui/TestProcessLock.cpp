@@ -1,4 +1,4 @@
-#include "ui/ProcessLock.h"
+#include "ui/program/ProcessLock.h"
 
 #include <QFile>
 #include <QTemporaryDir>

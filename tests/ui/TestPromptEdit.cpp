@@ -1,4 +1,4 @@
-#include "ui/PromptEdit.h"
+#include "ui/editors/PromptEdit.h"
 
 #include "support/FocusWindow.h"
 

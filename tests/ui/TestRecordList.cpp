@@ -1,7 +1,7 @@
-#include "ui/RecordList.h"
+#include "ui/window/RecordList.h"
 
-#include "store/Abort.h"
-#include "store/NoticeTable.h"
+#include "store/files/Abort.h"
+#include "store/issue/NoticeTable.h"
 #include "support/PostedRows.h"
 
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "ui/RowLineDelegate.h"
+#include "ui/window/RowLineDelegate.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "ui/SingleInstance.h"
+#include "ui/program/SingleInstance.h"
 
 #include <QDir>
 #include <QFile>

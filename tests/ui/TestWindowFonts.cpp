@@ -1,9 +1,9 @@
 #include "ControlRoom.h"
 #include "WindowFixture.h"
 
-#include "ui/BrenlowApplication.h"
-#include "ui/OptsForm.h"
-#include "ui/WindowFont.h"
+#include "ui/program/BrenlowApplication.h"
+#include "ui/dialogs/OptsForm.h"
+#include "ui/window/WindowFont.h"
 
 #include <QFontDatabase>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "store/MainData.h"
 #include "support/TestServices.h"
-#include "ui/MainForm.h"
+#include "ui/window/MainForm.h"
 
 #include <QDir>
 #include <QFile>

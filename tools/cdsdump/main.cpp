@@ -1,9 +1,9 @@
 // cdsdump FILE: prints a datapacket file (a working file of any layout, binary or
 // XML) as text: a line of field names with their types, then one line per current
 // row, cells separated by tabs. Collectors and support use it to look inside a file.
-#include "store/Datapacket.h"
-#include "store/DatapacketDump.h"
-#include "store/StoreError.h"
+#include "store/format/Datapacket.h"
+#include "store/format/DatapacketDump.h"
+#include "store/files/StoreError.h"
 
 #include <QCoreApplication>
 

@@ -11,7 +11,7 @@
 // also has "Spans": per field with a value read from the text, [start, length] in the
 // notice's text.
 #include "notice/NoticeReader.h"
-#include "store/NoticeRecord.h"
+#include "store/record/NoticeRecord.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,0 +1,190 @@
+#include "store/files/AtomicFile.h"
+
+#include "platform/DiskSync.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace AtomicFile {
+
+namespace {
+
+[[noreturn]] void fail(const QString &path, int systemError, const QString &systemText, qint64 needed = 0)
+{
+    TFault fault = faultOf(systemError);
+    // Where the system gave no number (a rename refused, say), a folder without room
+    // for the bytes still tells what happened.
+    if (fault == TFault::Other && needed > 0) {
+        const QStorageInfo storage(QFileInfo(path).absolutePath());
+        if (storage.isValid() && storage.bytesAvailable() < needed)
+            fault = TFault::DiskFull;
+    }
+    throw EWriteError(path, fault, systemText);
+}
+
+} // namespace
+
+EWriteError::EWriteError(const QString &path, TFault fault, const QString &systemText)
+    : EStoreError(unableToWrite(path, systemText)), FPath(path), FFault(fault), FSystemText(systemText)
+{
+}
+
+EWriteError::EWriteError(const EWriteError &fault, const QString &message)
+    : EStoreError(message), FPath(fault.FPath), FFault(fault.FFault), FSystemText(fault.FSystemText)
+{
+}
+
+QString EWriteError::reason() const
+{
+    switch (FFault) {
+    case TFault::DiskFull: return QStringLiteral("the disk is full");
+    case TFault::NoPermission: return QStringLiteral("the folder cannot be written to (no permission)");
+    case TFault::ReadOnlyDisk: return QStringLiteral("the disk can only be read, not written");
+    case TFault::FolderInTheWay: return QStringLiteral("a folder of the same name is in the way");
+    case TFault::NoFolder: return QStringLiteral("its folder does not exist");
+    case TFault::DiskError: return QStringLiteral("the disk reported an error");
+    case TFault::Other: break;
+    }
+    return QStringLiteral("the system refused it (%1)").arg(FSystemText);
+}
+
+QString EWriteError::remedy() const
+{
+    switch (FFault) {
+    case TFault::DiskFull: return QStringLiteral("free some space");
+    case TFault::NoPermission:
+    case TFault::ReadOnlyDisk: return QStringLiteral("make the folder writable");
+    case TFault::FolderInTheWay: return QStringLiteral("move the folder out of the way");
+    case TFault::NoFolder: return QStringLiteral("check that the folder is there");
+    case TFault::DiskError:
+    case TFault::Other: break;
+    }
+    return QStringLiteral("check the disk");
+}
+
+TFault faultOf(int systemError)
+{
+    switch (systemError) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG:
+        return TFault::DiskFull;
+    case EACCES:
+    case EPERM:
+        return TFault::NoPermission;
+#ifdef EROFS
+    case EROFS:
+        return TFault::ReadOnlyDisk;
+#endif
+    case EISDIR:
+        return TFault::FolderInTheWay;
+    case ENOENT:
+    case ENOTDIR:
+        return TFault::NoFolder;
+    case EIO:
+        return TFault::DiskError;
+    default:
+        return TFault::Other;
+    }
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo given(path);
+    if (given.isDir())
+        throw EWriteError(path, TFault::FolderInTheWay, QStringLiteral("a folder of that name is in the way"));
+    // Through a link the file it names is replaced, and the link stays a link.
+    const QString target = given.isSymLink() ? given.symLinkTarget() : path;
+
+    // The new content goes beside the file it replaces, on the same disk, so that the
+    // rename that puts it in place moves no bytes. One left by a write cut short (the
+    // program killed, the power gone) is only ever a part-written copy: it goes.
+    const QString temporary = target + QStringLiteral(".saving");
+    QFile::remove(temporary);
+    QFile file(temporary);
+    errno = 0;
+    // Unbuffered, so that every write reaches the system at once and a full disk is
+    // reported by the write that meets it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        fail(path, errno, file.errorString());
+    // Whatever fails from here leaves the earlier file as it was and no copy beside it.
+    auto abandon = [&file] {
+        file.close();
+        file.remove();
+    };
+    // The file replaced was readable by whom it was readable by.
+    if (QFileInfo::exists(target))
+        file.setPermissions(QFile::permissions(target));
+
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        errno = 0;
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            const int error = errno;
+            const QString text = file.errorString();
+            abandon();
+            fail(path, error ? error : ENOSPC, text, bytes.size());
+        }
+        done += written;
+    }
+    // Nothing may be left in a buffer, and the file on the disk must be as long as what
+    // was meant for it, before it may replace the earlier one.
+    errno = 0;
+    if (!file.flush() || file.size() != bytes.size()) {
+        const int error = errno;
+        const QString text = file.errorString();
+        abandon();
+        fail(path, error, text.isEmpty() ? QStringLiteral("the file was not written whole") : text, bytes.size());
+    }
+    // The first of the two syncs a durable replace needs: the new file's bytes (and its
+    // size, which reading them back needs) are on the disk before its name can stand for
+    // the file. Its times and other details need no sync of their own.
+    errno = 0;
+    if (!DiskSync::syncFileData(file.handle(), path)) {
+        const int error = errno;
+        abandon();
+        fail(path, error, QStringLiteral("the file could not be synced to the disk: %1").arg(qt_error_string(error)),
+             bytes.size());
+    }
+    file.close();
+    // The rename replaces the earlier file in one step: whoever reads the name finds the
+    // old file or the new one, never a part of either.
+    std::error_code renamed;
+    std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
+                            std::filesystem::path(target.toStdU16String()), renamed);
+    if (renamed) {
+        const int error = renamed.value();
+        abandon();
+        fail(path, error, QString::fromLocal8Bit(renamed.message()), bytes.size());
+    }
+    // The second sync: the folder, so that the new name survives a loss of power. Where
+    // this fails the file is in place all the same, so nothing is reported.
+    DiskSync::syncParentFolder(target);
+    // The file now in place is the one written.
+    if (QFileInfo(path).size() != bytes.size())
+        fail(path, 0, QStringLiteral("the file on the disk is not as long as the one written"), bytes.size());
+}
+
+QString withReason(const EStoreError &error)
+{
+    const auto *write = dynamic_cast<const EWriteError *>(&error);
+    if (!write || error.message().contains(write->reason()))
+        return error.message();
+    QString told = error.message() + QStringLiteral(" — ") + write->reason() + QLatin1Char('.');
+    QString remedy = write->remedy();
+    if (!remedy.isEmpty()) {
+        remedy[0] = remedy[0].toUpper();
+        told += QLatin1Char(' ') + remedy + QLatin1Char('.');
+    }
+    return told;
+}
+
+} // namespace AtomicFile

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "store/files/StoreError.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Writing a file of the indexer's whole or not at all.
+//
+// The new content goes to a temporary file beside the target ("XY210305.cds3.saving");
+// the target is replaced by a rename only once every byte has been written, the size on
+// disk checked and the file's data synced to the disk; the folder is synced after the
+// rename. Those two syncs are all a durable replace needs, and each goes through
+// DiskSync. A failure on the way (a full disk, a folder that cannot be written) leaves
+// the earlier file exactly as it was, removes the temporary file and throws EWriteError.
+//
+// The file is written unbuffered, so that the write that meets a full disk says so: a
+// buffered write whose bytes all sat in the buffer would learn of it only at a final
+// flush. QSaveFile is not used: its commit() makes a sync of its own, unchecked and out
+// of the watcher's sight, on top of the one made here.
+namespace AtomicFile {
+
+// What went wrong, in the words the indexer reads.
+enum class TFault { DiskFull, NoPermission, ReadOnlyDisk, FolderInTheWay, NoFolder, DiskError, Other };
+
+class EWriteError : public EStoreError
+{
+public:
+    EWriteError(const QString &path, TFault fault, const QString &systemText);
+    // The same fault told with another message (a writer that has words of its own).
+    EWriteError(const EWriteError &fault, const QString &message);
+
+    const QString &path() const { return FPath; }
+    TFault fault() const { return FFault; }
+    // "the disk is full", "the folder cannot be written to", ...
+    QString reason() const;
+    // What the indexer can do about it before trying again: "free some space", ...
+    QString remedy() const;
+
+private:
+    QString FPath;
+    TFault FFault;
+    QString FSystemText;
+};
+
+// Replaces (or creates) `path` with exactly `bytes`; throws EWriteError on any failure,
+// the earlier file untouched.
+void write(const QString &path, const QByteArray &bytes);
+
+// The fault that a system error number stands for.
+TFault faultOf(int systemError);
+
+// The message of `error` with why and what to do, when it is a write that failed and
+// its message does not say so already: "Unable to write to X — the disk is full. Free
+// some space."
+QString withReason(const EStoreError &error);
+
+} // namespace AtomicFile

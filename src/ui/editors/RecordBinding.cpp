@@ -1,0 +1,158 @@
+// Showing the current record in the editors and writing the editors back into it.
+
+#include "ui/editors/RecordBinding.h"
+
+#include "store/record/NoticeRecord.h"
+#include "store/issue/NoticeTable.h"
+#include "store/record/NoticeValue.h"
+#include "ui/editors/CodeCombo.h"
+#include "ui/editors/DateEdit.h"
+#include "ui/editors/PromptEdit.h"
+
+#include <QCheckBox>
+#include <QScopedValueRollback>
+
+TRecordBinding::TRecordBinding(TNoticeTable &table, TEditors editors, TRunHandler runHandler, QObject *parent)
+    : QObject(parent), FTable(table), FEditors(std::move(editors)), FRunHandler(std::move(runHandler))
+{
+    connectEditors();
+    // The editors follow the table: another record, a reset, a cancel, a value set by
+    // the window (the new record's date).
+    connect(&FTable, &TNoticeTable::rowsReset, this, &TRecordBinding::showRecord);
+    connect(&FTable, &TNoticeTable::CurrentRowChanged, this, &TRecordBinding::showRecord);
+    connect(&FTable, &TNoticeTable::stateChanged, this, &TRecordBinding::showRecord);
+    connect(&FTable, &TNoticeTable::RowChanged, this, [this](int row) {
+        if (row == FTable.CurrentRow())
+            showRecord();
+    });
+}
+
+void TRecordBinding::connectEditors()
+{
+    const TNoticeLayout &layout = FTable.Layout();
+    for (const TTextField &text : FEditors.Texts) {
+        TPromptEdit *edit = text.Edit;
+        const int field = text.Field;
+        edit->setFieldSize(layout.Fields[field].Size);
+        // A text editor is read-only while no issue is open, so no text of the indexer's
+        // can arrive then.
+        connect(edit, &QLineEdit::textChanged, this, [this, edit, field] {
+            if (FShowingRecord || !FTable.Active())
+                return;
+            const QScopedValueRollback<QWidget *> writing(FWritingEditor, edit);
+            FRunHandler("changing a field", [this, edit, field] {
+                noteTyped(edit);
+                // An emptied field holds no value rather than an empty text.
+                if (edit->text().isEmpty())
+                    FTable.Clear(field);
+                else
+                    FTable.setAsString(field, edit->text());
+            });
+        });
+    }
+
+    TDateEdit *date = FEditors.EventDate;
+    connect(date, &TDateEdit::dateChanged, this, [this, date] {
+        write(date, "changing the date", [this, date] { FTable.setAsDate(Layout3::EventDate, date->date()); });
+    });
+    for (const TComboField &combo : FEditors.Combos) {
+        connect(combo.Combo, &QComboBox::currentIndexChanged, this, [this, combo] {
+            write(combo.Combo, "changing a field", [this, combo] { FTable.setAsString(combo.Field, combo.Combo->code()); });
+        });
+    }
+    for (const TBoxField &box : FEditors.Boxes) {
+        connect(box.Box, &QCheckBox::toggled, this, [this, box] {
+            write(box.Box, "changing a flag", [this, box] { FTable.setAsBoolean(box.Field, box.Box->isChecked()); });
+        });
+    }
+}
+
+void TRecordBinding::write(QWidget *editor, const char *activity, const std::function<void()> &change)
+{
+    if (FShowingRecord)
+        return;
+    // A selector or check box changed while no issue is open goes back to showing
+    // nothing.
+    if (!FTable.Active()) {
+        showRecord();
+        return;
+    }
+    const QScopedValueRollback<QWidget *> writing(FWritingEditor, editor);
+    FRunHandler(activity, change);
+}
+
+void TRecordBinding::noteTyped(TPromptEdit *edit)
+{
+    const int row = FTable.CurrentRow();
+    if (row != FTypedRow) {
+        FTyped.clear();
+        FTypedRow = row;
+    }
+    FTyped.insert(edit, edit->text());
+}
+
+bool TRecordBinding::keepsTyped(const TTextField &text) const
+{
+    const auto typed = FTyped.constFind(text.Edit);
+    if (typed == FTyped.constEnd() || *typed != text.Edit->text())
+        return false;
+    // The field holds what the editor shows, as far as the code page holds it.
+    const TNoticeField &field = FTable.Layout().Fields[text.Field];
+    return NoticeValue::same(FTable.Value(text.Field), NoticeValue::fitted(field, *typed));
+}
+
+void TRecordBinding::detach()
+{
+    disconnect(&FTable, nullptr, this, nullptr);
+}
+
+void TRecordBinding::showRecord()
+{
+    const QScopedValueRollback showing(FShowingRecord, true);
+    const bool open = FTable.Active();
+    const bool onRow = open && FTable.CurrentRow() >= 0;
+
+    // What the indexer typed into the record being edited is kept only while it is that
+    // record, still in editing.
+    const int editedRow = onRow && FTable.isEditing() ? FTable.CurrentRow() : -1;
+    if (editedRow != FTypedRow) {
+        FTyped.clear();
+        FTypedRow = editedRow;
+    }
+
+    // Only what differs is set, and never the editor whose change is being written:
+    // the editor being typed in keeps its cursor and its undo steps.
+    for (const TTextField &text : FEditors.Texts) {
+        const QString value = onRow ? FTable.asString(text.Field) : QString();
+        if (text.Edit != FWritingEditor && text.Edit->text() != value && !keepsTyped(text))
+            text.Edit->setText(value);
+    }
+    TDateEdit *picker = FEditors.EventDate;
+    const QDate date = onRow ? FTable.asDate(Layout3::EventDate) : QDate();
+    // A date being typed stays until it is accepted. A text that formed no date has left
+    // the record without one; it stays, with its error icon, while that record is being
+    // edited, so that the indexer sees what the post will refuse rather than an empty
+    // editor.
+    const bool keepsUnreadableText = onRow && FTable.isEditing() && !date.isValid() && !picker->date().isValid()
+        && picker->textFormsNoDate();
+    if (picker != FWritingEditor && !keepsUnreadableText
+        && (picker->date() != date || (!picker->hasFocus() && picker->text() != picker->regional().formatDate(date))))
+        picker->setDate(date);
+    for (const TComboField &combo : FEditors.Combos) {
+        const QString code = onRow ? FTable.asString(combo.Field) : QString();
+        if (combo.Combo != FWritingEditor
+            && (combo.Combo->code() != code || (code.isEmpty() && combo.Combo->currentIndex() >= 0)))
+            combo.Combo->setCode(code);
+    }
+    for (const TBoxField &box : FEditors.Boxes) {
+        const bool ticked = onRow && FTable.asBoolean(box.Field);
+        if (box.Box != FWritingEditor && box.Box->isChecked() != ticked)
+            box.Box->setChecked(ticked);
+    }
+
+    // While no issue is open the editors show nothing and accept nothing; they keep
+    // their places in the tab order.
+    for (const TTextField &text : FEditors.Texts)
+        text.Edit->setReadOnly(!open);
+    picker->setReadOnly(!open);
+}

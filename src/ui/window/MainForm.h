@@ -1,0 +1,316 @@
+#pragma once
+
+#include "ui/window/WindowFont.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSplitter;
+class QStatusBar;
+class QKeyEvent;
+
+namespace NoticeCodes { class TCodeTable; }
+
+class IAsker;
+class TCodeCombo;
+class TMainData;
+class TDateEdit;
+class TDBNavigator;
+class TIssueSession;
+class TNoticeTable;
+class TPromptEdit;
+class TRecordBinding;
+class TRecordList;
+class TTypingHelp;
+struct TWindowKeys;
+
+// What the main window takes from outside. The program fills it with the real data
+// module, message boxes, dialogs and shell; a test fills it with a data module rooted in
+// a temporary folder and scripted answers.
+struct TMainFormSeams
+{
+    TMainData *DataModule = nullptr;
+    // The record checks' refusals and questions.
+    IAsker *Asker = nullptr;
+    // The font dialog: the chosen font, or nothing when the indexer cancels.
+    std::function<std::optional<TWindowFont>(QWidget *parent, const TWindowFont &current)> ChooseFont;
+    // The options dialog's folder chooser: the chosen folder, or empty when cancelled.
+    std::function<QString(QWidget *parent, const QString &current)> ChooseFolder;
+    // The navigator's question "Delete record?": true for OK. Empty: a message box asks.
+    std::function<bool(QWidget *parent)> ConfirmDelete;
+    // The program file (the help page is named after it) and the shell come from the
+    // data module's system services.
+};
+
+// The one window of the program: the issue selector and record list on the left, the
+// record's editors on the right, the commands in the toolbar across the top.
+//
+// The handlers are spread over files by what the indexer does: MainFormLayout.cpp
+// (controls and their layout), MainFormLifecycle.cpp (start, first show, close, window
+// settings), MainFormCommands.cpp (help, font, options, record checks); issue selection,
+// keys and the field editors have files of their own.
+class TBrenlowMainForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TBrenlowMainForm(TMainFormSeams seams, QWidget *parent = nullptr);
+    ~TBrenlowMainForm() override;
+
+    // Brings the window to the front, restoring it when minimized (a second copy of the
+    // program was started).
+    void bringToFront();
+
+    // The window's font as the settings keep it.
+    const TWindowFont &windowFont() const { return FWindowFont; }
+
+    // Whether the last "Create Text file" (Ctrl+S) went through and wrote the index
+    // file; false when it was refused or failed, or before the first.
+    bool lastSendWritten() const { return FLastSendWritten; }
+    void setWindowFont(const TWindowFont &font);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // The handlers keep the names the indexer's help and the settings refer to; only the
+    // window's own controls, keys and table events call them.
+    // ---- Lifecycle (MainFormLifecycle.cpp) -------------------------------------------
+    void FormCreate();
+    void FormShow();
+    // False when finishing the issue was refused: the window then stays open.
+    bool FormClose();
+
+    // ---- Layout (MainFormLayout.cpp) -------------------------------------------------
+    void ToolPanelResize();
+    void ListPanelResize();
+
+    // ---- Commands (MainFormCommands.cpp) ---------------------------------------------
+    void HelpButtonClick();
+    void FontButtonClick();
+    void OptsButtonClick();
+    // The record check sequence on what the editors show; throws the silent abort when
+    // the record is refused, after the focus has moved to the editor at fault.
+    void DataSetBeforePost();
+
+    // ---- Issue selection, navigation and keys (MainFormIssue.cpp) --------------------
+    // The issue change: finish the open issue and open the one the code and date
+    // editors name. Runs on every change and every leave of either editor.
+    void NewspaperChange(QWidget *sender);
+    QString issueEditorsKey() const; // the two issue editors as they read now
+    void DBNavigatorInsertClick();
+    void DataSetBeforeInsert();
+    void DataSetAfterInsert();
+    void DataSetAfterScroll();
+    void SendButtonClick();
+    // The key preview; true when the key is consumed and the focused control never sees it.
+    bool FormKeyDown(QWidget *focused, QKeyEvent *event);
+
+    // ---- Field editors (MainFormEditors.cpp) -------------------------------------------
+    void TextEditChange(QWidget *editor);
+    void TextEditEnter(QWidget *editor);
+    void SelectOnlyDayMessage(QWidget *editor);
+    void AgeTypeChange();
+    void NoticeTypeComboChange();
+    void NoticeTypeComboKeyUp();
+
+    // ---- Layout (MainFormLayout.cpp) -------------------------------------------------
+    void buildControls();
+    void buildToolPanel();
+    void buildListPanel();
+    void buildItemPanel();
+    void setTabOrder();
+    void layOutWindow();
+    void layOutItemPanel();
+    QLabel *addItemLabel(const QString &name, const QString &caption, QWidget *target);
+    TPromptEdit *addTextEdit(const QString &name, const QString &hint, const QString &prompt);
+    TCodeCombo *addCombo(const QString &name, const QString &hint, const NoticeCodes::TCodeTable &table);
+    QString hintAt(QWidget *widget) const;
+    void showHint(const QString &hint, QWidget *source = nullptr);
+    // Measures what the window's font asks of the layout (FSizes) and sets the panes'
+    // and the window's minimum sizes from it.
+    void measureLayout();
+
+    // ---- Lifecycle (MainFormLifecycle.cpp) -------------------------------------------
+    void connectHandlers();
+    // Places and sizes the window as the settings keep it; `frame` is the window
+    // system's frame as far as it is known yet.
+    void restoreWindowPlacement(const TWindowKeys &stored, const QMargins &frame);
+    void storeWindowKeys();
+    void fitToStoredOuterSize();
+    QRect normalFrameRect() const;
+
+    // ---- Commands (MainFormCommands.cpp) ---------------------------------------------
+    IAsker &asker();
+
+    // ---- Issue selection, navigation and keys (MainFormIssue.cpp) --------------------
+    void connectIssueHandlers();
+    // Hands the window's four table handlers to the issue session, which attaches them.
+    void attachTableHandlers();
+    // The window is going: the data module's table and the editors stop calling it.
+    void detachIssueHandlers();
+    TNoticeTable &DataSet3() const;
+    // The one guard every handler of the window runs through, its controls' signals, its
+    // keys, its table events and the navigator's and record list's actions alike: a
+    // refused record ends it quietly; a file that cannot be read or written is told in a
+    // message box and ends it too; anything else goes to the crash reporter. False when
+    // the handler did not finish.
+    bool runHandler(const char *activity, const std::function<void()> &handler);
+    // Tells the indexer, in an error box, what could not be done with the files.
+    void tellFault(const QString &message);
+    // A line in the status bar that stays until the next one.
+    void showStatus(const QString &message);
+    // What opening the issue found that the indexer must be told of.
+    void tellIssueNotices();
+    // The navigator's delete question, and what a confirmed delete leaves for Ctrl+Z.
+    bool confirmDelete(const std::function<bool()> &ask);
+    // Ctrl+Z outside an editor's own typing: the record deleted last comes back where it was.
+    void undoDelete();
+    // After a refused issue change the issue editors name the issue still open.
+    void showOpenIssue();
+    void postingRecord();
+    // A date typed into the event date editor and not yet accepted is accepted now.
+    void commitTypedDate();
+
+    // ---- Keeping the record being typed (MainFormJournal.cpp) ----------------------------
+    void connectJournal();
+    void disconnectJournal();
+    // Keeps the record being typed before the crash dialog shows; what the dialog says
+    // was kept.
+    QString keepForCrash();
+
+    // ---- Field editors (MainFormEditors.cpp) -------------------------------------------
+    void connectEditorHandlers();
+
+    std::unique_ptr<TIssueSession> FIssue;
+    // The editors bound to the current record: showing it and writing them back.
+    TRecordBinding *FRecord = nullptr;
+    QMetaObject::Connection FJournalFocus;
+    // An issue change is running: a leave of an issue editor that its refusal causes
+    // must not start a second one.
+    int FIssueChangeDepth = 0;
+    QString FLastIssueChangeKey; // what the issue editors showed at the last issue change
+    // A table handler is running: the focus moves it makes are not the indexer leaving
+    // an issue editor.
+    int FTableEventDepth = 0;
+    // How often another record became the current one: tells a paging key whether it
+    // moved, so that a key that did not is passed on to the focused control.
+    int FScrollCount = 0;
+    // The records deleted since the issue was opened or last finished, last deleted
+    // last; Ctrl+Z brings them back one at a time.
+    struct TDeletedRecord
+    {
+        int Row;
+        QList<QVariant> Values;
+        QString Name;
+    };
+    QList<TDeletedRecord> FDeleted;
+    bool FLastSendWritten = false;
+    // Completion of places and names, and Ctrl+D (TypingHelp.h).
+    TTypingHelp *FTypingHelp = nullptr;
+
+    // ---- Layout measured from the window's font (MainFormLayout.cpp) --------------------
+    // Every size is the designed one, or more where the window's font needs more room to
+    // show its text whole; at the designed font each is the designed size.
+    struct TLayoutSizes
+    {
+        // Toolbar and status bar
+        int ToolHeight = 32;
+        int ButtonHeight = 26;
+        int NavigatorNeed = 0; // the record buttons' width that shows every mark
+        int SendNeed = 0;      // the Send button's width that shows its caption
+        int CommandNeed = 0;   // the width of each of the three right-hand buttons
+        int StatusHeight = 19;
+        int HintWidth = 300;   // the status bar's hint panel, unless a hint needs more
+        // Issue selector and record list
+        int CodeWidth = 32;
+        int IssueTop = 20;
+        int IssueLeft = 48;
+        int IssueWidth = 119;
+        int GridTop = 52;
+        int ListMinWidth = 175;
+        // Record pane
+        int EditorHeight = 21;
+        int CheckHeight = 21;
+        int RowPitch = 32;
+        int LabelWidth = 98;
+        int LabelHeight = 18;
+        int LabelDrop = 3;
+        int FirstColumn = 104;
+        int FixedWidth = 119;
+        int SecondColumn = 231;
+        int CheckTops[2] = {370, 394};
+        int ItemWidth = 427;    // the pane's width in the designed window
+        int ItemMinWidth = 339;
+        int ItemMinHeight = 420;
+    };
+    TLayoutSizes FSizes;
+    QPointer<QWidget> FHintSource; // the control whose hint the status bar shows
+
+    // ---- Seams and state -------------------------------------------------------------
+    TMainFormSeams FSeams;
+    std::unique_ptr<IAsker> FMessageBoxAsker; // when no asker was handed in
+    TWindowFont FWindowFont;
+    // The window has been shown once: a later show (after minimizing) does not ask for
+    // the missing settings again.
+    bool FShown = false;
+    // The window's outer rectangle when neither maximized nor minimized; kept up to date
+    // by the move and resize events so that a maximized window can store where it would
+    // be restored to.
+    QRect FNormalFrame;
+    // The outer size read from the settings, applied once the window system has told how
+    // wide the frame is; empty when nothing is pending.
+    QSize FPendingOuterSize;
+
+    // ---- Controls, named after their roles -------------------------------------------
+    // Toolbar
+    QWidget *ToolPanel = nullptr;
+    TDBNavigator *DBNavigator = nullptr;
+    QPushButton *SendButton = nullptr;
+    QPushButton *HelpButton = nullptr;
+    QPushButton *OptsButton = nullptr;
+    QPushButton *FontButton = nullptr;
+    // Status bar
+    QStatusBar *StatusBar = nullptr;
+    QLabel *StatusHint = nullptr;
+    QLabel *StatusNote = nullptr;
+    // Panes
+    QSplitter *PaneSplitter = nullptr;
+    QWidget *ListPanel = nullptr;
+    QWidget *ItemPanel = nullptr;
+    // Issue selector and record list
+    QLabel *NewspaperLabel = nullptr;
+    TPromptEdit *NewspaperEdit = nullptr;
+    TDateEdit *IssuePicker = nullptr;
+    TRecordList *RecordList = nullptr;
+    // Record editors
+    TPromptEdit *FullNameEdit = nullptr;
+    TDateEdit *DatePicker = nullptr;
+    TCodeCombo *DateCombo = nullptr;
+    TPromptEdit *AtLocnEdit = nullptr;
+    TPromptEdit *LateOfLocnEdit = nullptr;
+    TPromptEdit *FormerlyLocnEdit = nullptr;
+    TPromptEdit *BirthDateEdit = nullptr;
+    TPromptEdit *BirthLocnEdit = nullptr;
+    TPromptEdit *AgeEdit = nullptr;
+    TCodeCombo *AgeCombo = nullptr;
+    TCodeCombo *NoticeTypeCombo = nullptr;
+    TPromptEdit *ObitRangeEdit = nullptr;
+    TPromptEdit *PrevName1Edit = nullptr;
+    TPromptEdit *PrevName2Edit = nullptr;
+    TPromptEdit *PrevName3Edit = nullptr;
+    QCheckBox *NewNoticeBox = nullptr;
+    QCheckBox *ToBeCheckedBox = nullptr;
+};

@@ -1,0 +1,43 @@
+// Keeping what the indexer keys while the issue is open: the record being typed goes
+// to the issue's journal whenever the indexer leaves a field and before the crash
+// dialog shows; a change that could not be kept on disk is told in the status bar at
+// once. (Posts and deletes reach the journal through the issue session itself.)
+
+#include "ui/window/MainForm.h"
+
+#include "store/issue/IssueSession.h"
+#include "store/MainData.h"
+#include "ui/program/CrashReporter.h"
+
+#include <QApplication>
+
+void TBrenlowMainForm::connectJournal()
+{
+    if (!FIssue)
+        return;
+    FIssue->setSafetyNotice([this](const QString &message) { showStatus(message); });
+    FJournalFocus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *) {
+        // Leaving any editor of the record pane: its value is in the record by now.
+        if (old && FIssue && ItemPanel && ItemPanel->isAncestorOf(old))
+            runHandler("keeping the record being typed", [this] { FIssue->keepDraft(); });
+    });
+    TCrashReporter::instance().setKeepWork([this] { return keepForCrash(); });
+}
+
+void TBrenlowMainForm::disconnectJournal()
+{
+    QObject::disconnect(FJournalFocus);
+    TCrashReporter::instance().setKeepWork({});
+    if (FIssue)
+        FIssue->setSafetyNotice({});
+}
+
+QString TBrenlowMainForm::keepForCrash()
+{
+    if (!FIssue || !FSeams.DataModule || !DataSet3().Active())
+        return QString();
+    // A date typed and not yet accepted belongs to the record being typed.
+    commitTypedDate();
+    FIssue->keepDraft();
+    return FIssue->whatIsKept();
+}
