@@ -1,7 +1,8 @@
 # Compiles every source of one layer, its subfolders included, for Windows with
-# -fsyntax-only: Debian's mingw-w64 compiler against the Linux Qt headers. The compiler defines _WIN32, so Qt takes its
-# Windows branches (Q_OS_WIN) and so do ours; nothing is linked or run. Qt's headers are
-# system headers here, since they warn about dllimport under this compiler.
+# -fsyntax-only: Debian's mingw-w64 compiler against the Linux Qt headers. The compiler
+# defines _WIN32, so Qt takes its Windows branches (Q_OS_WIN) and so do ours; nothing is
+# linked or run. Qt's headers are system headers here, since they warn about dllimport
+# under this compiler.
 #
 #   cmake -DCOMPILER=... -DSOURCE_DIR=<src> -DLAYER=<folder> -DQT_INCLUDES=<a|b|...> -P WindowsSyntaxCheck.cmake
 foreach(var COMPILER SOURCE_DIR LAYER QT_INCLUDES)
