@@ -15,8 +15,14 @@ class TestMainFormKeys : public QObject
         w.Fixture.Seams.Asker = nullptr;
         w.Fixture.Seams.ConfirmDelete = nullptr;
     }
-    // Gives a second question, should one come, the time to show itself.
-    static void waitForMoreBoxes() { QTest::qWait(150); }
+    // A key's questions are all asked, each in its own modal loop, before the key's
+    // handler returns; one that work left queued would raise comes up here, while the
+    // boxes' answerer still runs, and is counted.
+    static void waitForMoreBoxes()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 
 private Q_SLOTS:
     void ctrlYAsksOnceAndDeletesOne_data()
