@@ -25,6 +25,10 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
+    // The check boxes' and option buttons' indicators grow with their text: the designed
+    // 13 pixels beside text 16 high, in proportion beside larger text.
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override;
 
     // Whether `widget` is one whose panel is drawn from a kept picture.
     static bool isCachedEditor(const QWidget *widget);

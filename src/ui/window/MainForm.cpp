@@ -71,6 +71,7 @@ void TBrenlowMainForm::setWindowFont(const TWindowFont &font)
         ListPanelResize();
         layOutItemPanel();
         showHint(StatusHint->text(), FHintSource);
+        fitToScreen();
     }
     // Every control takes the window's font and, through the palette, its colour.
     QPalette palette = QApplication::palette(this);

@@ -9,15 +9,18 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 class QCheckBox;
 class QLabel;
+class QScreen;
+class QScrollArea;
 class QPushButton;
 class QSplitter;
 class QStatusBar;
 class QKeyEvent;
 
-namespace NoticeCodes { class TCodeTable; }
+namespace Layout3 { enum Field : int; }
 
 class IAsker;
 class TCodeCombo;
@@ -134,14 +137,26 @@ private:
     void setTabOrder();
     void layOutWindow();
     void layOutItemPanel();
-    QLabel *addItemLabel(const QString &name, const QString &caption, QWidget *target);
-    TPromptEdit *addTextEdit(const QString &name, const QString &hint, const QString &prompt);
-    TCodeCombo *addCombo(const QString &name, const QString &hint, const NoticeCodes::TCodeTable &table);
+    // The record pane's table: one row for each editor, in reading order (MainFormLayout.cpp).
+    struct TRecordRow;
+    static std::span<const TRecordRow> recordRows();
+    QWidget *recordEditor(const TRecordRow &row) const;
+    // The editor that shows `field` of the record; none for a field no editor shows.
+    QWidget *editorOf(Layout3::Field field) const;
     QString hintAt(QWidget *widget) const;
     void showHint(const QString &hint, QWidget *source = nullptr);
     // Measures what the window's font asks of the layout (FSizes) and sets the panes'
     // and the window's minimum sizes from it.
     void measureLayout();
+    // The window on its screen (MainFormScreen.cpp): its minimum size as the font asks,
+    // as far as the screen's available area has room, the record pane scrolling for the
+    // rest; and a shown window moved, then shrunk, into that area.
+    void fitToScreen();
+    void applyMinimumSizes();
+    QScreen *windowScreen() const;
+    // The client size the screen's available area leaves inside the window's frame.
+    QSize roomOnScreen() const;
+    int toolHeightAt(int width) const;
 
     // ---- Lifecycle (MainFormLifecycle.cpp) -------------------------------------------
     void connectHandlers();
@@ -251,13 +266,22 @@ private:
         int FirstColumn = 104;
         int FixedWidth = 119;
         int SecondColumn = 231;
-        int CheckTops[2] = {370, 394};
+        QList<int> RowTops;     // the top of each row of the record pane's table
         int ItemWidth = 427;    // the pane's width in the designed window
         int ItemMinWidth = 339;
         int ItemMinHeight = 420;
+        // The toolbar on one row from this width on; below it the commands take a
+        // second row under the record buttons.
+        int ToolOneRowNeed = 0;
+        int ToolTwoRowNeed = 0;
+        int ToolTwoRowHeight = 0;
+        int ListMinHeight = 0;
+        QSize WindowNeed{604, 471}; // the smallest window that shows everything unscrolled
     };
     TLayoutSizes FSizes;
     QPointer<QWidget> FHintSource; // the control whose hint the status bar shows
+    QList<QLabel *> FRowLabels;    // each row's label; none beside a second editor or a check box
+    QPointer<QScreen> FFitScreen;  // the screen whose available area the window fits
 
     // ---- Seams and state -------------------------------------------------------------
     TMainFormSeams FSeams;
@@ -289,6 +313,7 @@ private:
     // Panes
     QSplitter *PaneSplitter = nullptr;
     QWidget *ListPanel = nullptr;
+    QScrollArea *ItemScroll = nullptr; // holds the record pane; scrolls only on a small screen
     QWidget *ItemPanel = nullptr;
     // Issue selector and record list
     QLabel *NewspaperLabel = nullptr;
