@@ -97,7 +97,7 @@ int TEditorPanelStyle::pixelMetric(PixelMetric metric, const QStyleOption *optio
     case PM_ExclusiveIndicatorHeight: {
         const QFontMetrics text = widget ? widget->fontMetrics()
                                          : option ? option->fontMetrics : QFontMetrics(QApplication::font());
-        return qMax(base, text.height() * 13 / 16);
+        return qMax(base, text.height() - 7);
     }
     default:
         return base;

@@ -273,9 +273,7 @@ private:
         // The toolbar on one row from this width on; below it the commands take a
         // second row under the record buttons.
         int ToolOneRowNeed = 0;
-        int ToolTwoRowNeed = 0;
         int ToolTwoRowHeight = 0;
-        int ListMinHeight = 0;
         QSize WindowNeed{604, 471}; // the smallest window that shows everything unscrolled
     };
     TLayoutSizes FSizes;

@@ -533,12 +533,11 @@ void TBrenlowMainForm::measureLayout()
     for (const QWidget *control : controls)
         longestHint = qMax(longestHint, metrics.horizontalAdvance(control->toolTip()));
     s.ToolOneRowNeed = s.NavigatorNeed + s.SendNeed + 3 * s.CommandNeed + 12;
-    s.ToolTwoRowNeed = qMax(s.NavigatorNeed + 4, s.SendNeed + 3 * s.CommandNeed + 12);
     s.ToolTwoRowHeight = 2 * (s.ButtonHeight + ButtonTop) + 4;
-    s.ListMinHeight = s.GridTop + 5 * (metrics.height() + 4) + ListBottomMargin;
+    const int listMinHeight = s.GridTop + 5 * (metrics.height() + 4) + ListBottomMargin;
     s.WindowNeed = QSize(std::max({DesignedClientWidth, s.ListMinWidth + SplitterWidth + s.ItemWidth,
                                    s.ToolOneRowNeed, longestHint + 12}),
-                         qMax(DesignedClientHeight, s.ToolHeight + s.StatusHeight + qMax(s.ItemMinHeight, s.ListMinHeight)));
+                         qMax(DesignedClientHeight, s.ToolHeight + s.StatusHeight + qMax(s.ItemMinHeight, listMinHeight)));
     FSizes = s;
     ListPanel->setMinimumWidth(s.ListMinWidth);
     ItemPanel->setMinimumHeight(s.ItemMinHeight);
