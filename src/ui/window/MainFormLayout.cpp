@@ -14,6 +14,7 @@
 #include "ui/window/Navigator.h"
 #include "ui/editors/PromptEdit.h"
 #include "ui/window/RecordList.h"
+#include "ui/window/StatusMessageArea.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -154,14 +155,14 @@ void TBrenlowMainForm::buildControls()
     StatusHint->setObjectName(QStringLiteral("StatusHint"));
     StatusHint->setFixedWidth(FSizes.HintWidth);
     StatusBar->addWidget(StatusHint);
-    StatusNote = new QLabel(StatusBar);
+    StatusHint->hide(); // until there is a hint to show (showHint)
+    // The message line takes the rest of the bar, and the whole bar while no hint is
+    // shown; a long message is elided in its middle and can be read whole (StatusMessageArea.h).
+    StatusNote = new TStatusMessageArea(StatusBar);
     StatusNote->setObjectName(QStringLiteral("StatusNote"));
-    // A long hint takes the room it needs; the status line beside it gives way meanwhile,
-    // and a long status (a fault with its reason and remedy) takes more lines rather
-    // than be cut off.
-    StatusNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    StatusNote->setWordWrap(true);
     StatusBar->addWidget(StatusNote, 1);
+    // The status bar's passing notes are kept with the messages, to be read again.
+    connect(StatusBar, &QStatusBar::messageChanged, StatusNote, &TStatusMessageArea::keepMessage);
 
     PaneSplitter = new QSplitter(Qt::Horizontal, this);
     PaneSplitter->setObjectName(QStringLiteral("PaneSplitter"));
@@ -558,11 +559,15 @@ void TBrenlowMainForm::showHint(const QString &hint, QWidget *source)
     const int room = qMax(FSizes.HintWidth, StatusBar->contentsRect().width() - 8);
     StatusHint->setFixedWidth(qBound(FSizes.HintWidth, need, room));
     StatusHint->setText(hint);
+    // Without a hint the message line has the whole bar.
+    // Without a hint the message line has the whole bar; over a passing note of the
+    // status bar no hint shows either.
+    StatusHint->setVisible(!hint.isEmpty() && StatusBar->currentMessage().isEmpty());
 }
 
 void TBrenlowMainForm::showStatus(const QString &message)
 {
-    StatusNote->setText(message);
+    StatusNote->showMessage(message);
 }
 
 bool TBrenlowMainForm::eventFilter(QObject *watched, QEvent *event)
