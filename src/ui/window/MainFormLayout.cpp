@@ -163,6 +163,11 @@ void TBrenlowMainForm::buildControls()
     StatusBar->addWidget(StatusNote, 1);
     // The status bar's passing notes are kept with the messages, to be read again.
     connect(StatusBar, &QStatusBar::messageChanged, StatusNote, &TStatusMessageArea::keepMessage);
+    // A hint that came while the note was passing shows once it has gone.
+    connect(StatusBar, &QStatusBar::messageChanged, StatusHint, [this](const QString &passing) {
+        if (passing.isEmpty())
+            StatusHint->setVisible(!StatusHint->text().isEmpty());
+    });
 
     PaneSplitter = new QSplitter(Qt::Horizontal, this);
     PaneSplitter->setObjectName(QStringLiteral("PaneSplitter"));
