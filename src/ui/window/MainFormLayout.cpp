@@ -139,7 +139,7 @@ void TBrenlowMainForm::buildControls()
 {
     setObjectName(QStringLiteral("BrenlowMainForm"));
     setWindowTitle(QStringLiteral("Brenlow Indexer 7"));
-    setWindowIcon(DrawnIcons::index());
+    setWindowIcon(DrawnIcons::program());
     // The outer size is never less than 620 by 510, which leaves the designed client area;
     // a larger font asks for more (measureLayout).
     setMinimumSize(DesignedClientWidth, DesignedClientHeight);
