@@ -563,6 +563,8 @@ void TBrenlowMainForm::showHint(const QString &hint, QWidget *source)
     const int need = StatusHint->fontMetrics().horizontalAdvance(hint) + margins.left() + margins.right() + 2;
     const int room = qMax(FSizes.HintWidth, StatusBar->contentsRect().width() - 8);
     StatusHint->setFixedWidth(qBound(FSizes.HintWidth, need, room));
+    // Shown after the bar was laid out without it, it takes a line's height all the same.
+    StatusHint->setMinimumHeight(StatusHint->fontMetrics().height());
     StatusHint->setText(hint);
     // Without a hint the message line has the whole bar.
     // Without a hint the message line has the whole bar; over a passing note of the

@@ -45,9 +45,8 @@ QString TStatusMessageArea::shownText() const
 
 QSize TStatusMessageArea::minimumSizeHint() const
 {
-    // Any width will do (the message is elided to it); one line high.
-    const QMargins m = contentsMargins();
-    return QSize(0, fontMetrics().height() + m.top() + m.bottom() + 2 * margin());
+    // Any width will do (the message is elided to it); as high as the label would be.
+    return QSize(0, QLabel::minimumSizeHint().height());
 }
 
 bool TStatusMessageArea::event(QEvent *event)
