@@ -253,7 +253,8 @@ private Q_SLOTS:
 
     void tabWalksTheRecordInOrder()
     {
-        TWindowFixture f(TWindowFixture::knownIndexer("NewNotice=1\n"));
+        // With an issue open: while none is, the record's editors are disabled and Tab passes them by.
+        TWindowFixture f(TWindowFixture::knownIndexer("NewNotice=1\nNewspaperCode=CD\nIssueDate=01/02/2019\n"));
         TBrenlowMainForm &w = f.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         const QStringList order = {
@@ -287,7 +288,8 @@ private Q_SLOTS:
     {
         QFETCH(int, key);
         QFETCH(QString, target);
-        TWindowFixture f(TWindowFixture::knownIndexer());
+        // With an issue open: a disabled editor (no issue open) takes no focus.
+        TWindowFixture f(TWindowFixture::knownIndexer("NewspaperCode=CD\nIssueDate=01/02/2019\n"));
         TBrenlowMainForm &w = f.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key(key), Qt::AltModifier);

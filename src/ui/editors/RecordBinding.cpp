@@ -150,9 +150,17 @@ void TRecordBinding::showRecord()
             box.Box->setChecked(ticked);
     }
 
-    // While no issue is open the editors show nothing and accept nothing; they keep
-    // their places in the tab order.
-    for (const TTextField &text : FEditors.Texts)
+    // While no issue is open the editors show nothing and accept nothing, and look it:
+    // disabled, so that nobody types into a record that is not there (the status bar
+    // says what to type first). Read-only as well, for what watches for that.
+    for (const TTextField &text : FEditors.Texts) {
         text.Edit->setReadOnly(!open);
+        text.Edit->setEnabled(open);
+    }
     picker->setReadOnly(!open);
+    picker->setEnabled(open);
+    for (const TComboField &combo : FEditors.Combos)
+        combo.Combo->setEnabled(open);
+    for (const TBoxField &box : FEditors.Boxes)
+        box.Box->setEnabled(open);
 }

@@ -32,6 +32,7 @@ class TNoticeTable;
 class TPromptEdit;
 class TRecordBinding;
 class TRecordList;
+class TStatusMessageArea;
 class TTypingHelp;
 struct TWindowKeys;
 
@@ -41,14 +42,12 @@ struct TWindowKeys;
 struct TMainFormSeams
 {
     TMainData *DataModule = nullptr;
-    // The record checks' refusals and questions.
+    // The record checks' refusals and questions, and the delete question.
     IAsker *Asker = nullptr;
     // The font dialog: the chosen font, or nothing when the indexer cancels.
     std::function<std::optional<TWindowFont>(QWidget *parent, const TWindowFont &current)> ChooseFont;
     // The options dialog's folder chooser: the chosen folder, or empty when cancelled.
     std::function<QString(QWidget *parent, const QString &current)> ChooseFolder;
-    // The navigator's question "Delete record?": true for OK. Empty: a message box asks.
-    std::function<bool(QWidget *parent)> ConfirmDelete;
     // The program file (the help page is named after it) and the shell come from the
     // data module's system services.
 };
@@ -191,6 +190,8 @@ private:
     void tellIssueNotices();
     // The navigator's delete question, and what a confirmed delete leaves for Ctrl+Z.
     bool confirmDelete(const std::function<bool()> &ask);
+    // The delete question, naming the current record: "Delete the record of SMITH, Mary?".
+    QString deleteQuestion() const;
     // Ctrl+Z outside an editor's own typing: the record deleted last comes back where it was.
     void undoDelete();
     // After a refused issue change the issue editors name the issue still open.
@@ -307,7 +308,7 @@ private:
     // Status bar
     QStatusBar *StatusBar = nullptr;
     QLabel *StatusHint = nullptr;
-    QLabel *StatusNote = nullptr;
+    TStatusMessageArea *StatusNote = nullptr;
     // Panes
     QSplitter *PaneSplitter = nullptr;
     QWidget *ListPanel = nullptr;

@@ -15,6 +15,8 @@
 #include "ui/editors/PromptEdit.h"
 #include "ui/editors/TypingHelp.h"
 
+#include <QDir>
+
 void TBrenlowMainForm::HelpButtonClick()
 {
     if (!FSeams.DataModule)
@@ -25,7 +27,11 @@ void TBrenlowMainForm::HelpButtonClick()
     const QString page = HelpPage::find(services.ExecutablePath);
     if (page.isEmpty() || !services.ShellOpen)
         return;
-    services.ShellOpen(page);
+    // Without a program to show it (no opener installed) the indexer learns where the
+    // page is, to open it by hand.
+    if (!services.ShellOpen(page))
+        showStatus(QStringLiteral("No program could be found to show the help page; it is %1")
+                       .arg(QDir::toNativeSeparators(page)));
 }
 
 void TBrenlowMainForm::FontButtonClick()

@@ -8,10 +8,13 @@
 #include "store/MainData.h"
 #include "ui/editors/CodeCombo.h"
 #include "ui/editors/DateEdit.h"
+#include "ui/editors/EditorKeys.h"
 #include "ui/editors/PromptEdit.h"
 #include "ui/editors/RecordBinding.h"
 #include "ui/editors/TypingHelp.h"
+#include "ui/window/StatusMessageArea.h"
 
+#include <QCheckBox>
 #include <QPointer>
 
 void TBrenlowMainForm::connectEditorHandlers()
@@ -59,6 +62,20 @@ void TBrenlowMainForm::connectEditorHandlers()
     connect(NoticeTypeCombo, &TCodeCombo::keyReleased, this, [this] { NoticeTypeComboKeyUp(); });
 
     FRecord->showRecord();
+
+    // Enter moves on as Tab does, Esc puts back what the editor held (EditorKeys.h). What
+    // Esc puts back follows the record the editor shows: another record shown, or the
+    // record posted or cancelled, while the focus stays in the editor.
+    auto *keys = new TEditorKeys({FullNameEdit, DatePicker, DateCombo, AtLocnEdit, LateOfLocnEdit, FormerlyLocnEdit,
+                                  BirthDateEdit, BirthLocnEdit, AgeEdit, AgeCombo, NoticeTypeCombo, ObitRangeEdit,
+                                  PrevName1Edit, PrevName2Edit, PrevName3Edit, NewNoticeBox, ToBeCheckedBox},
+                                 this);
+    connect(&table, &TNoticeTable::CurrentRowChanged, keys, &TEditorKeys::rememberValue);
+    connect(&table, &TNoticeTable::rowsReset, keys, &TEditorKeys::rememberValue);
+    connect(&table, &TNoticeTable::stateChanged, keys, [keys](TNoticeTable::TState state) {
+        if (state == TNoticeTable::TState::Browse)
+            keys->rememberValue();
+    });
 
     FTypingHelp = new TTypingHelp(*FSeams.DataModule, *FIssue,
                                   {FullNameEdit,

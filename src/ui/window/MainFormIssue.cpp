@@ -139,9 +139,9 @@ void TBrenlowMainForm::connectIssueHandlers()
     DBNavigator->setTable(&table);
     DBNavigator->RunHandler = moveBetweenRecords;
     DBNavigator->redirectClick(TDBNavigator::nbInsert, [this] { DBNavigatorInsertClick(); });
-    const std::function<bool()> askDelete = FSeams.ConfirmDelete
-        ? std::function<bool()>([this] { return FSeams.ConfirmDelete(this); }) : DBNavigator->ConfirmDelete;
-    DBNavigator->ConfirmDelete = [this, askDelete] { return confirmDelete(askDelete); };
+    DBNavigator->ConfirmDelete = [this] {
+        return confirmDelete([this] { return asker().confirmDelete(deleteQuestion()); });
+    };
     connect(DBNavigator, &TDBNavigator::refreshRequested, this, [this] {
         RecordList->listModel()->reset();
         FRecord->showRecord();
@@ -270,6 +270,14 @@ void TBrenlowMainForm::showOpenIssue()
     showStatus(QStringLiteral("%1 is still open").arg(FIssue->FileName()));
 }
 
+QString TBrenlowMainForm::deleteQuestion() const
+{
+    // The record is named as the list names it; a record without a name yet is "record".
+    const TNoticeTable &table = DataSet3();
+    const QString name = table.CurrentRow() >= 0 ? table.asString(Layout3::FullName).trimmed() : QString();
+    return name.isEmpty() ? QStringLiteral("Delete record?") : QStringLiteral("Delete the record of %1?").arg(name);
+}
+
 bool TBrenlowMainForm::confirmDelete(const std::function<bool()> &ask)
 {
     if (ask && !ask())
@@ -354,12 +362,17 @@ void TBrenlowMainForm::SendButtonClick()
     FDeleted.clear();
     // A desktop without a file manager shows no folder: the status bar says where the
     // index file went.
+    const QString folder = QDir::toNativeSeparators(FSeams.DataModule->UnsentDir());
     if (!FIssue->lastFinishReport().isEmpty())
-        showStatus(FIssue->lastFinishReport() + QStringLiteral(" to ")
-                   + QDir::toNativeSeparators(FSeams.DataModule->UnsentDir()));
+        showStatus(FIssue->lastFinishReport() + QStringLiteral(" to ") + folder);
     const TSystemServices &services = FSeams.DataModule->Services();
-    if (services.ShellOpen)
-        services.ShellOpen(FSeams.DataModule->UnsentDir());
+    // Nothing to open the folder with (no opener installed): said, with the folder.
+    if (services.ShellOpen && !services.ShellOpen(FSeams.DataModule->UnsentDir())) {
+        const QString written = FIssue->lastFinishReport();
+        showStatus(written.isEmpty()
+                       ? QStringLiteral("No program could be found to show the unsent folder %1").arg(folder)
+                       : QStringLiteral("%1 to %2; no program could be found to show the folder").arg(written, folder));
+    }
 }
 
 bool TBrenlowMainForm::FormKeyDown(QWidget *focused, QKeyEvent *event)

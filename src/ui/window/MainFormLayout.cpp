@@ -19,6 +19,7 @@
 #include "ui/editors/PromptEdit.h"
 #include "ui/window/RecordList.h"
 #include "store/record/NoticeRecord.h"
+#include "ui/window/StatusMessageArea.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -251,7 +252,7 @@ void TBrenlowMainForm::buildControls()
 {
     setObjectName(QStringLiteral("BrenlowMainForm"));
     setWindowTitle(QStringLiteral("Brenlow Indexer 7"));
-    setWindowIcon(DrawnIcons::index());
+    setWindowIcon(DrawnIcons::program());
     // The outer size is never less than 620 by 510, which leaves the designed client area;
     // a larger font asks for more (measureLayout).
     setMinimumSize(DesignedClientWidth, DesignedClientHeight);
@@ -267,14 +268,19 @@ void TBrenlowMainForm::buildControls()
     StatusHint->setObjectName(QStringLiteral("StatusHint"));
     StatusHint->setFixedWidth(FSizes.HintWidth);
     StatusBar->addWidget(StatusHint);
-    StatusNote = new QLabel(StatusBar);
+    StatusHint->hide(); // until there is a hint to show (showHint)
+    // The message line takes the rest of the bar, and the whole bar while no hint is
+    // shown; a long message is elided in its middle and can be read whole (StatusMessageArea.h).
+    StatusNote = new TStatusMessageArea(StatusBar);
     StatusNote->setObjectName(QStringLiteral("StatusNote"));
-    // A long hint takes the room it needs; the status line beside it gives way meanwhile,
-    // and a long status (a fault with its reason and remedy) takes more lines rather
-    // than be cut off.
-    StatusNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    StatusNote->setWordWrap(true);
     StatusBar->addWidget(StatusNote, 1);
+    // The status bar's passing notes are kept with the messages, to be read again.
+    connect(StatusBar, &QStatusBar::messageChanged, StatusNote, &TStatusMessageArea::keepMessage);
+    // A hint that came while the note was passing shows once it has gone.
+    connect(StatusBar, &QStatusBar::messageChanged, StatusHint, [this](const QString &passing) {
+        if (passing.isEmpty())
+            StatusHint->setVisible(!StatusHint->text().isEmpty());
+    });
 
     PaneSplitter = new QSplitter(Qt::Horizontal, this);
     PaneSplitter->setObjectName(QStringLiteral("PaneSplitter"));
@@ -663,12 +669,18 @@ void TBrenlowMainForm::showHint(const QString &hint, QWidget *source)
     const int need = StatusHint->fontMetrics().horizontalAdvance(hint) + margins.left() + margins.right() + 2;
     const int room = qMax(FSizes.HintWidth, StatusBar->contentsRect().width() - 8);
     StatusHint->setFixedWidth(qBound(FSizes.HintWidth, need, room));
+    // Shown after the bar was laid out without it, it takes a line's height all the same.
+    StatusHint->setMinimumHeight(StatusHint->fontMetrics().height());
     StatusHint->setText(hint);
+    // Without a hint the message line has the whole bar.
+    // Without a hint the message line has the whole bar; over a passing note of the
+    // status bar no hint shows either.
+    StatusHint->setVisible(!hint.isEmpty() && StatusBar->currentMessage().isEmpty());
 }
 
 void TBrenlowMainForm::showStatus(const QString &message)
 {
-    StatusNote->setText(message);
+    StatusNote->showMessage(message);
 }
 
 bool TBrenlowMainForm::eventFilter(QObject *watched, QEvent *event)

@@ -58,12 +58,7 @@ TDBNavigator::TDBNavigator(QWidget *parent)
     // The Edit button exists but is not shown: typing into an editor starts the edit.
     FButtons[nbEdit]->hide();
 
-    ConfirmDelete = [this] {
-        QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), tr("Delete record?"),
-                        QMessageBox::Ok | QMessageBox::Cancel, window());
-        // Cancel holds the focus: Enter and Esc keep the record.
-        return execFocused(box, QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
-    };
+    ConfirmDelete = [this] { return TMessageBoxAsker(window()).confirmDelete(tr("Delete record?")); };
     RunHandler = [](const std::function<void()> &action) {
         TCrashReporter::guard(QStringLiteral("moving between records"), action);
     };
