@@ -91,7 +91,7 @@ private Q_SLOTS:
     {
         TFixture f;
         f.open();
-        QCOMPARE(f.Session.FileName(), QStringLiteral("XY210305"));
+        QCOMPARE(f.Session.issueKey(), QStringLiteral("XY210305"));
         QCOMPARE(f.Session.DataFileName3(), QDir::toNativeSeparators(f.data("XY210305.cds3")));
         QCOMPARE(f.Session.DataFileName2(), QDir::toNativeSeparators(f.data("XY210305.cds2")));
         QCOMPARE(f.Session.DataFileName1(), QDir::toNativeSeparators(f.data("XY210305.cds")));

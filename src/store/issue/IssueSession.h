@@ -132,8 +132,9 @@ public:
     // opening, and after one that opened nothing, they use the stored settings.
     QString openedNewspaperCode() const;
     QDate openedIssueDate() const;
-    // Code and date as "yymmdd": XY and 5 March 2021 give "XY210305".
-    QString FileName() const;
+    // The issue's key, code and date as "yymmdd": XY and 5 March 2021 give "XY210305";
+    // its files are named after it.
+    QString issueKey() const;
     // The working files in the data folder: ".cds3" (current), ".cds2" and ".cds" (older).
     QString DataFileName3() const;
     QString DataFileName2() const;

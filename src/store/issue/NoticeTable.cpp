@@ -367,11 +367,17 @@ void TNoticeTable::Edit()
     setState(TState::Edit);
 }
 
+void TNoticeTable::takeTypedValues()
+{
+    if (Active())
+        Q_EMIT updateRecord();
+}
+
 void TNoticeTable::Post()
 {
-    if (!isEditing())
-        return;
-    Q_EMIT updateRecord();
+    // A value still being typed (a date) belongs to the row posted; taking it may put
+    // a browsed row in edit, as any field set does.
+    takeTypedValues();
     if (!isEditing())
         return;
     // A refusal throws out of here with the row still in edit, exactly as it was.
@@ -481,9 +487,7 @@ void TNoticeTable::removePostedRow(int index)
 
 void TNoticeTable::checkBrowseMode()
 {
-    if (!isEditing())
-        return;
-    Q_EMIT updateRecord();
+    takeTypedValues();
     if (!isEditing())
         return;
     if (FModified)

@@ -119,6 +119,10 @@ public:
     void Delete();
     // Brings the table to browse: posts a modified row, cancels an unmodified one.
     void checkBrowseMode();
+    // Asks the editors for what they hold typed and not yet written (updateRecord).
+    // Post and checkBrowseMode, and so every move, Append and Insert, do it first; a
+    // finish and the journal's draft call it before they read the row.
+    void takeTypedValues();
 
     // The rows of an older working file, appended at the end as Append, setting every
     // field and Post would leave them: each row fitted to the layout and counted as a
@@ -200,8 +204,9 @@ Q_SIGNALS:
     void stateChanged(TNoticeTable::TState state);
     // A field of the current row was set.
     void fieldChanged(int field);
-    // The row in edit or insert is about to be posted or left: editors that keep typed
-    // text of their own write it into the row now, so that it is posted with the rest.
+    // The current row is about to be posted or left (takeTypedValues): editors that
+    // keep typed text of their own (the event date being typed) write it into the row
+    // now, so that it is posted with the rest; a browsed row written to goes into edit.
     // Sent even while the controls are disabled.
     void updateRecord();
     // A row was posted (or put back), deleted, or an edit was dropped by Cancel. Sent at
