@@ -42,7 +42,7 @@ void TIssueControl::attachTable()
             handler();
         };
     };
-    FIssue->AttachWindow({tableEvent([this] { afterInsert(); }),
+    FIssue->attachHandlers({tableEvent([this] { afterInsert(); }),
                           tableEvent([this] {
                               ++FScrollCount;
                               FView.currentRecordChanged();
@@ -174,7 +174,6 @@ void TIssueControl::appendRecord()
 
 void TIssueControl::afterInsert()
 {
-    // A new record's event date starts as the issue's date.
     table().setAsDate(Layout3::EventDate, FIssue->openedIssueDate());
 }
 

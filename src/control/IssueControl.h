@@ -78,7 +78,12 @@ public:
 
 private:
     TNoticeTable &table() const;
+    // The table's BeforePost (the design's DataSetBeforePost): the record checks on
+    // what the editors show; throws the silent abort when the record is refused, after
+    // the editor of the field at fault has the focus.
     void beforePost();
+    // The table's AfterInsert (the design's DataSetAfterInsert): a new record's event
+    // date starts as the issue's date.
     void afterInsert();
     void tellNotices();
     void showOpenIssue();

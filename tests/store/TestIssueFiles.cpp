@@ -49,9 +49,8 @@ struct TFixture
             if (RefusePost)
                 throw EAbort();
         };
-        Session.setHandlers(handlers);
+        Session.attachHandlers(handlers);
         Session.setProcessMessages([this] { Events << "ProcessMessages"; });
-        Session.HookDataSetEvents();
     }
 
     TNoticeTable &table() { return Data.DataSet3(); }
@@ -552,7 +551,7 @@ private Q_SLOTS:
         QVERIFY(!f.table().controlsDisabled());
         // Handlers handed over while hooked are attached at once.
         bool posted = false;
-        f.Session.setHandlers({{}, {}, {}, [&](TNoticeTable &) { posted = true; }});
+        f.Session.attachHandlers({{}, {}, {}, [&](TNoticeTable &) { posted = true; }});
         f.addRow("A");
         QVERIFY(posted);
     }

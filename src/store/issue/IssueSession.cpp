@@ -31,16 +31,9 @@ TIssueSession::~TIssueSession()
     table.BeforePost = nullptr;
 }
 
-void TIssueSession::setHandlers(THandlers handlers)
+void TIssueSession::attachHandlers(THandlers handlers)
 {
     FHandlers = std::move(handlers);
-    if (FHooked)
-        HookDataSetEvents();
-}
-
-void TIssueSession::AttachWindow(THandlers handlers)
-{
-    setHandlers(std::move(handlers));
     HookDataSetEvents();
 }
 

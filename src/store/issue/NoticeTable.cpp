@@ -390,7 +390,7 @@ void TNoticeTable::Post()
     FModified = false;
     setState(TState::Browse);
     notify(TSignal::Changed, FCurrent);
-    Q_EMIT RowPosted(FCurrent, before);
+    Q_EMIT rowPosted(FCurrent, before);
 }
 
 void TNoticeTable::Cancel()
@@ -411,7 +411,7 @@ void TNoticeTable::Cancel()
     FBof = FEof = FRows.isEmpty();
     setState(TState::Browse);
     setCurrent(FCurrent, true);
-    Q_EMIT EditCancelled();
+    Q_EMIT editCancelled();
 }
 
 void TNoticeTable::Delete()
@@ -435,7 +435,7 @@ void TNoticeTable::Delete()
     setState(TState::Browse);
     notify(TSignal::Removed, removed);
     setCurrent(FCurrent, true);
-    Q_EMIT RowDeleted(removed, posted);
+    Q_EMIT rowDeleted(removed, posted);
 }
 
 void TNoticeTable::putPostedRow(int index, TNoticeRow values, bool inserted)
@@ -464,7 +464,7 @@ void TNoticeTable::putPostedRow(int index, TNoticeRow values, bool inserted)
     else
         notify(TSignal::Changed, index);
     setCurrent(index, true);
-    Q_EMIT RowPosted(index, before);
+    Q_EMIT rowPosted(index, before);
 }
 
 void TNoticeTable::removePostedRow(int index)
@@ -482,7 +482,7 @@ void TNoticeTable::removePostedRow(int index)
     FBof = FEof = FRows.isEmpty();
     notify(TSignal::Removed, index);
     setCurrent(FCurrent, true);
-    Q_EMIT RowDeleted(index, posted);
+    Q_EMIT rowDeleted(index, posted);
 }
 
 void TNoticeTable::checkBrowseMode()
@@ -517,7 +517,7 @@ void TNoticeTable::enableControls()
         return;
     FNotifyPending = false;
     Q_EMIT rowsReset();
-    Q_EMIT CurrentRowChanged(FCurrent);
+    Q_EMIT currentRowChanged(FCurrent);
     Q_EMIT stateChanged(FState);
 }
 
@@ -529,10 +529,10 @@ void TNoticeTable::notify(TSignal kind, int value)
     }
     switch (kind) {
     case TSignal::Reset: Q_EMIT rowsReset(); break;
-    case TSignal::Inserted: Q_EMIT RowInserted(value); break;
-    case TSignal::Removed: Q_EMIT RowRemoved(value); break;
-    case TSignal::Changed: Q_EMIT RowChanged(value); break;
-    case TSignal::Current: Q_EMIT CurrentRowChanged(value); break;
+    case TSignal::Inserted: Q_EMIT rowInserted(value); break;
+    case TSignal::Removed: Q_EMIT rowRemoved(value); break;
+    case TSignal::Changed: Q_EMIT rowChanged(value); break;
+    case TSignal::Current: Q_EMIT currentRowChanged(value); break;
     case TSignal::State: Q_EMIT stateChanged(FState); break;
     case TSignal::Field: Q_EMIT fieldChanged(value); break;
     }

@@ -19,9 +19,9 @@ TRecordBinding::TRecordBinding(TNoticeTable &table, TEditors editors, TRunHandle
     // The editors follow the table: another record, a reset, a cancel, a value set by
     // the window (the new record's date).
     connect(&FTable, &TNoticeTable::rowsReset, this, &TRecordBinding::showRecord);
-    connect(&FTable, &TNoticeTable::CurrentRowChanged, this, &TRecordBinding::showRecord);
+    connect(&FTable, &TNoticeTable::currentRowChanged, this, &TRecordBinding::showRecord);
     connect(&FTable, &TNoticeTable::stateChanged, this, &TRecordBinding::showRecord);
-    connect(&FTable, &TNoticeTable::RowChanged, this, [this](int row) {
+    connect(&FTable, &TNoticeTable::rowChanged, this, [this](int row) {
         if (row == FTable.CurrentRow())
             showRecord();
     });
