@@ -311,10 +311,8 @@ void TBrenlowMainForm::buildControls()
     layOutWindow();
 
     // The date editors read and show dates in the indexer's short date format.
-    if (FSeams.DataModule) {
-        IssuePicker->setRegional(FSeams.DataModule->Services().Regional);
-        DatePicker->setRegional(FSeams.DataModule->Services().Regional);
-    }
+    IssuePicker->setRegional(FData.Services().Regional);
+    DatePicker->setRegional(FData.Services().Regional);
 }
 
 void TBrenlowMainForm::buildToolPanel()

@@ -89,10 +89,10 @@ void TDBNavigator::setTable(TNoticeTable *table)
     FTable = table;
     if (FTable) {
         connect(FTable, &TNoticeTable::stateChanged, this, &TDBNavigator::updateButtons);
-        connect(FTable, &TNoticeTable::CurrentRowChanged, this, &TDBNavigator::updateButtons);
+        connect(FTable, &TNoticeTable::currentRowChanged, this, &TDBNavigator::updateButtons);
         connect(FTable, &TNoticeTable::rowsReset, this, &TDBNavigator::updateButtons);
-        connect(FTable, &TNoticeTable::RowInserted, this, &TDBNavigator::updateButtons);
-        connect(FTable, &TNoticeTable::RowRemoved, this, &TDBNavigator::updateButtons);
+        connect(FTable, &TNoticeTable::rowInserted, this, &TDBNavigator::updateButtons);
+        connect(FTable, &TNoticeTable::rowRemoved, this, &TDBNavigator::updateButtons);
     }
     updateButtons();
 }
