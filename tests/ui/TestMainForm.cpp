@@ -6,6 +6,7 @@
 #include "ui/dialogs/OptsForm.h"
 #include "ui/editors/PromptEdit.h"
 
+#include <QScreen>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -238,15 +239,20 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 
         // Widened by 60: stretching editors widen, fixed ones stay, the right-hand one moves.
+        // A window that already takes the screen's whole width (the largest fonts) is not
+        // widened further.
         const int paneWidth = pane->width();
-        w.resize(w.width() + 60, w.height());
-        QTRY_COMPARE(pane->width(), paneWidth + 60);
+        const int grow = qBound(0, w.screen()->availableGeometry().width() - w.frameGeometry().width(), 60);
+        if (grow == 0)
+            return;
+        w.resize(w.width() + grow, w.height());
+        QTRY_COMPARE(pane->width(), paneWidth + grow);
         for (const TDesigned &d : design) {
             const QString n = QString::fromLatin1(d.Name);
             const QRect now = f.child(n)->geometry();
-            const QRect expected = d.Anchor == 's'   ? at[n].adjusted(0, 0, 60, 0)
+            const QRect expected = d.Anchor == 's'   ? at[n].adjusted(0, 0, grow, 0)
                                    : d.Anchor == 'f' ? at[n]
-                                                     : at[n].translated(60, 0);
+                                                     : at[n].translated(grow, 0);
             QCOMPARE(now, expected);
         }
     }

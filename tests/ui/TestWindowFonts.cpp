@@ -11,7 +11,10 @@
 #include <QStyleOptionButton>
 #include <QLabel>
 #include <QSplitter>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
 
 // The main window at every font it offers: each text has the room it needs, each control
 // stands inside the window, and the window still fits a screen of 1280 by 1024. Runs in
@@ -72,10 +75,23 @@ private Q_SLOTS:
         QStringList faults = ControlRoom::faults(&w);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 
-        // Wider and taller, the record pane's editors widen and still nothing is cut.
+        // At a font larger than the designed one the record list shows a full name of the
+        // usual length whole: its column holds the name and the cell's margins.
+        auto *list = f.child<QTableView>("RecordList");
+        if (list->fontMetrics().height() > QFontMetrics(TWindowFont().toFont()).height()) {
+            const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+            const int needed = list->fontMetrics().horizontalAdvance(QStringLiteral("HARGREAVES, Dorothy")) + margins;
+            QVERIFY2(list->columnWidth(0) >= needed,
+                     qPrintable(QStringLiteral("list column %1, name needs %2").arg(list->columnWidth(0)).arg(needed)));
+        }
+
+        // Wider (by 300, or what the screen leaves) and taller, the record pane's editors
+        // widen and still nothing is cut. At the largest fonts the window already takes the
+        // screen's whole width, and only grows taller.
         const int nameWidth = f.child("FullNameEdit")->width();
-        w.resize(w.width() + 300, w.height() + 200);
-        QTRY_COMPARE(f.child("FullNameEdit")->width(), nameWidth + 300);
+        const int grow = qBound(0, w.screen()->availableGeometry().width() - w.frameGeometry().width(), 300);
+        w.resize(w.width() + grow, w.height() + 200);
+        QTRY_COMPARE(f.child("FullNameEdit")->width(), nameWidth + grow);
         faults = ControlRoom::faults(&w);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 

@@ -20,6 +20,7 @@
 #include "ui/window/RecordList.h"
 #include "store/record/NoticeRecord.h"
 #include "ui/window/StatusMessageArea.h"
+#include "ui/window/WindowFont.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -469,11 +470,18 @@ void TBrenlowMainForm::measureLayout()
     const QStringList words = shownCaption(NewspaperLabel->text()).split(QLatin1Char(' '));
     for (const QString &word : words)
         longestWord = qMax(longestWord, NewspaperLabel->fontMetrics().horizontalAdvance(word));
-    // The record list shows a full name of the usual length whole, at any font.
+    // The record list shows a full name of the usual length whole at any font larger than
+    // the designed one: the name, the cell's margins, the indicator column (which widens
+    // with the font), the frame and the scroll bar. At the designed font the list keeps its
+    // designed width.
     const int listFrame = 2 * RecordList->frameWidth()
                           + RecordList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, RecordList)
                           + 2 * (RecordList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, RecordList) + 1);
-    const int listNeed = RecordList->fontMetrics().horizontalAdvance(QString::fromLatin1(ListSampleName)) + listFrame;
+    const bool largerThanDesigned =
+        RecordList->fontMetrics().height() > QFontMetrics(TWindowFont().toFont()).height();
+    const int indicator = largerThanDesigned ? RecordList->verticalHeader()->maximumWidth() : 0;
+    const int listNeed =
+        RecordList->fontMetrics().horizontalAdvance(QString::fromLatin1(ListSampleName)) + listFrame + indicator;
     s.ListMinWidth = std::max({s.ListMinWidth, ListMargin + longestWord + CaptionRightGap,
                                s.IssueLeft + s.IssueWidth + ListMargin, ListMargin + listNeed + ListMargin});
     // The editors' top and the list's top below the caption at its tallest, in the
