@@ -1,5 +1,6 @@
 #include "notice/NoticeSequence.h"
 
+#include <QFile>
 #include <QTest>
 
 // One pasted notice as the indexer works through it: the persons proposed in turn, the
@@ -202,6 +203,41 @@ private Q_SLOTS:
         QCOMPARE(notice.current().value(Layout3::FullName), QStringLiteral("KOWALSKI, Halina"));
         QCOMPARE(notice.state(Layout3::FullName), TState::Seen);
         QCOMPARE(notice.markedFields(), marked);
+    }
+
+    // The help page's worked example, as the page tells it: the values of both persons,
+    // the words each was read from, and the messages for a text that is no notice.
+    void helpPageWorkedExample()
+    {
+        const QString text = QStringLiteral("KOWALSKI, Jan and Halina. Tragically taken together on Sunday at Yarrawonga. "
+                                            "Late of Mulwala, formerly of Gdynia, Poland. Loved parents of Marek and Ewa.");
+        TNoticeSequence notice;
+        QCOMPARE(notice.read(text, QDate(2013, 12, 18)), TOutcome::Read);
+        QCOMPARE(notice.personCount(), 2);
+        const QList<QPair<Layout3::Field, QString>> shown{
+            {Layout3::FullName, QStringLiteral("KOWALSKI, Jan")},      {Layout3::EventDate, QStringLiteral("2013-12-15")},
+            {Layout3::DateType, QStringLiteral("D")},                  {Layout3::AtLocn, QStringLiteral("Yarrawonga")},
+            {Layout3::LateOfLocn, QStringLiteral("Mulwala")},          {Layout3::FormerlyOfLocn, QStringLiteral("Gdynia, Poland")},
+            {Layout3::NoticeType, QStringLiteral("D")},                {Layout3::Age, QString()}};
+        for (const auto &[field, value] : shown)
+            QCOMPARE(notice.current().value(field), value);
+        QCOMPARE(spanned(notice, Layout3::FullName), QStringLiteral("KOWALSKI, Jan"));
+        QCOMPARE(spanned(notice, Layout3::EventDate), QStringLiteral("Sunday"));
+        QCOMPARE(spanned(notice, Layout3::AtLocn), QStringLiteral("Yarrawonga"));
+        QCOMPARE(spanned(notice, Layout3::LateOfLocn), QStringLiteral("Mulwala"));
+        QCOMPARE(spanned(notice, Layout3::FormerlyOfLocn), QStringLiteral("Gdynia, Poland"));
+        QVERIFY(notice.advance());
+        QCOMPARE(notice.current().value(Layout3::FullName), QStringLiteral("KOWALSKI, Halina"));
+        QCOMPARE(notice.current().value(Layout3::EventDate), QStringLiteral("2013-12-15"));
+        QCOMPARE(notice.current().value(Layout3::LateOfLocn), QStringLiteral("Mulwala"));
+
+        QCOMPARE(notice.read(QStringLiteral("Thank you to everyone who came to the fete."), QDate(2013, 12, 18)),
+                 TOutcome::NoPerson);
+        QFile page(QStringLiteral(BRENLOW_FIXTURES_DIR "/../../docs/Brenlow.html"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString help = QString::fromUtf8(page.readAll()).simplified();
+        QVERIFY(help.contains(QStringLiteral("\"%1\"").arg(TNoticeSequence::message(TOutcome::NoPerson))));
+        QVERIFY(help.contains(QStringLiteral("\"%1\"").arg(TNoticeSequence::message(TOutcome::NoText))));
     }
 
     void aNewNoticeReplacesTheOneBeingKeyed()
