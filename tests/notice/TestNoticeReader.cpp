@@ -330,6 +330,13 @@ void TestNoticeReader::severalPersonsGiveARecordEach_data()
         << QList<TExpected>{
                {"FullName=GRAYSON, Robert John", "EventDate=1958-07-26", "AgeType=d", "Age=1", "AtLocn=Palmerston North Public Hospital", "LateOfLocn=Feilding"},
                {"FullName=GRAYSON, Stephen Paul", "EventDate=1958-07-28", "AgeType=d", "Age=3", "AtLocn=Palmerston North Public Hospital", "LateOfLocn=Feilding"}};
+    // A number in brackets after the given names is an age, never a nickname; the reader
+    // leaves the age for the indexer rather than guess whose it is.
+    QTest::newRow("couple with ages in brackets") << "2013-12-18"
+        << "KOWALSKI, Jan (81) and Halina (78). Tragically taken together on Sunday at Yarrawonga. Late of Mulwala."
+        << QList<TExpected>{
+               {"FullName=KOWALSKI, Jan", "EventDate=2013-12-15", "AtLocn=Yarrawonga", "LateOfLocn=Mulwala"},
+               {"FullName=KOWALSKI, Halina", "EventDate=2013-12-15", "AtLocn=Yarrawonga", "LateOfLocn=Mulwala"}};
 }
 
 void TestNoticeReader::severalPersonsGiveARecordEach()
