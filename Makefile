@@ -65,11 +65,13 @@ notice-keystrokes: $(BUILD)/CMakeCache.txt
 	scripts/notice-keystrokes --reader $(BUILD)/bin/notice-read $(if $(PLACES),--places $(PLACES)) $(if $(NAMES),--names $(NAMES)) $(NOTICES)
 
 # The package is built from a release build of its own, without tests or benchmarks;
-# the .deb lands in $(PACKAGE_BUILD).
+# the .deb lands in $(PACKAGE_BUILD), and lintian and appstreamcli check it
+# (scripts/check-package).
 package: deps
 	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBRENLOW_BUILD_TESTS=OFF -DBRENLOW_BUILD_BENCH=OFF
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target package
 	@ls -l $(PACKAGE_BUILD)/*.deb
+	scripts/check-package $(PACKAGE_BUILD)/brenlow-indexer_*.deb
 
 # The program for Windows, built with Debian's mingw-w64 against Qt for Windows from
 # scripts/build-qt-windows (which install-deps --windows runs once); Brenlow.exe and

@@ -67,9 +67,8 @@ private:
         FData = std::make_unique<TMainData>(environment.services(), [] { return QStringLiteral("Brenlow Indexer"); });
         FData->DataModuleCreate();
         TMainFormSeams seams;
-        seams.DataModule = FData.get();
         seams.Asker = &FAsker;
-        FWindow = std::make_unique<TBrenlowMainForm>(std::move(seams));
+        FWindow = std::make_unique<TBrenlowMainForm>(*FData, std::move(seams));
         FWindow->show();
         if (!QTest::qWaitForWindowExposed(FWindow.get()))
             qWarning("the main window was not exposed; the measures run without painting");

@@ -52,9 +52,7 @@ int main(int argc, char *argv[])
 
     int exitCode = 0;
     {
-        TMainFormSeams seams;
-        seams.DataModule = &dataModule;
-        TBrenlowMainForm window(std::move(seams));
+        TBrenlowMainForm window(dataModule, TMainFormSeams());
         QObject::connect(guard.get(), &TSingleInstanceGuard::activationRequested, &window,
                          &TBrenlowMainForm::bringToFront);
         window.show();

@@ -15,6 +15,11 @@ public:
     // A warning box with the message and the buttons Yes and No, No having the focus so
     // that Enter answers No. True when the answer is Yes.
     virtual bool askWarning(const QString &message) = 0;
+    // The question before a record is deleted ("Delete the record of SMITH, Mary?"),
+    // with the buttons OK and Cancel, each with its key, Cancel having the focus so that
+    // Enter and Esc keep the record. True for OK. An asker that does not ask it otherwise
+    // puts it as a warning, whose safe answer No keeps the record as well.
+    virtual bool confirmDelete(const QString &question) { return askWarning(question); }
 };
 
 // The warning question of the record checks: true when the indexer answered Yes.

@@ -18,11 +18,10 @@ struct TShownText
 {
     QString Label;  // as the messages name it: "Name", "At Location"
     QString Text;   // as shown
-    const char *Editor;
+    Layout3::Field Field; // whose editor gets the focus when the check refuses it
     const char *Prompt;
 
     bool blank() const { return Text.isEmpty() || Text == QLatin1String(Prompt); }
-    QString editor() const { return QLatin1String(Editor); }
 };
 
 QString commaMessage(const TShownText &name)
@@ -98,27 +97,28 @@ QString surnameQuestion(const TShownText &name)
         .arg(name.Label);
 }
 
-// Shows one message and remembers which editor gets the focus when the record is refused.
+// Shows one message and remembers the field whose editor gets the focus when the record
+// is refused.
 class TSequence
 {
 public:
     explicit TSequence(IAsker &asker) : FAsker(asker) {}
 
-    void refuse(const QString &editor, const QString &message)
+    void refuse(Layout3::Field field, const QString &message)
     {
         FAsker.refuse(message);
-        Focus = editor;
+        Focus = field;
     }
     // True when the answer No refused the record.
-    bool refusedByNo(const QString &editor, const QString &message)
+    bool refusedByNo(Layout3::Field field, const QString &message)
     {
         if (AskWarning(FAsker, message))
             return false;
-        Focus = editor;
+        Focus = field;
         return true;
     }
 
-    QString Focus;
+    std::optional<Layout3::Field> Focus;
 
 private:
     IAsker &FAsker;
@@ -126,28 +126,28 @@ private:
 
 } // namespace
 
-QString CheckRecord(const TRecordSnapshot &shown, IAsker &asker, const TRegionalSettings &regional,
-                    const QDate &today)
+std::optional<Layout3::Field> CheckRecord(const TRecordSnapshot &shown, IAsker &asker,
+                                          const TRegionalSettings &regional, const QDate &today)
 {
     using namespace NoticeCodes;
 
-    const TShownText name{QStringLiteral("Name"), shown.FullName, "FullNameEdit", NamePrompt};
-    const TShownText at{QStringLiteral("At Location"), shown.AtLocn, "AtLocnEdit", LocationPrompt};
-    const TShownText lateOf{QStringLiteral("Late Of Location"), shown.LateOfLocn, "LateOfLocnEdit", LocationPrompt};
-    const TShownText formerly{QStringLiteral("Formerly Of Location"), shown.FormerlyOfLocn, "FormerlyLocnEdit",
+    const TShownText name{QStringLiteral("Name"), shown.FullName, Layout3::FullName, NamePrompt};
+    const TShownText at{QStringLiteral("At Location"), shown.AtLocn, Layout3::AtLocn, LocationPrompt};
+    const TShownText lateOf{QStringLiteral("Late Of Location"), shown.LateOfLocn, Layout3::LateOfLocn, LocationPrompt};
+    const TShownText formerly{QStringLiteral("Formerly Of Location"), shown.FormerlyOfLocn, Layout3::FormerlyOfLocn,
                               LocationPrompt};
-    const TShownText birthPlace{QStringLiteral("Birth Place"), shown.BirthLocn, "BirthLocnEdit", LocationPrompt};
+    const TShownText birthPlace{QStringLiteral("Birth Place"), shown.BirthLocn, Layout3::BirthLocn, LocationPrompt};
     const TShownText prevNames[3] = {
-        {QStringLiteral("Previous Name 1"), shown.PrevName1, "PrevName1Edit", NamePrompt},
-        {QStringLiteral("Previous Name 2"), shown.PrevName2, "PrevName2Edit", NamePrompt},
-        {QStringLiteral("Previous Name 3"), shown.PrevName3, "PrevName3Edit", NamePrompt},
+        {QStringLiteral("Previous Name 1"), shown.PrevName1, Layout3::PrevName1, NamePrompt},
+        {QStringLiteral("Previous Name 2"), shown.PrevName2, Layout3::PrevName2, NamePrompt},
+        {QStringLiteral("Previous Name 3"), shown.PrevName3, Layout3::PrevName3, NamePrompt},
     };
-    const TShownText birthDate{QStringLiteral("Birth Date"), shown.BirthDate, "BirthDateEdit", BirthDatePrompt};
-    const TShownText age{QStringLiteral("Age"), shown.Age, "AgeEdit", ""};
-    const TShownText obitRange{QStringLiteral("Obituary Year Range"), shown.ObitRange, "ObitRangeEdit",
+    const TShownText birthDate{QStringLiteral("Birth Date"), shown.BirthDate, Layout3::BirthDate, BirthDatePrompt};
+    const TShownText age{QStringLiteral("Age"), shown.Age, Layout3::Age, ""};
+    const TShownText obitRange{QStringLiteral("Obituary Year Range"), shown.ObitRange, Layout3::ObitRange,
                                YearRangePrompt};
-    const QString datePicker = QStringLiteral("DatePicker");
-    const QString ageEdit = QStringLiteral("AgeEdit");
+    const Layout3::Field eventDate = Layout3::EventDate;
+    const Layout3::Field ageField = Layout3::Age;
 
     TSequence sequence(asker);
 
@@ -161,73 +161,73 @@ QString CheckRecord(const TRecordSnapshot &shown, IAsker &asker, const TRegional
     texts << &prevNames[0] << &prevNames[1] << &prevNames[2];
     for (const TShownText *field : texts) {
         if (hasControlCharacter(field->Text)) {
-            sequence.refuse(field->editor(), controlMessage(*field));
+            sequence.refuse(field->Field, controlMessage(*field));
             return sequence.Focus;
         }
         const QString unwritable = FirstUnwritableCharacter(field->Text);
         if (!unwritable.isEmpty()) {
-            sequence.refuse(field->editor(), unwritableMessage(*field, unwritable));
+            sequence.refuse(field->Field, unwritableMessage(*field, unwritable));
             return sequence.Focus;
         }
     }
 
     // Names, places and birth date.
     if (name.blank()) {
-        sequence.refuse(name.editor(),
+        sequence.refuse(name.Field,
                         QStringLiteral("The Name may not be blank.\n\nAction: enter a valid Name, %1").arg(CancelEdit));
         return sequence.Focus;
     }
     if (!CommaInPlace(name.Text)) {
-        sequence.refuse(name.editor(), commaMessage(name));
+        sequence.refuse(name.Field, commaMessage(name));
         return sequence.Focus;
     }
     // " , John" has its comma in place but no surname to index the person under.
     if (!HasSurname(name.Text)) {
-        sequence.refuse(name.editor(), surnameMessage(name));
+        sequence.refuse(name.Field, surnameMessage(name));
         return sequence.Focus;
     }
     if (HasSemicolon(name.Text)) {
-        sequence.refuse(name.editor(), semicolonMessage(name, QStringLiteral("correct the typing error")));
+        sequence.refuse(name.Field, semicolonMessage(name, QStringLiteral("correct the typing error")));
         return sequence.Focus;
     }
     // The birth place is a column of the index line like the other places, and a
     // semicolon there would split it in two.
     for (const TShownText *place : {&at, &lateOf, &formerly, &birthPlace}) {
         if (HasSemicolon(place->Text)) {
-            sequence.refuse(place->editor(), placeSemicolonMessage(*place));
+            sequence.refuse(place->Field, placeSemicolonMessage(*place));
             return sequence.Focus;
         }
     }
     for (const TShownText &prev : prevNames) {
         if (!prev.blank() && !CommaInPlace(prev.Text)) {
-            sequence.refuse(prev.editor(), commaMessage(prev));
+            sequence.refuse(prev.Field, commaMessage(prev));
             return sequence.Focus;
         }
         if (!prev.blank() && !HasSurname(prev.Text)) {
-            sequence.refuse(prev.editor(), surnameMessage(prev));
+            sequence.refuse(prev.Field, surnameMessage(prev));
             return sequence.Focus;
         }
         if (HasSemicolon(prev.Text)) {
-            sequence.refuse(prev.editor(), placeSemicolonMessage(prev));
+            sequence.refuse(prev.Field, placeSemicolonMessage(prev));
             return sequence.Focus;
         }
     }
     for (const TShownText *field :
          {&name, &at, &lateOf, &formerly, &birthPlace, &prevNames[0], &prevNames[1], &prevNames[2]}) {
         if (HasTripleLetter(field->Text)) {
-            sequence.refuse(field->editor(), tripleMessage(*field));
+            sequence.refuse(field->Field, tripleMessage(*field));
             return sequence.Focus;
         }
     }
     for (const TShownText *field : {&name, &prevNames[0], &prevNames[1], &prevNames[2]}) {
         if (BadSisterFormat(field->Text)) {
-            sequence.refuse(field->editor(), sisterMessage(*field));
+            sequence.refuse(field->Field, sisterMessage(*field));
             return sequence.Focus;
         }
     }
     const bool birthDateBlank = birthDate.blank();
     if (!birthDateBlank && BirthDateText(shown.BirthDate, regional, today.year()).isEmpty()) {
-        sequence.refuse(QStringLiteral("BirthDateEdit"),
+        sequence.refuse(Layout3::BirthDate,
                         QStringLiteral("The Birth Date must be in the form \"dd/mm/yyyy\" or \"mm/yyyy\" or \"yyyy\".\n\n"
                                        "Action: correct the date format, or blank out the field if the Birth Date "
                                        "is not known."));
@@ -239,23 +239,23 @@ QString CheckRecord(const TRecordSnapshot &shown, IAsker &asker, const TRegional
         const QString number = AgeNumber(shown.Age);
         const int value = IntegerOr(number, 0);
         if (shown.AgeType > AgeDays) {
-            sequence.refuse(ageEdit, QStringLiteral("Age should be blank for Age Type of \"%1\".\n\n"
+            sequence.refuse(ageField, QStringLiteral("Age should be blank for Age Type of \"%1\".\n\n"
                                                     "Action: change Age to blank, or change the Age Type.")
                                          .arg(shown.AgeTypeText));
             return sequence.Focus;
         }
         if (!IsNumberText(number, regional)) {
-            sequence.refuse(ageEdit, QStringLiteral("Age should be numeric, with an optional 'C' (circa) at the "
+            sequence.refuse(ageField, QStringLiteral("Age should be numeric, with an optional 'C' (circa) at the "
                                                     "beginning.\n\nAction: change Age to the correct format."));
             return sequence.Focus;
         }
         if (value > 120) {
-            sequence.refuse(ageEdit, QStringLiteral("The Age should be less than or equal to 120.\n\n"
+            sequence.refuse(ageField, QStringLiteral("The Age should be less than or equal to 120.\n\n"
                                                     "Action: correct the Age value."));
             return sequence.Focus;
         }
         if (value < 1) {
-            sequence.refuse(ageEdit,
+            sequence.refuse(ageField,
                             QStringLiteral("The Age should be greater than 0.\n\nAction: enter a valid Age value."));
             return sequence.Focus;
         }
@@ -264,7 +264,7 @@ QString CheckRecord(const TRecordSnapshot &shown, IAsker &asker, const TRegional
     // A text in the event date editor that forms no date leaves the record without a
     // date; the indexer types it again rather than have some other date stored.
     if (!shown.UnreadableEventDate.isEmpty()) {
-        sequence.refuse(datePicker, QStringLiteral("The Event Date \"%1\" is not a date.\n\n"
+        sequence.refuse(eventDate, QStringLiteral("The Event Date \"%1\" is not a date.\n\n"
                                                    "Action: type the Event Date as day/month/year.")
                                         .arg(shown.UnreadableEventDate));
         return sequence.Focus;
@@ -288,14 +288,14 @@ QString CheckRecord(const TRecordSnapshot &shown, IAsker &asker, const TRegional
         // A probate notice may speak of a death long past.
         const bool probateDeath = k == DateDeath && shown.NoticeType == NoticeLegal;
         if (!probateDeath && before(hard.Lower)) {
-            sequence.refuse(datePicker, QStringLiteral("The Event Date may not be earlier than %1 the Issue Date for "
+            sequence.refuse(eventDate, QStringLiteral("The Event Date may not be earlier than %1 the Issue Date for "
                                                        "an Event Type of \"%2\".\n\n"
                                                        "Action: change the Event Date or Type.")
                                             .arg(DaysApartText(hard.Lower), shown.DateTypeText));
             return sequence.Focus;
         }
         if (after(hard.Upper)) {
-            sequence.refuse(datePicker, QStringLiteral("The Event Date may not be later than %1 the Issue Date for "
+            sequence.refuse(eventDate, QStringLiteral("The Event Date may not be later than %1 the Issue Date for "
                                                        "an Event Type of \"%2\".\n\n"
                                                        "Action: change the Event Date or Type.")
                                             .arg(DaysApartText(hard.Upper), shown.DateTypeText));
@@ -307,7 +307,7 @@ QString CheckRecord(const TRecordSnapshot &shown, IAsker &asker, const TRegional
     // from its earliest day, so a birth in the month or year of the event passes.
     const QDate born = EarliestBirthDay(shown.BirthDate);
     if (born.isValid() && shown.EventDate.isValid() && born > shown.EventDate) {
-        sequence.refuse(birthDate.editor(),
+        sequence.refuse(birthDate.Field,
                         QStringLiteral("The Birth Date is later than the Event Date.\n\n"
                                        "Action: correct the Birth Date or the Event Date."));
         return sequence.Focus;
@@ -315,7 +315,7 @@ QString CheckRecord(const TRecordSnapshot &shown, IAsker &asker, const TRegional
 
     // Questions.
     for (const TShownText *field : {&name, &prevNames[0], &prevNames[1], &prevNames[2]}) {
-        if (!SurnameIsUpper(field->Text) && sequence.refusedByNo(field->editor(), surnameQuestion(*field)))
+        if (!SurnameIsUpper(field->Text) && sequence.refusedByNo(field->Field, surnameQuestion(*field)))
             return sequence.Focus;
     }
     if (windows) {
@@ -326,16 +326,16 @@ QString CheckRecord(const TRecordSnapshot &shown, IAsker &asker, const TRegional
             "Action: Click on the \"Yes\" button to go ahead and use this date, or click on the \"No\" button and "
             "go back and change the Event Date or Type.");
         if (before(usual.Lower)
-            && sequence.refusedByNo(datePicker,
+            && sequence.refusedByNo(eventDate,
                                     unusual.arg(QStringLiteral("earlier"), DaysApartText(usual.Lower), shown.DateTypeText)))
             return sequence.Focus;
         if (after(usual.Upper)
-            && sequence.refusedByNo(datePicker,
+            && sequence.refusedByNo(eventDate,
                                     unusual.arg(QStringLiteral("later"), DaysApartText(usual.Upper), shown.DateTypeText)))
             return sequence.Focus;
     }
     if (k == DateDeath && !AgeFitsDates(shown.BirthDate, shown.Age, shown.AgeType, shown.EventDate)
-        && sequence.refusedByNo(datePicker,
+        && sequence.refusedByNo(eventDate,
                                 QStringLiteral("The Age is not consistent with the Birth and Death dates. Are you "
                                                "sure this is what the notice says?\n\n"
                                                "Action: Click on the \"Yes\" button to go ahead and use these "
@@ -346,10 +346,10 @@ QString CheckRecord(const TRecordSnapshot &shown, IAsker &asker, const TRegional
     // Obituary year range.
     const bool rangeBlank = shown.ObitRange.isEmpty() || shown.ObitRange == QLatin1String(YearRangePrompt);
     if (shown.ObitRangeVisible && !rangeBlank && !ValidYearRange(shown.ObitRange, today.year())) {
-        sequence.refuse(QStringLiteral("ObitRangeEdit"),
+        sequence.refuse(Layout3::ObitRange,
                         QStringLiteral("Obituary Year Range should be two years separated by a hyphen (YYYY-YYYY).\n\n"
                                        "Action: change Obituary Year Range to the correct format, or blank."));
         return sequence.Focus;
     }
-    return {};
+    return std::nullopt;
 }

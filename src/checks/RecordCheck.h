@@ -2,9 +2,12 @@
 
 #include "checks/Asker.h"
 #include "platform/RegionalSettings.h"
+#include "store/record/NoticeRecord.h"
 
 #include <QDate>
 #include <QString>
+
+#include <optional>
 
 // The prompt texts that an empty editor shows while it does not have the focus. The
 // checks read what the editors show, so an editor showing its prompt counts as blank.
@@ -43,9 +46,9 @@ struct TRecordSnapshot
 
 // The checks a record passes before it is posted, tried in a fixed order. The first
 // that fails shows its message through `asker` — a refusal, or a question whose answer
-// No refuses — and the result is the object name of the editor that must get the focus
-// ("FullNameEdit", "DatePicker", ...). A question answered Yes goes on with the next
-// check. The empty text when the record passes. Nothing is kept between calls, so
-// every post asks every question again.
-QString CheckRecord(const TRecordSnapshot &shown, IAsker &asker, const TRegionalSettings &regional,
-                    const QDate &today);
+// No refuses — and the result is the field at fault, whose editor the window gives the
+// focus (Layout3::FullName, Layout3::EventDate, ...). A question answered Yes goes on
+// with the next check. No field when the record passes. Nothing is kept between calls,
+// so every post asks every question again.
+std::optional<Layout3::Field> CheckRecord(const TRecordSnapshot &shown, IAsker &asker,
+                                          const TRegionalSettings &regional, const QDate &today);

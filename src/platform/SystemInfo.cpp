@@ -90,13 +90,20 @@ bool shellOpen(const QString &path)
                       nullptr, SW_SHOWNORMAL));
     return result > 32;
 #else
+    return shellOpen(path, [](const QString &program, const QStringList &arguments) {
+        return QProcess::startDetached(program, arguments);
+    });
+#endif
+}
+
+bool shellOpen(const QString &path, const TStartDetached &start)
+{
     // QDesktopServices lives in QtGui; the core layers reach the desktop's opener directly.
     const QFileInfo info(path);
     if (info.isFile() && info.isExecutable())
-        return QProcess::startDetached(info.absoluteFilePath(), {});
-    const QString target = path.contains(QLatin1String("://")) ? path : QUrl::fromLocalFile(path).toString();
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {target});
-#endif
+        return start(info.absoluteFilePath(), {});
+    const QUrl url = path.contains(QLatin1String("://")) ? QUrl(path) : QUrl::fromLocalFile(info.absoluteFilePath());
+    return start(QStringLiteral("xdg-open"), {QString::fromLatin1(url.toEncoded())});
 }
 
 } // namespace SystemInfo

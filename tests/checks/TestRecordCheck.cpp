@@ -61,6 +61,14 @@ QString firstParagraph(const QString &message)
     return message.section("\n\n", 0, 0);
 }
 
+// The field whose editor the checks give the focus, by its name in the record layout
+// ("FullName", "EventDate"); empty when the record passes.
+QString checkedFault(const TRecordSnapshot &shown, IAsker &asker, const TRegionalSettings &regional, const QDate &today)
+{
+    const std::optional<Layout3::Field> fault = CheckRecord(shown, asker, regional, today);
+    return fault ? NoticeRecord::layout3().Fields[*fault].Name : QString();
+}
+
 } // namespace
 
 class TestRecordCheck : public QObject
@@ -71,7 +79,7 @@ private Q_SLOTS:
     void goodRecordPasses()
     {
         TScriptedAsker asker;
-        QCOMPARE(CheckRecord(goodRecord(), asker, TRegionalSettings(), Today), QString());
+        QCOMPARE(checkedFault(goodRecord(), asker, TRegionalSettings(), Today), QString());
         QVERIFY(asker.Shown.isEmpty());
     }
 
@@ -86,34 +94,34 @@ private Q_SLOTS:
         const int refusal = TScriptedAsker::Refusal;
         const int question = TScriptedAsker::Question;
 
-        QTest::newRow("1 name blank") << with([](auto &r) { r.FullName = ""; }) << refusal << "FullNameEdit"
+        QTest::newRow("1 name blank") << with([](auto &r) { r.FullName = ""; }) << refusal << "FullName"
             << "The Name may not be blank.\n\nAction: enter a valid Name, " + CancelEdit;
         QTest::newRow("2 name without comma") << with([](auto &r) { r.FullName = "SMITH John"; }) << refusal
-            << "FullNameEdit"
+            << "FullName"
             << "The Name must have a comma between the Surname and Christian names.\n\n"
                "Action: insert a comma in the correct place between the names.";
         QTest::newRow("name without surname") << with([](auto &r) { r.FullName = " ,SMITH"; }) << refusal
-            << "FullNameEdit"
+            << "FullName"
             << "The Name must have a Surname before the comma.\n\nAction: type the Surname before the comma.";
         QTest::newRow("3 name semicolon") << with([](auto &r) { r.FullName = "SMITH, Jo;hn"; }) << refusal
-            << "FullNameEdit"
+            << "FullName"
             << "The Name contains one or more semicolons.\n\nAction: correct the typing error, " + CancelEdit;
-        QTest::newRow("4 at semicolon") << with([](auto &r) { r.AtLocn = "Perth; WA"; }) << refusal << "AtLocnEdit"
+        QTest::newRow("4 at semicolon") << with([](auto &r) { r.AtLocn = "Perth; WA"; }) << refusal << "AtLocn"
             << "The At Location contains one or more semicolons.\n\n"
                "Action: delete or replace the semicolons with another character, " + CancelEdit;
         QTest::newRow("5 late of semicolon") << with([](auto &r) { r.LateOfLocn = "Perth; WA"; }) << refusal
-            << "LateOfLocnEdit"
+            << "LateOfLocn"
             << "The Late Of Location contains one or more semicolons.\n\n"
                "Action: delete or replace the semicolons with another character, " + CancelEdit;
         QTest::newRow("6 formerly semicolon") << with([](auto &r) { r.FormerlyOfLocn = "Perth; WA"; }) << refusal
-            << "FormerlyLocnEdit"
+            << "FormerlyOfLocn"
             << "The Formerly Of Location contains one or more semicolons.\n\n"
                "Action: delete or replace the semicolons with another character, " + CancelEdit;
         QTest::newRow("birth place semicolon") << with([](auto &r) { r.BirthLocn = "Perth; WA"; }) << refusal
-            << "BirthLocnEdit"
+            << "BirthLocn"
             << "The Birth Place contains one or more semicolons.\n\n"
                "Action: delete or replace the semicolons with another character, " + CancelEdit;
-        const char *prevEditors[] = {"PrevName1Edit", "PrevName2Edit", "PrevName3Edit"};
+        const char *prevFields[] = {"PrevName1", "PrevName2", "PrevName3"};
         const std::function<void(TRecordSnapshot &, const QString &)> setPrev[] = {
             [](TRecordSnapshot &r, const QString &t) { r.PrevName1 = t; },
             [](TRecordSnapshot &r, const QString &t) { r.PrevName2 = t; },
@@ -123,114 +131,114 @@ private Q_SLOTS:
             const QString n = QString::number(i + 1);
             const auto set = setPrev[i];
             QTest::addRow("%d previous name %d without comma", 7 + 2 * i, i + 1)
-                << with([&](auto &r) { set(r, "JONES"); }) << refusal << prevEditors[i]
+                << with([&](auto &r) { set(r, "JONES"); }) << refusal << prevFields[i]
                 << "The Previous Name " + n + " must have a comma between the Surname and Christian names.\n\n"
                    "Action: insert a comma in the correct place between the names.";
             QTest::addRow("previous name %d without surname", i + 1)
-                << with([&](auto &r) { set(r, "  , Mary"); }) << refusal << prevEditors[i]
+                << with([&](auto &r) { set(r, "  , Mary"); }) << refusal << prevFields[i]
                 << "The Previous Name " + n + " must have a Surname before the comma.\n\n"
                    "Action: type the Surname before the comma.";
             QTest::addRow("%d previous name %d semicolon", 8 + 2 * i, i + 1)
-                << with([&](auto &r) { set(r, "JONES, Mary;Ann"); }) << refusal << prevEditors[i]
+                << with([&](auto &r) { set(r, "JONES, Mary;Ann"); }) << refusal << prevFields[i]
                 << "The Previous Name " + n + " contains one or more semicolons.\n\n"
                    "Action: delete or replace the semicolons with another character, " + CancelEdit;
         }
         QTest::newRow("13 name triple") << with([](auto &r) { r.FullName = "SMITH, John III"; }) << refusal
-            << "FullNameEdit"
+            << "FullName"
             << "The Name has a triple letter sequence.\n\nAction: correct the typing error, " + CancelEdit;
-        QTest::newRow("14 at triple") << with([](auto &r) { r.AtLocn = "Baaad"; }) << refusal << "AtLocnEdit"
+        QTest::newRow("14 at triple") << with([](auto &r) { r.AtLocn = "Baaad"; }) << refusal << "AtLocn"
             << "The At Location has a triple letter sequence.\n\nAction: correct the typing error, " + CancelEdit;
         QTest::newRow("15 late of triple") << with([](auto &r) { r.LateOfLocn = "Baaad"; }) << refusal
-            << "LateOfLocnEdit"
+            << "LateOfLocn"
             << "The Late Of Location has a triple letter sequence.\n\nAction: correct the typing error, " + CancelEdit;
         QTest::newRow("16 formerly triple") << with([](auto &r) { r.FormerlyOfLocn = "Baaad"; }) << refusal
-            << "FormerlyLocnEdit"
+            << "FormerlyOfLocn"
             << "The Formerly Of Location has a triple letter sequence.\n\nAction: correct the typing error, "
                    + CancelEdit;
         QTest::newRow("17 birth place triple") << with([](auto &r) { r.BirthLocn = "Baaad"; }) << refusal
-            << "BirthLocnEdit"
+            << "BirthLocn"
             << "The Birth Place has a triple letter sequence.\n\nAction: correct the typing error, " + CancelEdit;
         for (int i = 0; i < 3; ++i) {
             const QString n = QString::number(i + 1);
             const auto set = setPrev[i];
             QTest::addRow("%d previous name %d triple", 18 + i, i + 1)
-                << with([&](auto &r) { set(r, "JONES, Maaary"); }) << refusal << prevEditors[i]
+                << with([&](auto &r) { set(r, "JONES, Maaary"); }) << refusal << prevFields[i]
                 << "The Previous Name " + n + " has a triple letter sequence.\n\n"
                    "Action: correct the typing error, " + CancelEdit;
         }
         QTest::newRow("21 name sister") << with([](auto &r) { r.FullName = "SMITH, Mary (Sister)"; }) << refusal
-            << "FullNameEdit"
+            << "FullName"
             << "The Name has an incorrect format for Sister.\n\nAction: correct the entry to include the given "
                "names within the brackets, such as \"(Sister Mary Paul)\".";
         for (int i = 0; i < 3; ++i) {
             const QString n = QString::number(i + 1);
             const auto set = setPrev[i];
             QTest::addRow("%d previous name %d sister", 22 + i, i + 1)
-                << with([&](auto &r) { set(r, "JONES, Mary (Sr.)"); }) << refusal << prevEditors[i]
+                << with([&](auto &r) { set(r, "JONES, Mary (Sr.)"); }) << refusal << prevFields[i]
                 << "The Previous Name " + n + " has an incorrect format for Sister.\n\nAction: correct the entry "
                    "to include the given names within the brackets, such as \"(Sister Mary Paul)\".";
         }
         QTest::newRow("25 birth date") << with([](auto &r) { r.BirthDate = "31/4/1950"; }) << refusal
-            << "BirthDateEdit"
+            << "BirthDate"
             << "The Birth Date must be in the form \"dd/mm/yyyy\" or \"mm/yyyy\" or \"yyyy\".\n\n"
                "Action: correct the date format, or blank out the field if the Birth Date is not known.";
         QTest::newRow("26 age for infant") << with([](auto &r) { r.Age = "5"; setAgeType(r, AgeInfant); })
-            << refusal << "AgeEdit"
+            << refusal << "Age"
             << "Age should be blank for Age Type of \"Infant\".\n\nAction: change Age to blank, or change the Age Type.";
         QTest::newRow("26 age for stillborn") << with([](auto &r) { r.Age = "5"; setAgeType(r, AgeStillborn); })
-            << refusal << "AgeEdit"
+            << refusal << "Age"
             << "Age should be blank for Age Type of \"Stillborn\".\n\n"
                "Action: change Age to blank, or change the Age Type.";
-        QTest::newRow("27 age not numeric") << with([](auto &r) { r.Age = "C"; }) << refusal << "AgeEdit"
+        QTest::newRow("27 age not numeric") << with([](auto &r) { r.Age = "C"; }) << refusal << "Age"
             << "Age should be numeric, with an optional 'C' (circa) at the beginning.\n\n"
                "Action: change Age to the correct format.";
-        QTest::newRow("28 age over 120") << with([](auto &r) { r.Age = "121"; }) << refusal << "AgeEdit"
+        QTest::newRow("28 age over 120") << with([](auto &r) { r.Age = "121"; }) << refusal << "Age"
             << "The Age should be less than or equal to 120.\n\nAction: correct the Age value.";
-        QTest::newRow("29 age 0") << with([](auto &r) { r.Age = "0"; }) << refusal << "AgeEdit"
+        QTest::newRow("29 age 0") << with([](auto &r) { r.Age = "0"; }) << refusal << "Age"
             << "The Age should be greater than 0.\n\nAction: enter a valid Age value.";
         QTest::newRow("event date that is no date") << with([](auto &r) {
             r.EventDate = QDate();
             r.UnreadableEventDate = "31/02/2021";
-        }) << refusal << "DatePicker"
+        }) << refusal << "EventDate"
             << "The Event Date \"31/02/2021\" is not a date.\n\nAction: type the Event Date as day/month/year.";
         QTest::newRow("30 death too early") << with([](auto &r) { r.EventDate = Issue.addDays(-3661); })
-            << refusal << "DatePicker"
+            << refusal << "EventDate"
             << "The Event Date may not be earlier than 10 years before the Issue Date for an Event Type of "
                "\"Death\".\n\nAction: change the Event Date or Type.";
         QTest::newRow("31 death after the issue") << with([](auto &r) { r.EventDate = Issue.addDays(1); })
-            << refusal << "DatePicker"
+            << refusal << "EventDate"
             << "The Event Date may not be later than the same day as the Issue Date for an Event Type of "
                "\"Death\".\n\nAction: change the Event Date or Type.";
         QTest::newRow("birth after the death") << with([](auto &r) { r.BirthDate = "1/3/2021"; }) << refusal
-            << "BirthDateEdit"
+            << "BirthDate"
             << "The Birth Date is later than the Event Date.\n\nAction: correct the Birth Date or the Event Date.";
         QTest::newRow("32 name lower case") << with([](auto &r) { r.FullName = "McDONALD, John"; }) << question
-            << "FullNameEdit"
+            << "FullName"
             << "The Surname in Name contains lower case letters. Is this correct?\n\nAction: Click on the \"Yes\" "
                "button to go ahead and use this Name, or click on the \"No\" button and go back and correct it.";
         for (int i = 0; i < 3; ++i) {
             const QString n = QString::number(i + 1);
             const auto set = setPrev[i];
             QTest::addRow("%d previous name %d lower case", 33 + i, i + 1)
-                << with([&](auto &r) { set(r, "McDONALD, Mary"); }) << question << prevEditors[i]
+                << with([&](auto &r) { set(r, "McDONALD, Mary"); }) << question << prevFields[i]
                 << "The Surname in Previous Name " + n + " contains lower case letters. Is this correct?\n\n"
                    "Action: Click on the \"Yes\" button to go ahead and use this Name, or click on the \"No\" "
                    "button and go back and correct it.";
         }
         QTest::newRow("36 death unusually early") << with([](auto &r) { r.EventDate = Issue.addDays(-33); })
-            << question << "DatePicker"
+            << question << "EventDate"
             << "The Event Date is earlier than 1 month before the Issue Date, which is not usually valid for an "
                "Event Type of \"Death\". Are you sure you want to use this date?\n\nAction: Click on the \"Yes\" "
                "button to go ahead and use this date, or click on the \"No\" button and go back and change the "
                "Event Date or Type.";
         QTest::newRow("37 death on the issue date") << with([](auto &r) { r.EventDate = Issue; }) << question
-            << "DatePicker"
+            << "EventDate"
             << "The Event Date is later than 1 day before the Issue Date, which is not usually valid for an "
                "Event Type of \"Death\". Are you sure you want to use this date?\n\nAction: Click on the \"Yes\" "
                "button to go ahead and use this date, or click on the \"No\" button and go back and change the "
                "Event Date or Type.";
         QTest::newRow("38 age against dates") << with([](auto &r) { r.BirthDate = "1950"; r.Age = "20"; })
-            << question << "DatePicker"
+            << question << "EventDate"
             << "The Age is not consistent with the Birth and Death dates. Are you sure this is what the notice "
                "says?\n\nAction: Click on the \"Yes\" button to go ahead and use these values, or click on the "
                "\"No\" button and go back and correct the Dates or Age.";
@@ -238,7 +246,7 @@ private Q_SLOTS:
             r.NoticeType = NoticeObituary;
             r.ObitRangeVisible = true;
             r.ObitRange = "1900/1980";
-        }) << refusal << "ObitRangeEdit"
+        }) << refusal << "ObitRange"
             << "Obituary Year Range should be two years separated by a hyphen (YYYY-YYYY).\n\n"
                "Action: change Obituary Year Range to the correct format, or blank.";
     }
@@ -252,7 +260,7 @@ private Q_SLOTS:
 
         TScriptedAsker asker;
         asker.answer(false);
-        QCOMPARE(CheckRecord(record, asker, TRegionalSettings(), Today), focus);
+        QCOMPARE(checkedFault(record, asker, TRegionalSettings(), Today), focus);
         QCOMPARE(asker.Shown.size(), 1);
         QCOMPARE(int(asker.Shown.at(0).Kind), kind);
         QCOMPARE(asker.Shown.at(0).Message, message);
@@ -260,7 +268,7 @@ private Q_SLOTS:
         if (kind == TScriptedAsker::Question) {
             TScriptedAsker yes;
             yes.answer(true);
-            QCOMPARE(CheckRecord(record, yes, TRegionalSettings(), Today), QString());
+            QCOMPARE(checkedFault(record, yes, TRegionalSettings(), Today), QString());
             QCOMPARE(yes.messages(), QStringList{message});
         }
     }
@@ -278,21 +286,20 @@ private Q_SLOTS:
         {
             const char *Name;
             const char *Label;
-            const char *Editor;
             const char *Good; // a text that passes every other check of the field
         };
         const TField fields[] = {
-            {"FullName", "Name", "FullNameEdit", "SMITH, John"},
-            {"AtLocn", "At Location", "AtLocnEdit", "Perth"},
-            {"LateOfLocn", "Late Of Location", "LateOfLocnEdit", "Perth"},
-            {"FormerlyOfLocn", "Formerly Of Location", "FormerlyLocnEdit", "Perth"},
-            {"BirthDate", "Birth Date", "BirthDateEdit", "1950"},
-            {"BirthLocn", "Birth Place", "BirthLocnEdit", "Perth"},
-            {"Age", "Age", "AgeEdit", "70"},
-            {"ObitRange", "Obituary Year Range", "ObitRangeEdit", "1950-2020"},
-            {"PrevName1", "Previous Name 1", "PrevName1Edit", "JONES, Mary"},
-            {"PrevName2", "Previous Name 2", "PrevName2Edit", "JONES, Mary"},
-            {"PrevName3", "Previous Name 3", "PrevName3Edit", "JONES, Mary"},
+            {"FullName", "Name", "SMITH, John"},
+            {"AtLocn", "At Location", "Perth"},
+            {"LateOfLocn", "Late Of Location", "Perth"},
+            {"FormerlyOfLocn", "Formerly Of Location", "Perth"},
+            {"BirthDate", "Birth Date", "1950"},
+            {"BirthLocn", "Birth Place", "Perth"},
+            {"Age", "Age", "70"},
+            {"ObitRange", "Obituary Year Range", "1950-2020"},
+            {"PrevName1", "Previous Name 1", "JONES, Mary"},
+            {"PrevName2", "Previous Name 2", "JONES, Mary"},
+            {"PrevName3", "Previous Name 3", "JONES, Mary"},
         };
         const QString control = "The %1 holds a control character (such as a line break or a tab), which the "
                                 "index file cannot hold.\n\nAction: clear the %1 and type it again.";
@@ -300,23 +307,23 @@ private Q_SLOTS:
                                    "Action: replace it with a letter of the Latin alphabet, or delete it.";
         for (const TField &f : fields) {
             const QString good = f.Good;
-            QTest::addRow("%s tab", f.Name) << f.Name << good + "\t" << f.Editor << control.arg(f.Label);
-            QTest::addRow("%s line break", f.Name) << f.Name << "\r\n" + good << f.Editor << control.arg(f.Label);
-            QTest::addRow("%s Cyrillic", f.Name) << f.Name << good + "Ж" << f.Editor
+            QTest::addRow("%s tab", f.Name) << f.Name << good + "\t" << f.Name << control.arg(f.Label);
+            QTest::addRow("%s line break", f.Name) << f.Name << "\r\n" + good << f.Name << control.arg(f.Label);
+            QTest::addRow("%s Cyrillic", f.Name) << f.Name << good + "Ж" << f.Name
                                                 << unwritable.arg(f.Label, "the character \"Ж\"");
         }
-        QTest::newRow("other control") << "LateOfLocn" << "Per\x01th" << "LateOfLocnEdit"
+        QTest::newRow("other control") << "LateOfLocn" << "Per\x01th" << "LateOfLocn"
                                        << control.arg("Late Of Location");
-        QTest::newRow("DEL") << "LateOfLocn" << "Perth\x7F" << "LateOfLocnEdit" << control.arg("Late Of Location");
-        QTest::newRow("Hebrew") << "AtLocn" << "Tel Aviv אביב" << "AtLocnEdit"
+        QTest::newRow("DEL") << "LateOfLocn" << "Perth\x7F" << "LateOfLocn" << control.arg("Late Of Location");
+        QTest::newRow("Hebrew") << "AtLocn" << "Tel Aviv אביב" << "AtLocn"
                                 << unwritable.arg("At Location", "the character \"א\"");
-        QTest::newRow("emoji") << "FullName" << "SMITH, John 😀" << "FullNameEdit"
+        QTest::newRow("emoji") << "FullName" << "SMITH, John 😀" << "FullName"
                                << unwritable.arg("Name", "the character \"😀\"");
-        QTest::newRow("the first unwritable one is named") << "FullName" << "SMITH, Łukasz Ж" << "FullNameEdit"
+        QTest::newRow("the first unwritable one is named") << "FullName" << "SMITH, Łukasz Ж" << "FullName"
                                                            << unwritable.arg("Name", "the character \"Ł\"");
-        QTest::newRow("zero-width space") << "AtLocn" << "Perth\u200B" << "AtLocnEdit"
+        QTest::newRow("zero-width space") << "AtLocn" << "Perth\u200B" << "AtLocn"
                                           << unwritable.arg("At Location", "the invisible character U+200B");
-        QTest::newRow("digits of another script") << "Age" << "٧٠" << "AgeEdit"
+        QTest::newRow("digits of another script") << "Age" << "٧٠" << "Age"
                                                   << unwritable.arg("Age", "the character \"٧\"");
     }
     void fieldCharacters()
@@ -338,7 +345,7 @@ private Q_SLOTS:
             }
         });
         TScriptedAsker asker;
-        QCOMPARE(CheckRecord(record, asker, TRegionalSettings(), Today), focus);
+        QCOMPARE(checkedFault(record, asker, TRegionalSettings(), Today), focus);
         QCOMPARE(asker.messages(), QStringList{message});
         QCOMPARE(int(asker.Shown.at(0).Kind), int(TScriptedAsker::Refusal));
     }
@@ -352,11 +359,11 @@ private Q_SLOTS:
             r.FullName = "";
             r.LateOfLocn = "Perth\tWA";
         });
-        QCOMPARE(CheckRecord(blankNameTabbedPlace, asker, TRegionalSettings(), Today), QString("LateOfLocnEdit"));
+        QCOMPARE(checkedFault(blankNameTabbedPlace, asker, TRegionalSettings(), Today), QString("LateOfLocn"));
 
         TScriptedAsker hidden;
         const TRecordSnapshot hiddenRange = with([](auto &r) { r.ObitRange = "1950\t2020Ж"; });
-        QCOMPARE(CheckRecord(hiddenRange, hidden, TRegionalSettings(), Today), QString());
+        QCOMPARE(checkedFault(hiddenRange, hidden, TRegionalSettings(), Today), QString());
         QVERIFY(hidden.Shown.isEmpty());
     }
 
@@ -371,15 +378,15 @@ private Q_SLOTS:
 
         const QString blankName = "The Name may not be blank.";
         const QString noComma = "The Name must have a comma between the Surname and Christian names.";
-        QTest::newRow("name empty") << with([](auto &r) { r.FullName = ""; }) << blankName << "FullNameEdit";
+        QTest::newRow("name empty") << with([](auto &r) { r.FullName = ""; }) << blankName << "FullName";
         QTest::newRow("name is its prompt") << with([](auto &r) { r.FullName = "SURNAME, First Names"; }) << blankName
-                                            << "FullNameEdit";
+                                            << "FullName";
         QTest::newRow("name of blanks is no blank name") << with([](auto &r) { r.FullName = "   "; }) << noComma
-                                                         << "FullNameEdit";
+                                                         << "FullName";
         QTest::newRow("empty previous names") << with([](auto &r) { r.PrevName1 = r.PrevName2 = r.PrevName3 = ""; })
                                               << "" << "";
         QTest::newRow("previous name 2 without comma") << with([](auto &r) { r.PrevName2 = "JONES"; })
-            << "The Previous Name 2 must have a comma between the Surname and Christian names." << "PrevName2Edit";
+            << "The Previous Name 2 must have a comma between the Surname and Christian names." << "PrevName2";
         QTest::newRow("empty places") << with([](auto &r) { r.AtLocn = r.LateOfLocn = r.FormerlyOfLocn = ""; })
                                       << "" << "";
 
@@ -390,17 +397,17 @@ private Q_SLOTS:
         QTest::newRow("age c45") << with([](auto &r) { r.Age = "c45"; }) << "" << "";
         QTest::newRow("age 120") << with([](auto &r) { r.Age = "120"; }) << "" << "";
         QTest::newRow("age 1") << with([](auto &r) { r.Age = "1"; }) << "" << "";
-        QTest::newRow("age C") << with([](auto &r) { r.Age = "C"; }) << notNumeric << "AgeEdit";
-        QTest::newRow("age c 7") << with([](auto &r) { r.Age = "c 7"; }) << notNumeric << "AgeEdit";
-        QTest::newRow("age 4,5 with point") << with([](auto &r) { r.Age = "4,5"; }) << notNumeric << "AgeEdit";
-        QTest::newRow("age 0") << with([](auto &r) { r.Age = "0"; }) << below1 << "AgeEdit";
-        QTest::newRow("age -5") << with([](auto &r) { r.Age = "-5"; }) << below1 << "AgeEdit";
-        QTest::newRow("age 4.5") << with([](auto &r) { r.Age = "4.5"; }) << below1 << "AgeEdit";
-        QTest::newRow("age 121") << with([](auto &r) { r.Age = "121"; }) << above120 << "AgeEdit";
+        QTest::newRow("age C") << with([](auto &r) { r.Age = "C"; }) << notNumeric << "Age";
+        QTest::newRow("age c 7") << with([](auto &r) { r.Age = "c 7"; }) << notNumeric << "Age";
+        QTest::newRow("age 4,5 with point") << with([](auto &r) { r.Age = "4,5"; }) << notNumeric << "Age";
+        QTest::newRow("age 0") << with([](auto &r) { r.Age = "0"; }) << below1 << "Age";
+        QTest::newRow("age -5") << with([](auto &r) { r.Age = "-5"; }) << below1 << "Age";
+        QTest::newRow("age 4.5") << with([](auto &r) { r.Age = "4.5"; }) << below1 << "Age";
+        QTest::newRow("age 121") << with([](auto &r) { r.Age = "121"; }) << above120 << "Age";
         QTest::newRow("age 200 days") << with([](auto &r) { r.Age = "200"; setAgeType(r, AgeDays); }) << above120
-                                      << "AgeEdit";
+                                      << "Age";
         QTest::newRow("circa age for infant") << with([](auto &r) { r.Age = "C1"; setAgeType(r, AgeInfant); })
-                                              << "Age should be blank for Age Type of \"Infant\"." << "AgeEdit";
+                                              << "Age should be blank for Age Type of \"Infant\"." << "Age";
         QTest::newRow("no age type chosen") << with([](auto &r) { r.Age = "5"; r.AgeType = -1; r.AgeTypeText = ""; })
                                             << "" << "";
 
@@ -420,46 +427,46 @@ private Q_SLOTS:
             });
         };
         QTest::newRow("death on issue date") << eventAt(DateDeath, 0) << unusuallyLate.arg("1 day before", "Death")
-                                             << "DatePicker";
+                                             << "EventDate";
         QTest::newRow("death 1 day before") << eventAt(DateDeath, -1) << "" << "";
         QTest::newRow("death 32 days before") << eventAt(DateDeath, -32) << "" << "";
         QTest::newRow("death 33 days before") << eventAt(DateDeath, -33)
-                                              << unusuallyEarly.arg("1 month before", "Death") << "DatePicker";
+                                              << unusuallyEarly.arg("1 month before", "Death") << "EventDate";
         QTest::newRow("death 3660 days before") << eventAt(DateDeath, -3660)
-                                                << unusuallyEarly.arg("1 month before", "Death") << "DatePicker";
+                                                << unusuallyEarly.arg("1 month before", "Death") << "EventDate";
         QTest::newRow("death 3661 days before") << eventAt(DateDeath, -3661)
-                                                << notEarlierThan.arg("10 years before", "Death") << "DatePicker";
+                                                << notEarlierThan.arg("10 years before", "Death") << "EventDate";
         QTest::newRow("death 3661 days before, probate") << eventAt(DateDeath, -3661, NoticeLegal)
-            << unusuallyEarly.arg("1 month before", "Death") << "DatePicker";
+            << unusuallyEarly.arg("1 month before", "Death") << "EventDate";
         QTest::newRow("death 1 day after, probate") << eventAt(DateDeath, 1, NoticeLegal)
-                                                    << notLaterThanSameDay.arg("Death") << "DatePicker";
+                                                    << notLaterThanSameDay.arg("Death") << "EventDate";
         QTest::newRow("funeral 366 after") << eventAt(DateFuneral, 366) << "" << "";
         QTest::newRow("funeral 367 after") << eventAt(DateFuneral, 367)
             << "The Event Date may not be later than 1 year after the Issue Date for an Event Type of \"Funeral\"."
-            << "DatePicker";
+            << "EventDate";
         QTest::newRow("funeral 366 before") << eventAt(DateFuneral, -366) << "" << "";
         QTest::newRow("cremation 367 before") << eventAt(DateCremation, -367)
-                                              << notEarlierThan.arg("1 year before", "Cremation") << "DatePicker";
+                                              << notEarlierThan.arg("1 year before", "Cremation") << "EventDate";
         QTest::newRow("service 367 after") << eventAt(DateMemorialService, 367)
             << "The Event Date may not be later than 1 year after the Issue Date for an Event Type of "
                "\"Memorial Service\"."
-            << "DatePicker";
+            << "EventDate";
         QTest::newRow("publication on issue date") << eventAt(DatePublication, 0) << "" << "";
         QTest::newRow("publication day before") << eventAt(DatePublication, -1)
-                                                << notEarlierThan.arg("the same day as", "Publication") << "DatePicker";
+                                                << notEarlierThan.arg("the same day as", "Publication") << "EventDate";
         QTest::newRow("publication day after") << eventAt(DatePublication, 1) << notLaterThanSameDay.arg("Publication")
-                                               << "DatePicker";
+                                               << "EventDate";
         QTest::newRow("birth 120 years before") << eventAt(DateBirth, -43830) << "" << "";
         QTest::newRow("birth 43831 days before") << eventAt(DateBirth, -43831)
-                                                 << notEarlierThan.arg("120 years before", "Birth") << "DatePicker";
+                                                 << notEarlierThan.arg("120 years before", "Birth") << "EventDate";
         QTest::newRow("birth on issue date") << eventAt(DateBirth, 0) << unusuallyLate.arg("1 day before", "Birth")
-                                             << "DatePicker";
+                                             << "EventDate";
         QTest::newRow("no event date") << with([](auto &r) { r.EventDate = QDate(); })
-                                       << notEarlierThan.arg("10 years before", "Death") << "DatePicker";
+                                       << notEarlierThan.arg("10 years before", "Death") << "EventDate";
         QTest::newRow("no event date, probate") << with([](auto &r) {
             r.EventDate = QDate();
             r.NoticeType = NoticeLegal;
-        }) << unusuallyEarly.arg("1 month before", "Death") << "DatePicker";
+        }) << unusuallyEarly.arg("1 month before", "Death") << "EventDate";
         QTest::newRow("no date type, no event date") << with([](auto &r) {
             r.DateType = -1;
             r.DateTypeText = "";
@@ -489,12 +496,12 @@ private Q_SLOTS:
             r.NoticeType = NoticeLegal;
             r.BirthDate = "1950";
             r.Age = "20";
-        }) << unusuallyEarly.arg("1 month before", "Death") << "DatePicker";
+        }) << unusuallyEarly.arg("1 month before", "Death") << "EventDate";
         QTest::newRow("infant a month old") << with([](auto &r) {
             setAgeType(r, AgeInfant);
             r.BirthDate = "1/1/2021";
             r.EventDate = QDate(2021, 2, 10);
-        }) << inconsistent << "DatePicker";
+        }) << inconsistent << "EventDate";
 
         const QString bornLater = "The Birth Date is later than the Event Date.";
         const auto bornOn = [](const QString &birth, int dateType = DateDeath) {
@@ -505,23 +512,23 @@ private Q_SLOTS:
             });
         };
         QTest::newRow("born on the day of the death") << bornOn("20/2/2021") << "" << "";
-        QTest::newRow("born the day after the death") << bornOn("21/2/2021") << bornLater << "BirthDateEdit";
+        QTest::newRow("born the day after the death") << bornOn("21/2/2021") << bornLater << "BirthDate";
         QTest::newRow("born in the month of the death") << bornOn("2/2021") << "" << "";
-        QTest::newRow("born in the month after the death") << bornOn("3/2021") << bornLater << "BirthDateEdit";
+        QTest::newRow("born in the month after the death") << bornOn("3/2021") << bornLater << "BirthDate";
         QTest::newRow("born in the year of the death") << bornOn("2021") << "" << "";
-        QTest::newRow("born after the funeral") << bornOn("21/2/2021", DateFuneral) << bornLater << "BirthDateEdit";
+        QTest::newRow("born after the funeral") << bornOn("21/2/2021", DateFuneral) << bornLater << "BirthDate";
         QTest::newRow("born after the publication") << with([](auto &r) {
             setDateType(r, DatePublication);
             r.EventDate = Issue;
             r.BirthDate = "2/3/2021";
-        }) << bornLater << "BirthDateEdit";
+        }) << bornLater << "BirthDate";
         QTest::newRow("birth without an event date, probate") << with([](auto &r) {
             r.EventDate = QDate();
             r.NoticeType = NoticeLegal;
             r.BirthDate = "2021";
         }) << "The Event Date is earlier than 1 month before the Issue Date, which is not usually valid for an "
               "Event Type of \"Death\". Are you sure you want to use this date?"
-           << "DatePicker";
+           << "EventDate";
         // The age compared with the dates counts the distance either way; a stillborn
         // child born a day after the event is refused as born later, not asked about.
         QTest::newRow("stillborn on the day") << with([](auto &r) {
@@ -534,15 +541,15 @@ private Q_SLOTS:
             r.EventDate = QDate(2021, 2, 20);
             r.BirthDate = "21/2/2021";
             setAgeType(r, AgeStillborn);
-        }) << bornLater << "BirthDateEdit";
+        }) << bornLater << "BirthDate";
 
         const QString noSurname = "The Name must have a Surname before the comma.";
         QTest::newRow("surname of blanks") << with([](auto &r) { r.FullName = "   , John"; }) << noSurname
-                                           << "FullNameEdit";
+                                           << "FullName";
         QTest::newRow("surname with blank after the comma") << with([](auto &r) { r.FullName = "SMITH ,John"; })
                                                             << "" << "";
         QTest::newRow("comma first is no comma in place") << with([](auto &r) { r.FullName = ",SMITH, John"; })
-            << noComma << "FullNameEdit";
+            << noComma << "FullName";
         QTest::newRow("blank previous name has no surname to check") << with([](auto &r) { r.PrevName1 = ""; })
                                                                      << "" << "";
 
@@ -550,7 +557,7 @@ private Q_SLOTS:
         QTest::newRow("birth date empty") << with([](auto &r) { r.BirthDate = ""; }) << "" << "";
         QTest::newRow("birth date this year") << with([](auto &r) { r.BirthDate = "2021"; }) << "" << "";
         QTest::newRow("birth date next year") << with([](auto &r) { r.BirthDate = "2022"; }) << birthForm
-                                              << "BirthDateEdit";
+                                              << "BirthDate";
 
         const QString badRange = "Obituary Year Range should be two years separated by a hyphen (YYYY-YYYY).";
         const auto obituary = [](const QString &range, bool visible) {
@@ -565,7 +572,7 @@ private Q_SLOTS:
         QTest::newRow("range empty") << obituary("", true) << "" << "";
         QTest::newRow("range good") << obituary("1900-1980", true) << "" << "";
         QTest::newRow("range up to today's year") << obituary("1950-2021", true) << "" << "";
-        QTest::newRow("range past today's year") << obituary("1950-2022", true) << badRange << "ObitRangeEdit";
+        QTest::newRow("range past today's year") << obituary("1950-2022", true) << badRange << "ObitRange";
     }
     void edges()
     {
@@ -573,7 +580,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(QString, focus);
         TScriptedAsker asker;
-        QCOMPARE(CheckRecord(record, asker, TRegionalSettings(), Today), focus);
+        QCOMPARE(checkedFault(record, asker, TRegionalSettings(), Today), focus);
         const QString first = asker.Shown.isEmpty() ? QString() : firstParagraph(asker.Shown.at(0).Message);
         QCOMPARE(first, shown);
     }
@@ -584,11 +591,11 @@ private Q_SLOTS:
         QTest::addColumn<QList<bool>>("answers");
         QTest::addColumn<int>("shown");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("all yes reaches the year range") << QList<bool>{true, true, true, true} << 5 << "ObitRangeEdit";
-        QTest::newRow("no to the first") << QList<bool>{false} << 1 << "FullNameEdit";
-        QTest::newRow("no to the second") << QList<bool>{true, false} << 2 << "PrevName3Edit";
-        QTest::newRow("no to the date") << QList<bool>{true, true, false} << 3 << "DatePicker";
-        QTest::newRow("no to the age") << QList<bool>{true, true, true, false} << 4 << "DatePicker";
+        QTest::newRow("all yes reaches the year range") << QList<bool>{true, true, true, true} << 5 << "ObitRange";
+        QTest::newRow("no to the first") << QList<bool>{false} << 1 << "FullName";
+        QTest::newRow("no to the second") << QList<bool>{true, false} << 2 << "PrevName3";
+        QTest::newRow("no to the date") << QList<bool>{true, true, false} << 3 << "EventDate";
+        QTest::newRow("no to the age") << QList<bool>{true, true, true, false} << 4 << "EventDate";
     }
     void questionsInTurn()
     {
@@ -607,7 +614,7 @@ private Q_SLOTS:
         });
         TScriptedAsker asker;
         asker.Answers = answers;
-        QCOMPARE(CheckRecord(record, asker, TRegionalSettings(), Today), focus);
+        QCOMPARE(checkedFault(record, asker, TRegionalSettings(), Today), focus);
         QCOMPARE(asker.Shown.size(), shown);
         const QStringList starts{"The Surname in Name", "The Surname in Previous Name 3", "The Event Date is later",
                                  "The Age is not consistent", "Obituary Year Range"};
@@ -629,10 +636,10 @@ private Q_SLOTS:
         });
         TScriptedAsker asker;
         asker.DefaultAnswer = true;
-        QCOMPARE(CheckRecord(record, asker, TRegionalSettings(), Today), QString());
+        QCOMPARE(checkedFault(record, asker, TRegionalSettings(), Today), QString());
         QCOMPARE(asker.Shown.size(), 3);
         // A second post asks the same questions again.
-        QCOMPARE(CheckRecord(record, asker, TRegionalSettings(), Today), QString());
+        QCOMPARE(checkedFault(record, asker, TRegionalSettings(), Today), QString());
         QCOMPARE(asker.Shown.size(), 6);
     }
 
@@ -646,7 +653,7 @@ private Q_SLOTS:
             r.EventDate = QDate();           // check 30
         });
         TScriptedAsker asker;
-        QCOMPARE(CheckRecord(record, asker, TRegionalSettings(), Today), QString("PrevName1Edit"));
+        QCOMPARE(checkedFault(record, asker, TRegionalSettings(), Today), QString("PrevName1"));
         QCOMPARE(asker.Shown.size(), 1);
     }
 
@@ -657,7 +664,7 @@ private Q_SLOTS:
         TRegionalSettings comma;
         comma.DecimalSeparator = ',';
         TScriptedAsker asker;
-        QCOMPARE(CheckRecord(with([](auto &r) { r.Age = "4,5"; }), asker, comma, Today), QString("AgeEdit"));
+        QCOMPARE(checkedFault(with([](auto &r) { r.Age = "4,5"; }), asker, comma, Today), QString("Age"));
         QCOMPARE(firstParagraph(asker.Shown.at(0).Message), QString("The Age should be greater than 0."));
     }
 
@@ -665,7 +672,7 @@ private Q_SLOTS:
     void noIssueDateSkipsTheWindows()
     {
         TScriptedAsker asker;
-        QCOMPARE(CheckRecord(with([](auto &r) { r.IssueDate = QDate(); }), asker, TRegionalSettings(), Today),
+        QCOMPARE(checkedFault(with([](auto &r) { r.IssueDate = QDate(); }), asker, TRegionalSettings(), Today),
                  QString());
         QVERIFY(asker.Shown.isEmpty());
     }

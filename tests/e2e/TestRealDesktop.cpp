@@ -179,24 +179,26 @@ private Q_SLOTS:
                                 .arg(desktop.windows("Brenlow").join(' '))));
         const QString window = desktop.windows("Brenlow Indexer").first();
         desktop.xdotool({"windowactivate", "--sync", window});
-        QTest::qWait(300);
+        const auto active = [&desktop] { return desktop.xdotool({"getactivewindow"}); };
+        QVERIFY(TDesktop::waitFor([&] { return active() == window; }, 10000));
 
         desktop.xdotool({"key", "--clearmodifiers", "ctrl+y"});
         QVERIFY2(TDesktop::waitFor([&] { return desktop.windows("Brenlow Indexer").size() == 2; }, 10000),
                  "no question came");
-        QTest::qWait(300);
+        // The keys go to the question once it holds the keyboard; the program then takes
+        // them in the order they were pressed.
+        QVERIFY(TDesktop::waitFor([&] { return !active().isEmpty() && active() != window; }, 10000));
         // Cancel holds the focus: Tab moves it to OK, and Space presses it.
         desktop.xdotool({"key", "--clearmodifiers", "Tab"});
-        QTest::qWait(200);
         desktop.xdotool({"key", "--clearmodifiers", "space"});
         QVERIFY(TDesktop::waitFor([&] { return desktop.windows("Brenlow Indexer").size() == 1; }, 10000));
-        // A second question would come now, once the first has closed.
-        QTest::qWait(1500);
-        QCOMPARE(desktop.windows("Brenlow Indexer").size(), 1);
 
-        // Ctrl+S saves the issue; the working file holds what the window shows.
+        // Ctrl+S saves the issue; the working file holds what the window shows. A second
+        // question, had one come after the first, would hold the keyboard and take the
+        // Ctrl+S: the file would not come.
         desktop.xdotool({"key", "--clearmodifiers", "ctrl+s"});
-        QVERIFY(TDesktop::waitFor([&] { return QFile::exists(root.filePath("unsent/CD190201.txt")); }, 10000));
+        QVERIFY2(TDesktop::waitFor([&] { return QFile::exists(root.filePath("unsent/CD190201.txt")); }, 10000),
+                 qPrintable(QStringLiteral("no index file; %1 windows open").arg(desktop.windows("Brenlow Indexer").size())));
         TNoticeTable saved(NoticeRecord::layout3());
         saved.loadFromFile(data + "/CD190201.cds3");
         QStringList names;

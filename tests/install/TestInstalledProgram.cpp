@@ -63,7 +63,25 @@ private Q_SLOTS:
         QFile metainfo(installed(QStringLiteral("share/metainfo/org.brenlow.Indexer.metainfo.xml")));
         QVERIFY(metainfo.open(QIODevice::ReadOnly));
         QVERIFY(metainfo.readAll().contains("<launchable type=\"desktop-id\">org.brenlow.Indexer.desktop</launchable>"));
-        QVERIFY(QFile::exists(installed(QStringLiteral("share/doc/brenlow-indexer/LICENSE"))));
+    }
+
+    // What Debian asks of a package's documents: a machine-readable copyright file that
+    // names the licence and points to the system's copy, a changelog and a manual page,
+    // both compressed. lintian checks the package itself (scripts/check-package).
+    void debianDocumentsAreInstalled()
+    {
+        QFile copyright(installed(QStringLiteral("share/doc/brenlow-indexer/copyright")));
+        QVERIFY(copyright.open(QIODevice::ReadOnly));
+        const QByteArray text = copyright.readAll();
+        QVERIFY(text.startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
+        QVERIFY(text.contains("License: GPL-3.0+"));
+        QVERIFY(text.contains("/usr/share/common-licenses/GPL-3"));
+        QVERIFY(text.contains("Upstream-Contact: ") && text.contains("@"));
+        for (const char *file : {"share/doc/brenlow-indexer/changelog.gz", "share/man/man1/Brenlow.1.gz"}) {
+            QFile gz(installed(QString::fromLatin1(file)));
+            QVERIFY2(gz.open(QIODevice::ReadOnly), file);
+            QVERIFY2(gz.read(2) == QByteArray("\x1f\x8b"), file); // gzip
+        }
     }
 
     void validatorsAcceptTheInstalledFiles_data()
@@ -73,8 +91,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::newRow("menu entry") << "desktop-file-validate" << QStringList()
                                     << "share/applications/org.brenlow.Indexer.desktop";
-        // Without the network the validator does not try to fetch the screenshot.
-        QTest::newRow("AppStream data") << "appstreamcli" << QStringList{"validate", "--no-net"}
+        // As the validator runs by default, with the network: every address in the data
+        // must answer.
+        QTest::newRow("AppStream data") << "appstreamcli" << QStringList{"validate"}
                                         << "share/metainfo/org.brenlow.Indexer.metainfo.xml";
     }
     void validatorsAcceptTheInstalledFiles()

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 // The questions the program puts to the running system itself, asked for real: the
 // folders, the registry and the shell, whose answers every other test replaces.
@@ -71,6 +72,42 @@ private Q_SLOTS:
         if (found)
             QCOMPARE(QDir(read), QDir(qEnvironmentVariable("ProgramFiles")));
 #endif
+    }
+
+    // The desktop's opener is handed a file address whose space and other characters an
+    // address may not hold are encoded: an opener that reads it as typed would otherwise
+    // cut "Brenlow Files" at its space. A program file is started itself; a start that
+    // fails (no opener installed) is reported.
+    void theOpenerIsHandedAnEncodedFileAddress_data()
+    {
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("folder with a space") << "Brenlow Files" << "Brenlow%20Files";
+        QTest::newRow("page") << "share/Brenlow.html" << "share/Brenlow.html";
+        QTest::newRow("hash and percent") << "No #1 100%" << "No%20%231%20100%25";
+        QTest::newRow("letter beyond ASCII") << "Zoë" << "Zo%C3%AB";
+    }
+    void theOpenerIsHandedAnEncodedFileAddress()
+    {
+        QFETCH(QString, relative);
+        QFETCH(QString, address);
+        TTestServices test;
+        const QString path = test.path(relative);
+        QString program;
+        QStringList arguments;
+        const auto start = [&](const QString &p, const QStringList &a) {
+            program = p;
+            arguments = a;
+            return true;
+        };
+        QVERIFY(SystemInfo::shellOpen(path, start));
+        QCOMPARE(program, QStringLiteral("xdg-open"));
+        const QString root = QString::fromLatin1(QUrl::fromLocalFile(test.Root.path()).toEncoded());
+        QCOMPARE(arguments, QStringList{root + QLatin1Char('/') + address});
+        QVERIFY(!arguments[0].contains(QLatin1Char(' ')));
+        QCOMPARE(QUrl(arguments[0]).toLocalFile(), path);
+
+        QVERIFY(!SystemInfo::shellOpen(path, [](const QString &, const QStringList &) { return false; }));
     }
 
     // The takeover starts the earlier uninstaller through the real shell (ShellExecute on

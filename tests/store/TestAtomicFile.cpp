@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <utility>
@@ -139,6 +141,67 @@ private Q_SLOTS:
         QCOMPARE(readAll(path), QByteArray("[User]\r\nName=Sample\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Brenlow.ini"});
 #endif
+    }
+
+    // Every step of a write that the system can refuse, refused through the write seam
+    // (no root, no full disk): the write fails in the indexer's words, the earlier file
+    // (or none, for a new one) is left as it was with no copy beside it, and once the
+    // fault is gone the same write goes through.
+    void aFaultAtAnyStep_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("systemError");
+        QTest::addColumn<qint64>("after");
+        QTest::addColumn<int>("fault");
+        using S = AtomicFile::TStep;
+        QTest::newRow("no permission to make the file") << int(S::Open) << EACCES << qint64(0) << int(TFault::NoPermission);
+#ifdef EROFS
+        QTest::newRow("read-only disk") << int(S::Open) << EROFS << qint64(0) << int(TFault::ReadOnlyDisk);
+#endif
+        QTest::newRow("full at the first byte") << int(S::Write) << ENOSPC << qint64(0) << int(TFault::DiskFull);
+        QTest::newRow("full part way") << int(S::Write) << ENOSPC << qint64(4000) << int(TFault::DiskFull);
+#ifdef EDQUOT
+        QTest::newRow("over the quota") << int(S::Write) << EDQUOT << qint64(1) << int(TFault::DiskFull);
+#endif
+        QTest::newRow("disk error part way") << int(S::Write) << EIO << qint64(8191) << int(TFault::DiskError);
+        QTest::newRow("bytes lost") << int(S::Short) << 0 << qint64(100) << int(TFault::Other);
+        QTest::newRow("rename refused") << int(S::Rename) << EACCES << qint64(0) << int(TFault::NoPermission);
+        QTest::newRow("rename with a fault of its own") << int(S::Rename) << EBUSY << qint64(0) << int(TFault::Other);
+    }
+    void aFaultAtAnyStep()
+    {
+        QFETCH(int, step);
+        QFETCH(int, systemError);
+        QFETCH(qint64, after);
+        QFETCH(int, fault);
+        QTemporaryDir dir;
+        const QString earlier = dir.filePath("XY210305.cds3");
+        const QString fresh = dir.filePath("XY210306.cds3");
+        AtomicFile::write(earlier, "the earlier file");
+        const QByteArray bytes(16 * 1024, 'n');
+        {
+            AtomicFile::TScopedFault seam({AtomicFile::TStep(step), systemError, after, dir.path()});
+            for (const QString &path : {earlier, fresh}) {
+                try {
+                    AtomicFile::write(path, bytes);
+                    QFAIL("the write went through");
+                } catch (const EWriteError &error) {
+                    QCOMPARE(int(error.fault()), fault);
+                    QCOMPARE(error.path(), path);
+                    QVERIFY2(error.message().startsWith(QStringLiteral("Unable to write to %1").arg(path)),
+                             qPrintable(error.message()));
+                    QVERIFY(!error.reason().isEmpty() && !error.remedy().isEmpty());
+                }
+            }
+            QCOMPARE(readAll(earlier), QByteArray("the earlier file"));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"XY210305.cds3"});
+            // Writes elsewhere do not meet the fault.
+            QTemporaryDir elsewhere;
+            AtomicFile::write(elsewhere.filePath("XY210305.txt"), bytes);
+            QCOMPARE(readAll(elsewhere.filePath("XY210305.txt")), bytes);
+        }
+        AtomicFile::write(earlier, bytes);
+        QCOMPARE(readAll(earlier), bytes);
     }
 
     // A durable replace syncs the new file's data, then, after the rename, its folder:

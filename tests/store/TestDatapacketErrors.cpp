@@ -2,6 +2,7 @@
 #include "store/files/StoreError.h"
 
 #include "TestDatapacketBuilder.h"
+#include "support/FailDevice.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -50,30 +51,6 @@ QByteArray sampleBytes()
     Datapacket::write(buffer, samplePacket());
     return buffer.data();
 }
-
-// A device that takes `limit` bytes and then refuses, like a full disk.
-class TFailingDevice : public QIODevice
-{
-public:
-    explicit TFailingDevice(qint64 limit) : FLimit(limit) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
-    qint64 Written = 0;
-
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *, qint64 length) override
-    {
-        if (Written >= FLimit) {
-            setErrorString(QStringLiteral("No space left on device"));
-            return -1;
-        }
-        const qint64 n = qMin(length, FLimit - Written);
-        Written += n;
-        return n;
-    }
-
-private:
-    qint64 FLimit;
-};
 
 } // namespace
 
@@ -251,7 +228,7 @@ void TestDatapacketErrors::writeErrorReachesTheCaller_data()
 void TestDatapacketErrors::writeErrorReachesTheCaller()
 {
     QFETCH(qint64, limit);
-    TFailingDevice device(limit);
+    TFailDevice device(limit);
     try {
         Datapacket::write(device, samplePacket());
         QFAIL("the write did not fail");

@@ -347,9 +347,9 @@ private Q_SLOTS:
         table.AfterInsert = [&](TNoticeTable &) { handled << "AfterInsert"; };
         table.BeforePost = [&](TNoticeTable &) { handled << "BeforePost"; };
         QSignalSpy reset(&table, &TNoticeTable::rowsReset);
-        QSignalSpy current(&table, &TNoticeTable::CurrentRowChanged);
+        QSignalSpy current(&table, &TNoticeTable::currentRowChanged);
         QSignalSpy state(&table, &TNoticeTable::stateChanged);
-        QSignalSpy changed(&table, &TNoticeTable::RowChanged);
+        QSignalSpy changed(&table, &TNoticeTable::rowChanged);
         QSignalSpy update(&table, &TNoticeTable::updateRecord);
         f.exportFile();
         QCOMPARE(readAll(f.UnsentFile), kHeader + lines({"A, ;01MAR2021;;D;;", "B, ;01MAR2021;;D;;",

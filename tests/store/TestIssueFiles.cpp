@@ -49,9 +49,8 @@ struct TFixture
             if (RefusePost)
                 throw EAbort();
         };
-        Session.setHandlers(handlers);
+        Session.attachHandlers(handlers);
         Session.setProcessMessages([this] { Events << "ProcessMessages"; });
-        Session.HookDataSetEvents();
     }
 
     TNoticeTable &table() { return Data.DataSet3(); }
@@ -91,7 +90,7 @@ private Q_SLOTS:
     {
         TFixture f;
         f.open();
-        QCOMPARE(f.Session.FileName(), QStringLiteral("XY210305"));
+        QCOMPARE(f.Session.issueKey(), QStringLiteral("XY210305"));
         QCOMPARE(f.Session.DataFileName3(), QDir::toNativeSeparators(f.data("XY210305.cds3")));
         QCOMPARE(f.Session.DataFileName2(), QDir::toNativeSeparators(f.data("XY210305.cds2")));
         QCOMPARE(f.Session.DataFileName1(), QDir::toNativeSeparators(f.data("XY210305.cds")));
@@ -552,7 +551,7 @@ private Q_SLOTS:
         QVERIFY(!f.table().controlsDisabled());
         // Handlers handed over while hooked are attached at once.
         bool posted = false;
-        f.Session.setHandlers({{}, {}, {}, [&](TNoticeTable &) { posted = true; }});
+        f.Session.attachHandlers({{}, {}, {}, [&](TNoticeTable &) { posted = true; }});
         f.addRow("A");
         QVERIFY(posted);
     }

@@ -2,6 +2,7 @@
 #include "store/issue/IssueSession.h"
 #include "store/MainData.h"
 #include "store/files/StoreError.h"
+#include "support/FillingDisk.h"
 #include "support/FullDisk.h"
 #include "support/TestServices.h"
 #include "support/FileBytes.h"
@@ -379,11 +380,13 @@ private Q_SLOTS:
         QVERIFY(second.table().ChangeCount() > 0);
     }
 
+    // The journal is made whole through AtomicFile, so the write seam fills its disk too.
+    void aFullDiskAtTheFirstPost_data() { TFillingDisk::addRows(); }
     void aFullDiskAtTheFirstPost()
     {
-        TFullDisk disk;
-        if (!disk.isValid())
+        if (!TFillingDisk::available(QTest::currentDataTag()))
             QSKIP("a full disk needs a tmpfs, which only root can mount");
+        TFillingDisk disk(QTest::currentDataTag());
         QDir().mkpath(disk.filePath("data"));
         TSession first(disk.filePath("data"));
         first.open();

@@ -50,8 +50,7 @@ struct TFixture
         QDir().mkpath(Test.path("data"));
         TIssueSession::THandlers handlers;
         handlers.AfterScroll = [this](TNoticeTable &) { ++Scrolls; };
-        Session.setHandlers(handlers);
-        Session.HookDataSetEvents();
+        Session.attachHandlers(handlers);
     }
 
     QString file(const QString &name = QStringLiteral("XY210305.cds3")) const { return Test.path("data/" + name); }

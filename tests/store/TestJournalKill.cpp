@@ -14,7 +14,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <cstdio>
 
@@ -150,14 +149,23 @@ private Q_SLOTS:
             while (!child.canReadLine() && child.state() == QProcess::Running)
                 child.waitForReadyRead(5000);
             QCOMPARE(child.readLine(), QByteArray("ready\n"));
-            QThread::usleep(random.bounded(25000));
+            // The kill comes once the child has said a random number of lines, so at
+            // a random point of a step: a post, a delete or a save under way, or just
+            // returned.
+            const qsizetype lines = qsizetype(random.bounded(1, 9));
+            QByteArray said;
+            while (said.count('\n') < lines && child.state() == QProcess::Running) {
+                child.waitForReadyRead(5000);
+                said += child.readAllStandardOutput();
+            }
             child.kill(); // SIGKILL: no handler, no flush, no destructor runs
             QVERIFY(child.waitForFinished(5000));
+            said += child.readAllStandardOutput();
 
             // Every step that returned; the last one begun may or may not have reached
             // the disk before the kill, but never half of it.
             QList<QByteArray> begun;
-            for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+            for (const QByteArray &line : said.split('\n')) {
                 if (line.startsWith("B ")) {
                     begun = line.split(' ');
                 } else if (line == "A") {

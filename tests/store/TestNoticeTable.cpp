@@ -213,7 +213,7 @@ private Q_SLOTS:
         int inserts = 0;
         table.BeforeInsert = [&](TNoticeTable &) { ++inserts; };
         table.BeforePost = [](TNoticeTable &) { throw EAbort(); };
-        QSignalSpy current(&table, &TNoticeTable::CurrentRowChanged);
+        QSignalSpy current(&table, &TNoticeTable::currentRowChanged);
         QVERIFY_THROWS_EXCEPTION(EAbort, move(table, TMove(how)));
         QCOMPARE(table.State(), inserted ? TState::Insert : TState::Edit);
         QVERIFY(table.Modified());
@@ -640,10 +640,10 @@ private Q_SLOTS:
         TNoticeTable table(NoticeRecord::layout3());
         fill(table, {"A", "B"});
         QSignalSpy reset(&table, &TNoticeTable::rowsReset);
-        QSignalSpy inserted(&table, &TNoticeTable::RowInserted);
-        QSignalSpy removed(&table, &TNoticeTable::RowRemoved);
-        QSignalSpy changed(&table, &TNoticeTable::RowChanged);
-        QSignalSpy current(&table, &TNoticeTable::CurrentRowChanged);
+        QSignalSpy inserted(&table, &TNoticeTable::rowInserted);
+        QSignalSpy removed(&table, &TNoticeTable::rowRemoved);
+        QSignalSpy changed(&table, &TNoticeTable::rowChanged);
+        QSignalSpy current(&table, &TNoticeTable::currentRowChanged);
         QSignalSpy state(&table, &TNoticeTable::stateChanged);
         QSignalSpy field(&table, &TNoticeTable::fieldChanged);
 
@@ -672,7 +672,7 @@ private Q_SLOTS:
         TNoticeTable table(NoticeRecord::layout3());
         fill(table, {"A", "B", "C"});
         QSignalSpy reset(&table, &TNoticeTable::rowsReset);
-        QSignalSpy current(&table, &TNoticeTable::CurrentRowChanged);
+        QSignalSpy current(&table, &TNoticeTable::currentRowChanged);
         int scrolls = 0;
         table.AfterScroll = [&](TNoticeTable &) { ++scrolls; };
         table.disableControls();
@@ -721,12 +721,12 @@ private Q_SLOTS:
         fill(table, {"A", "B", "C"});
         table.setRecNo(2);
         QStringList heardNow;
-        connect(&table, &TNoticeTable::RowPosted, this, [&](int row, const TNoticeRow &before) {
+        connect(&table, &TNoticeTable::rowPosted, this, [&](int row, const TNoticeRow &before) {
             heardNow << QStringLiteral("posted %1 %2").arg(row).arg(before.isEmpty() ? "true" : "false");
         });
-        connect(&table, &TNoticeTable::RowDeleted, this,
+        connect(&table, &TNoticeTable::rowDeleted, this,
                 [&](int row, const TNoticeRow &) { heardNow << QStringLiteral("deleted %1").arg(row); });
-        connect(&table, &TNoticeTable::EditCancelled, this, [&] { heardNow << QStringLiteral("cancelled"); });
+        connect(&table, &TNoticeTable::editCancelled, this, [&] { heardNow << QStringLiteral("cancelled"); });
         table.disableControls();
         TNoticeRow row(Layout3::FieldCount);
         row[L::FullName] = QByteArray("NEW");

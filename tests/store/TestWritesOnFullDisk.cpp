@@ -1,7 +1,7 @@
 #include "store/files/AtomicFile.h"
 #include "store/issue/IssueSession.h"
 #include "store/MainData.h"
-#include "support/FullDisk.h"
+#include "support/FillingDisk.h"
 #include "support/TestServices.h"
 #include "support/FileBytes.h"
 
@@ -20,13 +20,13 @@ const QDate kIssueDate(2021, 3, 5);
 // unsent folder), each of which the test can put on the small disk alone.
 struct TFixture
 {
-    TFullDisk Disk;
+    TFillingDisk Disk;
     TTestServices Test;
     std::unique_ptr<TMainData> Data;
     std::unique_ptr<TIssueSession> Session;
 
     // `onDisk`: which folder lies on the small disk: "settings", "data" or "unsent".
-    explicit TFixture(const QString &onDisk)
+    explicit TFixture(const QString &onDisk) : Disk(QTest::currentDataTag(), 10) // the seam lets a part of each file through
     {
         if (!Disk.isValid())
             return;
@@ -68,13 +68,17 @@ class TestWritesOnFullDisk : public QObject
 {
     Q_OBJECT
 
+    // Each test runs on both disks; the fixture takes the disk from the row's name.
+    static void disks() { TFillingDisk::addRows(); }
+
 private Q_SLOTS:
     void init()
     {
-        if (!TFullDisk().isValid())
+        if (!TFillingDisk::available(QTest::currentDataTag()))
             QSKIP("a full disk needs a tmpfs, which only root can mount");
     }
 
+    void workingFile_data() { disks(); }
     void workingFile()
     {
         TFixture f("data");
@@ -104,6 +108,7 @@ private Q_SLOTS:
         QVERIFY(readAll(f.Session->UnsentFileName()).contains("C, ;"));
     }
 
+    void indexFile_data() { disks(); }
     void indexFile()
     {
         TFixture f("unsent");
@@ -130,6 +135,7 @@ private Q_SLOTS:
         QVERIFY(readAll(f.Session->UnsentFileName()).contains("B, ;"));
     }
 
+    void settingsFile_data() { disks(); }
     void settingsFile()
     {
         TFixture f("settings");

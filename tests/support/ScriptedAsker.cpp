@@ -11,6 +11,12 @@ bool TScriptedAsker::askWarning(const QString &message)
     return Answers.isEmpty() ? DefaultAnswer : Answers.takeFirst();
 }
 
+bool TScriptedAsker::confirmDelete(const QString &question)
+{
+    DeleteQuestions.append(question);
+    return DeleteAnswers.isEmpty() ? false : DeleteAnswers.takeFirst();
+}
+
 TScriptedAsker &TScriptedAsker::answer(bool yes)
 {
     Answers.append(yes);
@@ -29,4 +35,6 @@ void TScriptedAsker::clear()
 {
     Answers.clear();
     Shown.clear();
+    DeleteQuestions.clear();
+    DeleteAnswers.clear();
 }

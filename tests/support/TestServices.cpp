@@ -15,6 +15,6 @@ TTestServices::TTestServices()
     Services.Today = [this] { return Today; };
     Services.ShellOpen = [this](const QString &path) {
         Opened << path;
-        return true;
+        return !NoOpener;
     };
 }

@@ -14,6 +14,7 @@ struct TTestServices
     QTemporaryDir Root;
     QDate Today{2021, 3, 5};
     QStringList Opened; // every path handed to ShellOpen, in order
+    bool NoOpener = false; // ShellOpen finds nothing to open with (it still records)
     TSystemServices Services;
 
     TTestServices();

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -164,7 +165,19 @@ inline void checkControl(QStringList &faults, const QWidget *w)
     }
 }
 
-// Every control of `window` that is shown: its text fits, and it lies inside the window.
+// The content of the scroll area (a QScrollArea's widget) that `w` is or lies in below
+// `window`; none outside one.
+inline const QWidget *scrolledContent(const QWidget *w, const QWidget *window)
+{
+    for (const QWidget *c = w; c && c != window; c = c->parentWidget())
+        if (auto *area = qobject_cast<const QScrollArea *>(c->parentWidget() ? c->parentWidget()->parentWidget() : nullptr))
+            if (area->widget() == c)
+                return c;
+    return nullptr;
+}
+
+// Every control of `window` that is shown: its text fits, and it lies inside the window,
+// or inside the content of the scroll area it is in.
 inline QStringList faults(const QWidget *window)
 {
     QStringList found;
@@ -178,8 +191,13 @@ inline QStringList faults(const QWidget *window)
                           || qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QGroupBox *>(w);
         if (!ours || w->window() != window)
             continue;
-        const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
-        if (!window->rect().contains(inWindow))
+        // A control in a scrolling pane lies inside the pane's content, which scrolls
+        // into view; the pane itself lies inside the window.
+        const QWidget *content = scrolledContent(w, window);
+        const QWidget *frame = content ? content : window;
+        const QRect inWindow(w->mapTo(frame, QPoint(0, 0)), w->size());
+        // (The labels' box stands one pixel left of the record pane, as designed.)
+        if (!frame->rect().adjusted(content ? -1 : 0, 0, 0, 0).contains(inWindow) && w != content)
             found << QStringLiteral("%1: at %2,%3 %4x%5 lies outside the window of %6x%7")
                          .arg(name(w))
                          .arg(inWindow.x())
@@ -191,7 +209,9 @@ inline QStringList faults(const QWidget *window)
         // A control reaching past what holds it is cut there (the labels' box stands
         // one pixel left of its pane, as designed).
         const QWidget *holder = w->parentWidget();
-        if (holder && holder != window && !holder->rect().adjusted(-1, 0, 0, 0).contains(w->geometry()))
+        const bool scrolls = holder && qobject_cast<const QAbstractScrollArea *>(holder->parentWidget())
+                             && holder == static_cast<const QAbstractScrollArea *>(holder->parentWidget())->viewport();
+        if (holder && holder != window && !scrolls && !holder->rect().adjusted(-1, 0, 0, 0).contains(w->geometry()))
             found << QStringLiteral("%1: reaches past %2").arg(name(w), name(holder));
         checkControl(found, w);
     }

@@ -20,12 +20,13 @@
 // The real main window on a data module in a temporary folder, with an issue chosen in
 // the settings, the unsent and data folders inside the temporary folder, scripted
 // answers to the checks' questions and to the delete question.
+// How many delete questions were asked: Asker.DeleteQuestions.size().
 struct TIssueWindow
 {
     TWindowFixture Fixture;
     TScriptedAsker Asker;
-    QList<bool> DeleteAnswers; // OK = true, taken from the front; Cancel when empty
-    int DeleteQuestions = 0;
+    // The delete question's answers, OK = true, taken from the front; Cancel when empty.
+    QList<bool> &DeleteAnswers = Asker.DeleteAnswers;
 
     explicit TIssueWindow(const QString &code = QStringLiteral("CD"), const QString &issueDate = QStringLiteral("01/02/2019"),
                           const QByteArray &moreOptions = QByteArray())
@@ -47,10 +48,6 @@ struct TIssueWindow
         QDir().mkpath(unsentDir());
         QDir().mkpath(dataDir());
         Fixture.Seams.Asker = &Asker;
-        Fixture.Seams.ConfirmDelete = [this](QWidget *) {
-            ++DeleteQuestions;
-            return DeleteAnswers.isEmpty() ? false : DeleteAnswers.takeFirst();
-        };
     }
 
     QString unsentDir() const { return Fixture.Services.path(QStringLiteral("unsent")); }

@@ -25,6 +25,7 @@ public:
     {
         Qt::Key Key = Qt::Key_Return;
         QMessageBox::StandardButton Click = QMessageBox::NoButton; // clicked instead of a key
+        Qt::KeyboardModifiers Modifiers = Qt::NoModifier; // held with the key
     };
 
     QList<TShown> Shown;
@@ -37,14 +38,14 @@ public:
         FTimer.start();
     }
 
-    TRealBoxes &press(Qt::Key key)
+    TRealBoxes &press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        Answers.append({key, QMessageBox::NoButton});
+        Answers.append({key, QMessageBox::NoButton, modifiers});
         return *this;
     }
     TRealBoxes &click(QMessageBox::StandardButton button)
     {
-        Answers.append({Qt::Key_unknown, button});
+        Answers.append({Qt::Key_unknown, button, Qt::NoModifier});
         return *this;
     }
 
@@ -69,7 +70,7 @@ private:
         if (answer.Click != QMessageBox::NoButton)
             box->button(answer.Click)->click();
         else
-            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, answer.Key);
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, answer.Key, answer.Modifiers);
     }
 
     QTimer FTimer;

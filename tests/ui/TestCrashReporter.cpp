@@ -6,6 +6,7 @@
 #include "ui/dialogs/CrashDialog.h"
 #include "ui/program/CrashReporter.h"
 #include "ui/dialogs/OptsForm.h"
+#include "store/files/AtomicFile.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,8 @@
 #include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <cerrno>
 
 class TestCrashReporter : public QObject
 {
@@ -88,6 +91,20 @@ private Q_SLOTS:
         const QString text = QString::fromUtf8(report.readAll());
         for (const char *part : {"Time: ", "Version: ", "Error: Unable to write to /x/Brenlow.ini", "While: saving the issue"})
             QVERIFY2(text.contains(QLatin1String(part)), part);
+    }
+
+    // A report that cannot be written (the disk full part way through it) leaves no
+    // part of a report behind; the error is shown all the same, naming no report file.
+    void aReportThatCannotBeWrittenStillShowsTheError()
+    {
+        {
+            AtomicFile::TScopedFault full({AtomicFile::TStep::Write, ENOSPC, 20, FReports.path()});
+            QVERIFY(!TCrashReporter::guard("saving the issue", [] { throw std::runtime_error("plain failure"); }));
+        }
+        QCOMPARE(FAsked.size(), 2);
+        QVERIFY(FAsked[1].contains("plain failure"));
+        QVERIFY2(!FAsked[1].contains("bug report was saved"), qPrintable(FAsked[1]));
+        QVERIFY(QDir(FReports.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
     void anyExceptionIsCaught()

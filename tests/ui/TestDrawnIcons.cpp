@@ -17,7 +17,7 @@ struct TNamedIcon
 QList<TNamedIcon> allIcons()
 {
     return {{"save", DrawnIcons::save()}, {"help", DrawnIcons::help()}, {"index", DrawnIcons::index()},
-            {"font", DrawnIcons::font()}};
+            {"font", DrawnIcons::font()}, {"program", DrawnIcons::program()}};
 }
 
 // How many pixels are drawn at all, and the strongest alpha among them.
@@ -74,6 +74,17 @@ private Q_SLOTS:
             QCOMPARE(inkOf(wide.copy(32, 0, 16, 16)).Pixels, 0);
             QVERIFY2(inkOf(wide.copy(16, 0, 16, 16)).Pixels > 0, name);
         }
+    }
+
+    // The window's own icon is its own, not the picture of a command (Options shows the
+    // list): no two icons draw alike.
+    void everyIconIsItsOwn()
+    {
+        const QList<TNamedIcon> icons = allIcons();
+        for (qsizetype i = 0; i < icons.size(); ++i)
+            for (qsizetype j = i + 1; j < icons.size(); ++j)
+                QVERIFY2(icons[i].Icon.pixmap(QSize(32, 32)).toImage() != icons[j].Icon.pixmap(QSize(32, 32)).toImage(),
+                         qPrintable(QStringLiteral("%1 and %2").arg(icons[i].Name, icons[j].Name)));
     }
 
     // On a screen of two device pixels per pixel, an icon is drawn at twice the pixels,

@@ -1,3 +1,4 @@
+#include "ControlRoom.h"
 #include "ModalAnswer.h"
 
 #include "ui/dialogs/FontDialog.h"
@@ -7,7 +8,10 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QGroupBox>
 #include <QListWidget>
+#include <QRawFont>
+#include <QScrollBar>
 #include <QTest>
 
 class TestFontDialog : public QObject
@@ -52,9 +56,46 @@ private Q_SLOTS:
             QVERIFY2(QFontDatabase::hasFamily(family), qPrintable(family));
             QVERIFY2(!QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol), qPrintable(family));
         }
-        // The symbol and dingbat fonts of a stock Debian desktop, where installed.
-        for (const char *symbols : {"Standard Symbols PS", "D050000L"})
-            QVERIFY2(!offered.contains(QString::fromLatin1(symbols)), symbols);
+        // The symbol and dingbat fonts of a stock Debian desktop, its script font that
+        // has only a slanted face, and its formula font, where installed.
+        for (const char *notText : {"Standard Symbols PS", "D050000L", "Z003", "DejaVu Math TeX Gyre"})
+            QVERIFY2(!offered.contains(QString::fromLatin1(notText)), notText);
+        // What is offered draws a record from glyphs of its own, upright.
+        const QString sample = d.findChild<QLabel *>("SampleLabel")->text();
+        for (const QString &family : offered) {
+            QFont font(family);
+            font.setStyleStrategy(QFont::NoFontMerging);
+            const QRawFont raw = QRawFont::fromFont(font);
+            for (const QChar c : sample)
+                QVERIFY2(c.isSpace() || raw.supportsCharacter(c), qPrintable(family + QStringLiteral(": ") + c));
+            QVERIFY2(raw.fontTable("MATH").isEmpty() || !raw.supportsCharacter(char32_t(0x1D400)), qPrintable(family));
+            QVERIFY2(QFontInfo(font).style() == QFont::StyleNormal, qPrintable(family));
+        }
+    }
+
+    // Every size from 6 to 20 in view without scrolling, whatever the sample shows, and
+    // no empty space: the left-hand column and the sizes end level, the sample right
+    // under both, and nothing in the dialog cut off.
+    void laysOutWithEverySizeInView()
+    {
+        TFontDialog d{TWindowFont()};
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto *sizes = d.findChild<QListWidget *>("FontSizeList");
+        auto *effects = d.findChild<QGroupBox *>();
+        auto *sample = d.findChild<QLabel *>("SampleLabel");
+        for (int row : {0, 14}) {
+            sizes->setCurrentRow(row);
+            QTRY_COMPARE(sample->font().pointSize(), row + 6);
+            QCOMPARE(sizes->verticalScrollBar()->maximum(), 0);
+            for (int i = 0; i < sizes->count(); ++i)
+                QVERIFY2(sizes->viewport()->rect().contains(sizes->visualItemRect(sizes->item(i))), qPrintable(sizes->item(i)->text()));
+            QCOMPARE(effects->geometry().bottom(), sizes->geometry().bottom());
+            QVERIFY2(sample->y() - sizes->geometry().bottom() <= 2 * d.style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing),
+                     qPrintable(QStringLiteral("%1 below the sizes").arg(sample->y() - sizes->geometry().bottom())));
+            const QStringList faults = ControlRoom::faults(&d);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        }
     }
 
     // The sample is a line of a record, drawn in the chosen font and colour.

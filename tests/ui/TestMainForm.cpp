@@ -1,3 +1,4 @@
+#include "ControlRoom.h"
 #include "IssueWindow.h"
 #include "ModalAnswer.h"
 #include "WindowFixture.h"
@@ -99,54 +100,43 @@ private Q_SLOTS:
         QCOMPARE(f.child("RecordList")->width(), 200 - 16);
     }
 
-    void recordPaneLayout_data()
+    // What each editor of the record pane says: its label, its hint and its prompt.
+    void recordPaneTexts_data()
     {
         QTest::addColumn<QString>("editor");
-        QTest::addColumn<QRect>("designed");
-        QTest::addColumn<QString>("anchor"); // stretch, fixed or right
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QString>("prompt");
-        QTest::newRow("name") << "FullNameEdit" << QRect(104, 20, 314, 21) << "stretch" << "&Name:"
+        QTest::newRow("name") << "FullNameEdit" << "&Name:"
                               << "Name in \"SURNAME, First Names\" format; Ctrl+D copies details"
                               << "SURNAME, First Names";
-        QTest::newRow("date") << "DatePicker" << QRect(104, 52, 119, 21) << "fixed" << "&Date:"
-                              << "Date of death, service or publication" << "dd/mm/yyyy";
-        QTest::newRow("date type") << "DateCombo" << QRect(231, 52, 187, 21) << "stretch" << ""
-                                   << "Type of date being recorded" << "";
-        QTest::newRow("at") << "AtLocnEdit" << QRect(104, 84, 314, 21) << "stretch" << "&At:"
-                            << "\"At\" location" << "Location name";
-        QTest::newRow("late of") << "LateOfLocnEdit" << QRect(104, 116, 314, 21) << "stretch" << "&Late of:"
-                                 << "\"Late of\" location" << "Location name";
-        QTest::newRow("formerly") << "FormerlyLocnEdit" << QRect(104, 148, 314, 21) << "stretch" << "&Formerly of:"
-                                  << "\"Formerly of\" location" << "Location name";
-        QTest::newRow("birth date") << "BirthDateEdit" << QRect(104, 180, 119, 21) << "fixed" << "&Birth date/at"
-                                    << "Date of birth, to the year, month or day" << "dd/mm/yyyy";
-        QTest::newRow("birth place") << "BirthLocnEdit" << QRect(231, 180, 187, 21) << "stretch" << ""
-                                     << "Place of birth" << "Location name";
-        QTest::newRow("age") << "AgeEdit" << QRect(104, 212, 119, 21) << "fixed" << "A&ge:" << "Age at death" << "";
-        QTest::newRow("age unit") << "AgeCombo" << QRect(231, 212, 187, 21) << "stretch" << ""
-                                  << "Age unit of measure" << "";
-        QTest::newRow("notice type") << "NoticeTypeCombo" << QRect(104, 244, 187, 21) << "stretch" << "Notice &type:"
-                                     << "Type of notice in the newspaper" << "";
-        QTest::newRow("obituary range") << "ObitRangeEdit" << QRect(299, 244, 119, 21) << "right" << ""
-                                        << "Obituary year range in \"YYYY-YYYY\" format" << "YYYY-YYYY";
-        QTest::newRow("prev 1") << "PrevName1Edit" << QRect(104, 276, 314, 21) << "stretch" << "Prev name &1:"
-                                << "Previous or maiden name" << "SURNAME, First Names";
-        QTest::newRow("prev 2") << "PrevName2Edit" << QRect(104, 308, 314, 21) << "stretch" << "Prev name &2:"
-                                << "Previous or maiden name 2" << "SURNAME, First Names";
-        QTest::newRow("prev 3") << "PrevName3Edit" << QRect(104, 340, 314, 21) << "stretch" << "Prev name &3:"
-                                << "Previous or maiden name 3" << "SURNAME, First Names";
-        QTest::newRow("new notice") << "NewNoticeBox" << QRect(104, 370, 314, 21) << "stretch" << ""
-                                    << "Is this the first notice for this death?" << "";
-        QTest::newRow("to be checked") << "ToBeCheckedBox" << QRect(104, 394, 314, 21) << "stretch" << ""
+        QTest::newRow("date") << "DatePicker" << "&Date:" << "Date of death, service or publication" << "dd/mm/yyyy";
+        QTest::newRow("date type") << "DateCombo" << "" << "Type of date being recorded" << "";
+        QTest::newRow("at") << "AtLocnEdit" << "&At:" << "\"At\" location" << "Location name";
+        QTest::newRow("late of") << "LateOfLocnEdit" << "&Late of:" << "\"Late of\" location" << "Location name";
+        QTest::newRow("formerly") << "FormerlyLocnEdit" << "&Formerly of:" << "\"Formerly of\" location"
+                                  << "Location name";
+        QTest::newRow("birth date") << "BirthDateEdit" << "&Birth date/at" << "Date of birth, to the year, month or day"
+                                    << "dd/mm/yyyy";
+        QTest::newRow("birth place") << "BirthLocnEdit" << "" << "Place of birth" << "Location name";
+        QTest::newRow("age") << "AgeEdit" << "A&ge:" << "Age at death" << "";
+        QTest::newRow("age unit") << "AgeCombo" << "" << "Age unit of measure" << "";
+        QTest::newRow("notice type") << "NoticeTypeCombo" << "Notice &type:" << "Type of notice in the newspaper" << "";
+        QTest::newRow("obituary range") << "ObitRangeEdit" << "" << "Obituary year range in \"YYYY-YYYY\" format"
+                                        << "YYYY-YYYY";
+        QTest::newRow("prev 1") << "PrevName1Edit" << "Prev name &1:" << "Previous or maiden name"
+                                << "SURNAME, First Names";
+        QTest::newRow("prev 2") << "PrevName2Edit" << "Prev name &2:" << "Previous or maiden name 2"
+                                << "SURNAME, First Names";
+        QTest::newRow("prev 3") << "PrevName3Edit" << "Prev name &3:" << "Previous or maiden name 3"
+                                << "SURNAME, First Names";
+        QTest::newRow("new notice") << "NewNoticeBox" << "" << "Is this the first notice for this death?" << "";
+        QTest::newRow("to be checked") << "ToBeCheckedBox" << ""
                                        << "Is this notice partly illegible such as to require further checking? " << "";
     }
-    void recordPaneLayout()
+    void recordPaneTexts()
     {
         QFETCH(QString, editor);
-        QFETCH(QRect, designed);
-        QFETCH(QString, anchor);
         QFETCH(QString, label);
         QFETCH(QString, hint);
         QFETCH(QString, prompt);
@@ -154,40 +144,117 @@ private Q_SLOTS:
         TBrenlowMainForm &w = f.show();
         QWidget *control = f.child(editor);
         QVERIFY(control);
-        QCOMPARE(control->geometry(), designed);
         QCOMPARE(control->toolTip(), hint);
         QCOMPARE(control->font(), w.font());
         if (auto *edit = qobject_cast<TPromptEdit *>(control))
             QCOMPARE(edit->prompt(), prompt);
+        QLabel *found = nullptr;
+        for (QLabel *l : f.Window->findChildren<QLabel *>())
+            if (l->buddy() == control)
+                found = l;
+        QCOMPARE(found ? found->text() : QString(), label);
+    }
 
-        if (!label.isEmpty()) {
-            QLabel *found = nullptr;
-            for (QLabel *l : f.Window->findChildren<QLabel *>())
-                if (l->buddy() == control)
-                    found = l;
-            QVERIFY(found);
-            QCOMPARE(found->text(), label);
-            QCOMPARE(found->geometry().left(), -1);
-            QCOMPARE(found->width(), 98);
-            QCOMPARE(found->y(), designed.top() + 3);
-            QVERIFY(found->alignment() & Qt::AlignRight);
+    // The record pane as designed, at the designed font and at larger ones: the editors
+    // stand in their lines and columns, the labels right-aligned in one box at their left,
+    // nothing overlaps, nothing leaves the pane, every text fits; a wider window widens
+    // the stretching editors and moves the right-hand one with the edge.
+    void recordPaneFollowsItsDesign_data()
+    {
+        QTest::addColumn<QByteArray>("font");
+        QTest::newRow("designed") << QByteArray();
+        QTest::newRow("DejaVu Sans 12") << QByteArray("FontName=DejaVu Sans\nFontSize=12\n");
+        QTest::newRow("DejaVu Serif 20 bold") << QByteArray("FontName=DejaVu Serif\nFontSize=20\nFontBold=1\n");
+    }
+    void recordPaneFollowsItsDesign()
+    {
+        QFETCH(QByteArray, font);
+        struct TDesigned { const char *Name; int Line; char Column; char Anchor; }; // column f/s/r, anchor s/f/r
+        const TDesigned design[] = {
+            {"FullNameEdit", 0, 'f', 's'}, {"DatePicker", 1, 'f', 'f'}, {"DateCombo", 1, 's', 's'},
+            {"AtLocnEdit", 2, 'f', 's'}, {"LateOfLocnEdit", 3, 'f', 's'}, {"FormerlyLocnEdit", 4, 'f', 's'},
+            {"BirthDateEdit", 5, 'f', 'f'}, {"BirthLocnEdit", 5, 's', 's'}, {"AgeEdit", 6, 'f', 'f'},
+            {"AgeCombo", 6, 's', 's'}, {"NoticeTypeCombo", 7, 'f', 's'}, {"ObitRangeEdit", 7, 'r', 'r'},
+            {"PrevName1Edit", 8, 'f', 's'}, {"PrevName2Edit", 9, 'f', 's'}, {"PrevName3Edit", 10, 'f', 's'},
+            {"NewNoticeBox", 11, 'f', 's'}, {"ToBeCheckedBox", 12, 'f', 's'},
+        };
+        TWindowFixture f(TWindowFixture::knownIndexer("NewNotice=1\n" + font));
+        TBrenlowMainForm &w = f.show();
+        QWidget *pane = f.child("ItemPanel");
+        // Every editor placed, the obituary range too while it is hidden.
+        QHash<QString, QRect> at;
+        for (const TDesigned &d : design)
+            at[QString::fromLatin1(d.Name)] = f.child(QString::fromLatin1(d.Name))->geometry();
+        auto first = [&](auto pick) {
+            for (const TDesigned &d : design)
+                if (pick(d))
+                    return at[QString::fromLatin1(d.Name)];
+            return QRect();
+        };
+        const QRect name = at[QStringLiteral("FullNameEdit")];
+        const int fixedWidth = at[QStringLiteral("DatePicker")].width();
+        for (const TDesigned &d : design) {
+            const QString n = QString::fromLatin1(d.Name);
+            const QRect r = at[n];
+            // Level with the line's first editor; below the line above, clear of it.
+            QCOMPARE(r.top(), first([&](const TDesigned &o) { return o.Line == d.Line; }).top());
+            if (d.Line > 0)
+                QVERIFY2(r.top() > first([&](const TDesigned &o) { return o.Line == d.Line - 1; }).bottom(),
+                         qPrintable(n));
+            // In its column.
+            if (d.Column != 'r')
+                QCOMPARE(r.left(), first([&](const TDesigned &o) { return o.Column == d.Column; }).left());
+            if (d.Column == 's')
+                QVERIFY2(r.left() > name.left() + fixedWidth, qPrintable(n));
+            // Fixed editors share one width; the stretching ones end at the right margin
+            // unless the right-hand editor stands beside them.
+            if (d.Anchor != 's')
+                QCOMPARE(r.width(), fixedWidth);
+            const bool besideRight = std::any_of(std::begin(design), std::end(design), [&](const TDesigned &o) {
+                return o.Line == d.Line && o.Column == 'r' && o.Name != d.Name;
+            });
+            if (d.Anchor == 'r' || (d.Anchor == 's' && !besideRight))
+                QCOMPARE(r.right(), name.right());
+            QVERIFY2(pane->rect().contains(r), qPrintable(n));
         }
+        // The labels: right-aligned in one box left of the first column, each level with
+        // its editor's text.
+        const auto labels = pane->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(labels.size(), 11);
+        for (const QLabel *label : labels) {
+            QVERIFY(label->buddy());
+            QVERIFY(label->alignment() & Qt::AlignRight);
+            QCOMPARE(label->geometry().right(), labels.first()->geometry().right());
+            QVERIFY(label->geometry().right() < name.left());
+            QVERIFY(label->y() >= label->buddy()->y() && label->y() < label->buddy()->geometry().bottom());
+        }
+        // Nothing overlaps.
+        const auto children = pane->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (const QWidget *a : children)
+            for (const QWidget *b : children)
+                QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                         qPrintable(a->objectName() + QStringLiteral(" overlaps ") + b->objectName()));
+        const QStringList faults = ControlRoom::faults(&w);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 
-        // Widened by 60: stretching editors keep their right margin of 9, fixed editors
-        // their width, and the obituary range its width and its distance from the right.
+        // Widened by 60: stretching editors widen, fixed ones stay, the right-hand one moves.
+        const int paneWidth = pane->width();
         w.resize(w.width() + 60, w.height());
-        QTRY_COMPARE(f.child("ItemPanel")->width(), 427 + 60);
-        if (anchor == QLatin1String("stretch"))
-            QCOMPARE(control->geometry(), designed.adjusted(0, 0, 60, 0));
-        else if (anchor == QLatin1String("fixed"))
-            QCOMPARE(control->geometry(), designed);
-        else
-            QCOMPARE(control->geometry(), designed.translated(60, 0));
+        QTRY_COMPARE(pane->width(), paneWidth + 60);
+        for (const TDesigned &d : design) {
+            const QString n = QString::fromLatin1(d.Name);
+            const QRect now = f.child(n)->geometry();
+            const QRect expected = d.Anchor == 's'   ? at[n].adjusted(0, 0, 60, 0)
+                                   : d.Anchor == 'f' ? at[n]
+                                                     : at[n].translated(60, 0);
+            QCOMPARE(now, expected);
+        }
     }
 
     void tabWalksTheRecordInOrder()
     {
-        TWindowFixture f(TWindowFixture::knownIndexer("NewNotice=1\n"));
+        // With an issue open: while none is, the record's editors are disabled and Tab passes them by.
+        TWindowFixture f(TWindowFixture::knownIndexer("NewNotice=1\nNewspaperCode=CD\nIssueDate=01/02/2019\n"));
         TBrenlowMainForm &w = f.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         const QStringList order = {
@@ -221,7 +288,8 @@ private Q_SLOTS:
     {
         QFETCH(int, key);
         QFETCH(QString, target);
-        TWindowFixture f(TWindowFixture::knownIndexer());
+        // With an issue open: a disabled editor (no issue open) takes no focus.
+        TWindowFixture f(TWindowFixture::knownIndexer("NewspaperCode=CD\nIssueDate=01/02/2019\n"));
         TBrenlowMainForm &w = f.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key(key), Qt::AltModifier);

@@ -210,7 +210,7 @@ private Q_SLOTS:
         w.focus(w.edit("FullNameEdit"));
         // Ctrl+Shift+Y acts as Ctrl+Y: the letter counts, not Shift or Caps Lock.
         w.key(Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(w.DeleteQuestions, 1);
+        QCOMPARE(w.Asker.DeleteQuestions, QStringList{"Delete the record of A, A?"});
         QCOMPARE(w.names(), left);
     }
 
@@ -353,7 +353,7 @@ private Q_SLOTS:
         w.key(Qt::Key_Y, Qt::ControlModifier);
         w.key(Qt::Key_PageDown);
         QVERIFY(!w.table().Active());
-        QCOMPARE(w.DeleteQuestions, 0);
+        QCOMPARE(w.Asker.DeleteQuestions.size(), 0);
         for (const char *button : {"FirstButton", "InsertButton", "DeleteButton", "PostButton", "RefreshButton"})
             QVERIFY2(!w.navButton(QString::fromLatin1(button))->isEnabled(), button);
     }

@@ -9,26 +9,38 @@ class TestMainFormKeys : public QObject
 {
     Q_OBJECT
 
-    // The window with the real message boxes: no scripted asker, no scripted delete.
-    static void useRealBoxes(TIssueWindow &w)
+    // The window with the real message boxes: no scripted asker, so no scripted delete.
+    static void useRealBoxes(TIssueWindow &w) { w.Fixture.Seams.Asker = nullptr; }
+    // A key's questions are all asked, each in its own modal loop, before the key's
+    // handler returns; one that work left queued would raise comes up here, while the
+    // boxes' answerer still runs, and is counted.
+    static void waitForMoreBoxes()
     {
-        w.Fixture.Seams.Asker = nullptr;
-        w.Fixture.Seams.ConfirmDelete = nullptr;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
-    // Gives a second question, should one come, the time to show itself.
-    static void waitForMoreBoxes() { QTest::qWait(150); }
 
 private Q_SLOTS:
+    // The question names the record, and each of its buttons answers its key, with or
+    // without Alt; Cancel holds the focus.
     void ctrlYAsksOnceAndDeletesOne_data()
     {
-        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<int>("key"); // 0: a click on OK
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<QStringList>("left");
-        QTest::newRow("OK deletes one") << true << QStringList{"ADAMS, Ann", "CLARK, Cy"};
-        QTest::newRow("Return keeps it") << false << QStringList{"ADAMS, Ann", "BROWN, Bob", "CLARK, Cy"};
+        const QStringList deleted{"ADAMS, Ann", "CLARK, Cy"};
+        const QStringList kept{"ADAMS, Ann", "BROWN, Bob", "CLARK, Cy"};
+        QTest::newRow("OK clicked deletes one") << 0 << int(Qt::NoModifier) << deleted;
+        QTest::newRow("O deletes one") << int(Qt::Key_O) << int(Qt::NoModifier) << deleted;
+        QTest::newRow("Alt+O deletes one") << int(Qt::Key_O) << int(Qt::AltModifier) << deleted;
+        QTest::newRow("Return keeps it") << int(Qt::Key_Return) << int(Qt::NoModifier) << kept;
+        QTest::newRow("C keeps it") << int(Qt::Key_C) << int(Qt::NoModifier) << kept;
+        QTest::newRow("Alt+C keeps it") << int(Qt::Key_C) << int(Qt::AltModifier) << kept;
     }
     void ctrlYAsksOnceAndDeletesOne()
     {
-        QFETCH(bool, confirm);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
         QFETCH(QStringList, left);
         TIssueWindow w;
         useRealBoxes(w);
@@ -37,12 +49,14 @@ private Q_SLOTS:
         w.focus(w.edit("FullNameEdit"));
         w.key(Qt::Key_PageDown);
         TRealBoxes boxes;
-        if (confirm)
+        if (key == 0)
             boxes.click(QMessageBox::Ok);
+        else
+            boxes.press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         w.key(Qt::Key_Y, Qt::ControlModifier);
         waitForMoreBoxes();
         QCOMPARE(boxes.Shown.size(), 1);
-        QCOMPARE(boxes.Shown[0].Text, QStringLiteral("Delete record?"));
+        QCOMPARE(boxes.Shown[0].Text, QStringLiteral("Delete the record of BROWN, Bob?"));
         QCOMPARE(boxes.Shown[0].Focused, QStringLiteral("Cancel"));
         QCOMPARE(w.names(), left);
     }

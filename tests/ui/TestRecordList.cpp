@@ -136,7 +136,7 @@ private Q_SLOTS:
             QCOMPARE(change.at(0).toModelIndex().row(), 499);
 
         // A walk with the controls disabled reaches the list as one reset at the end.
-        QSignalSpy current(&table, &TNoticeTable::CurrentRowChanged);
+        QSignalSpy current(&table, &TNoticeTable::currentRowChanged);
         table.disableControls();
         for (table.First(); !table.Eof(); table.Next()) {
         }

@@ -5,7 +5,10 @@
 #include "ui/dialogs/OptsForm.h"
 #include "ui/window/WindowFont.h"
 
+#include <QCheckBox>
 #include <QFontDatabase>
+#include <QProxyStyle>
+#include <QStyleOptionButton>
 #include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
@@ -113,6 +116,40 @@ private Q_SLOTS:
         QTRY_COMPARE(d.findChild<QWidget *>("NameGroup")->width(), d.width() - 32);
         faults = ControlRoom::faults(&d);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Check boxes' indicators grow with their text, in the window and in the options
+    // dialog, and stay as the style makes them at the designed font.
+    void indicatorsGrowWithTheFont_data() { fontRows(); }
+    void indicatorsGrowWithTheFont()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, size);
+        QFETCH(bool, bold);
+        if (!installed(family))
+            QSKIP("the font is not installed");
+        TWindowFixture f(settingsFor(family, size, bold));
+        TBrenlowMainForm &w = f.show();
+        TOptionsDialog d({}, &w);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        // The window's two and the dialog's two (the dialog is the window's child).
+        const QList<QCheckBox *> boxes = w.findChildren<QCheckBox *>();
+        QCOMPARE(boxes.size(), 4);
+        for (const QCheckBox *box : std::as_const(boxes)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+            const auto *proxy = qobject_cast<const QProxyStyle *>(box->style());
+            QVERIFY(proxy);
+            const int designed = proxy->baseStyle()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, box);
+            if (family == QLatin1String("MS Sans Serif"))
+                QCOMPARE(indicator.height(), designed);
+            else
+                QVERIFY2(indicator.height() >= box->fontMetrics().height() * 2 / 3,
+                         qPrintable(QStringLiteral("%1: %2 beside text %3 high")
+                                        .arg(box->objectName()).arg(indicator.height()).arg(box->fontMetrics().height())));
+        }
     }
 
     // A font chosen while the window is open lays the window out again: the window grows

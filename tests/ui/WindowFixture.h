@@ -31,7 +31,6 @@ struct TWindowFixture
                 file.write(settings);
         }
         DataModule->DataModuleCreate();
-        Seams.DataModule = DataModule.get();
     }
 
     // Settings in which the name and the unsent folder are stored, so that the options
@@ -43,7 +42,7 @@ struct TWindowFixture
 
     TBrenlowMainForm &open()
     {
-        Window = std::make_unique<TBrenlowMainForm>(Seams);
+        Window = std::make_unique<TBrenlowMainForm>(*DataModule, Seams);
         return *Window;
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/DiskSync.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -27,7 +28,56 @@ namespace {
     throw EWriteError(path, fault, systemText);
 }
 
+std::optional<TInjectedFault> &injected()
+{
+    static std::optional<TInjectedFault> current;
+    return current;
+}
+
+// The fault a test put at `step` of a write to `path`, if any.
+const TInjectedFault *faultAt(TStep step, const QString &path)
+{
+    const std::optional<TInjectedFault> &fault = injected();
+    if (!fault || fault->Step != step)
+        return nullptr;
+    if (!fault->Folder.isEmpty()) {
+        const QString folder = QDir::cleanPath(QFileInfo(fault->Folder).absoluteFilePath());
+        const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+        if (!file.startsWith(folder + QLatin1Char('/')))
+            return nullptr;
+    }
+    return &*fault;
+}
+
+// Writes up to `length` bytes of the temporary file, as the system would; a test's
+// fault may refuse them or lose them.
+qint64 writeSome(QFile &file, const QString &path, const char *data, qint64 length, qint64 done)
+{
+    if (const TInjectedFault *fault = faultAt(TStep::Write, path)) {
+        if (done >= fault->After) {
+            errno = fault->SystemError;
+            return -1;
+        }
+        length = qMin(length, fault->After - done);
+    } else if (const TInjectedFault *lost = faultAt(TStep::Short, path)) {
+        if (done >= lost->After)
+            return length; // answered as written, never reaching the file
+        length = qMin(length, lost->After - done);
+    }
+    return file.write(data, length);
+}
+
 } // namespace
+
+TScopedFault::TScopedFault(TInjectedFault fault) : FEarlier(injected())
+{
+    injected() = std::move(fault);
+}
+
+TScopedFault::~TScopedFault()
+{
+    injected() = FEarlier;
+}
 
 EWriteError::EWriteError(const QString &path, TFault fault, const QString &systemText)
     : EStoreError(unableToWrite(path, systemText)), FPath(path), FFault(fault), FSystemText(systemText)
@@ -109,6 +159,8 @@ void write(const QString &path, const QByteArray &bytes)
     const QString temporary = target + QStringLiteral(".saving");
     QFile::remove(temporary);
     QFile file(temporary);
+    if (const TInjectedFault *refused = faultAt(TStep::Open, path))
+        fail(path, refused->SystemError, qt_error_string(refused->SystemError));
     errno = 0;
     // Unbuffered, so that every write reaches the system at once and a full disk is
     // reported by the write that meets it.
@@ -126,10 +178,11 @@ void write(const QString &path, const QByteArray &bytes)
     qint64 done = 0;
     while (done < bytes.size()) {
         errno = 0;
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        const qint64 written = writeSome(file, path, bytes.constData() + done, bytes.size() - done, done);
         if (written <= 0) {
             const int error = errno;
-            const QString text = file.errorString();
+            // QFile has words of its own only for a failure it saw itself.
+            const QString text = file.error() != QFileDevice::NoError ? file.errorString() : qt_error_string(error);
             abandon();
             fail(path, error ? error : ENOSPC, text, bytes.size());
         }
@@ -140,9 +193,10 @@ void write(const QString &path, const QByteArray &bytes)
     errno = 0;
     if (!file.flush() || file.size() != bytes.size()) {
         const int error = errno;
-        const QString text = file.errorString();
+        const QString text = file.error() != QFileDevice::NoError ? file.errorString()
+                                                                  : QStringLiteral("the file was not written whole");
         abandon();
-        fail(path, error, text.isEmpty() ? QStringLiteral("the file was not written whole") : text, bytes.size());
+        fail(path, error, text, bytes.size());
     }
     // The first of the two syncs a durable replace needs: the new file's bytes (and its
     // size, which reading them back needs) are on the disk before its name can stand for
@@ -158,8 +212,11 @@ void write(const QString &path, const QByteArray &bytes)
     // The rename replaces the earlier file in one step: whoever reads the name finds the
     // old file or the new one, never a part of either.
     std::error_code renamed;
-    std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
-                            std::filesystem::path(target.toStdU16String()), renamed);
+    if (const TInjectedFault *refused = faultAt(TStep::Rename, path))
+        renamed = std::error_code(refused->SystemError, std::generic_category());
+    else
+        std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
+                                std::filesystem::path(target.toStdU16String()), renamed);
     if (renamed) {
         const int error = renamed.value();
         abandon();

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // Writing a file of the indexer's whole or not at all.
 //
 // The new content goes to a temporary file beside the target ("XY210305.cds3.saving");
@@ -54,5 +56,37 @@ TFault faultOf(int systemError);
 // its message does not say so already: "Unable to write to X — the disk is full. Free
 // some space."
 QString withReason(const EStoreError &error);
+
+// For tests: a fault the system gives at one step of a write, made without root and
+// without filling a disk, so that every way a write can fail is seen to leave the
+// earlier file whole and to reach the indexer in words. Tests only, from the thread that
+// writes; the program itself never installs one.
+enum class TStep {
+    Open,   // the temporary file cannot be made
+    Write,  // a write of its bytes fails once `After` bytes have gone through
+    Short,  // the writes answer that every byte went, but only `After` bytes reach the file
+    Rename, // the finished file cannot take the earlier one's place
+};
+struct TInjectedFault
+{
+    TStep Step = TStep::Write;
+    int SystemError = 0; // the error number the system would give (ENOSPC, EACCES, ...)
+    qint64 After = 0;
+    // Only writes to files in this folder or below meet the fault; every write when empty.
+    QString Folder;
+};
+
+// Makes the fault while it lives, and puts back the one before when it goes.
+class TScopedFault
+{
+public:
+    explicit TScopedFault(TInjectedFault fault);
+    ~TScopedFault();
+    TScopedFault(const TScopedFault &) = delete;
+    TScopedFault &operator=(const TScopedFault &) = delete;
+
+private:
+    std::optional<TInjectedFault> FEarlier;
+};
 
 } // namespace AtomicFile

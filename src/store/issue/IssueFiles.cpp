@@ -47,14 +47,14 @@ QDate TIssueSession::openedIssueDate() const
     return FOpened ? FOpened->Date : FData.IssueDate();
 }
 
-QString TIssueSession::FileName() const
+QString TIssueSession::issueKey() const
 {
     return openedNewspaperCode() + openedIssueDate().toString(QStringLiteral("yyMMdd"));
 }
 
 QString TIssueSession::DataFileName3() const
 {
-    return FilePaths::join(FOpened ? FOpened->DataDir : FData.DataDir(), FileName() + QStringLiteral(".cds3"));
+    return FilePaths::join(FOpened ? FOpened->DataDir : FData.DataDir(), issueKey() + QStringLiteral(".cds3"));
 }
 
 QString TIssueSession::DataFileName2() const
@@ -73,7 +73,7 @@ QString TIssueSession::DataFileName1() const
 
 QString TIssueSession::UnsentFileName() const
 {
-    return FilePaths::join(FData.UnsentDir(), FileName() + QStringLiteral(".txt"));
+    return FilePaths::join(FData.UnsentDir(), issueKey() + QStringLiteral(".txt"));
 }
 
 void TIssueSession::ImportNewspaperFile2()

@@ -31,16 +31,9 @@ TIssueSession::~TIssueSession()
     table.BeforePost = nullptr;
 }
 
-void TIssueSession::setHandlers(THandlers handlers)
+void TIssueSession::attachHandlers(THandlers handlers)
 {
     FHandlers = std::move(handlers);
-    if (FHooked)
-        HookDataSetEvents();
-}
-
-void TIssueSession::AttachWindow(THandlers handlers)
-{
-    setHandlers(std::move(handlers));
     HookDataSetEvents();
 }
 
@@ -85,8 +78,11 @@ void TIssueSession::setSafetyNotice(std::function<void(const QString &message)> 
 
 void TIssueSession::keepDraft()
 {
-    if (FData.DataSet3().Active())
-        FKeeper->keepDraft();
+    if (!FData.DataSet3().Active())
+        return;
+    // A date typed and not yet accepted belongs to the record being typed.
+    FData.DataSet3().takeTypedValues();
+    FKeeper->keepDraft();
 }
 
 QString TIssueSession::whatIsKept() const
@@ -98,7 +94,7 @@ QString TIssueSession::whatIsKept() const
                               "Close or Restart would lose them: choose Continue, then press Ctrl+S to save the issue.");
     return QStringLiteral("Every record you posted is kept on the disk, and so is the record you were typing. Close "
                           "or Restart loses none of them: they come back when the issue %1 is opened again.")
-        .arg(FileName());
+        .arg(issueKey());
 }
 
 void TIssueSession::OpenIssue(const QString &codeText, const QDate &issueDate)
@@ -184,7 +180,7 @@ void TIssueSession::openWorkingFile(const QString &codeText, const QDate &issueD
         forgetIssue();
         throw EStoreError(QStringLiteral("%1 is a folder, not a working file, so the issue %2 cannot be opened.\n\n"
                                          "Rename or move that folder, then choose the issue again.")
-                              .arg(QDir::toNativeSeparators(current), FileName()));
+                              .arg(QDir::toNativeSeparators(current), issueKey()));
     }
     if (currentInfo.isFile()) {
         if (!preload || !preload->loadInto(table, current))
@@ -246,8 +242,9 @@ bool TIssueSession::FinishIssue(bool ForceExport)
     FLastFinishReport.clear();
     if (!table.Active())
         return false;
-    if (table.isEditing())
-        table.Post(); // a refusal ends the finish here, nothing saved
+    // A value still being typed joins the row in edit, which is posted: a refusal ends
+    // the finish here, nothing saved.
+    table.Post();
     const bool changed = table.ChangeCount() > 0;
     if (changed) {
         const QString fileName = DataFileName3();
@@ -257,7 +254,7 @@ bool TIssueSession::FinishIssue(bool ForceExport)
         } catch (const AtomicFile::EWriteError &error) {
             throw EIssueNotSaved(QStringLiteral("Could not save %1 — the folder %2 cannot be made: %3. Your records are "
                                                 "kept; check the data folder and press Ctrl+S.")
-                                     .arg(FileName(), QDir::toNativeSeparators(dir), error.reason()));
+                                     .arg(issueKey(), QDir::toNativeSeparators(dir), error.reason()));
         }
         // Should the program stop while the file is saved, the journal tells the next
         // opening whether the save went through, and that the index file is owed.
@@ -270,11 +267,11 @@ bool TIssueSession::FinishIssue(bool ForceExport)
             // failure the earlier file is as it was and the next finish saves every
             // change again.
             throw EIssueNotSaved(QStringLiteral("Could not save %1 — %2. Your records are kept; %3 and press Ctrl+S.")
-                                     .arg(FileName(), error.reason(), error.remedy()));
+                                     .arg(issueKey(), error.reason(), error.remedy()));
         }
         table.mergeChangeLog();
         const int records = table.RecordCount();
-        FLastFinishReport = QStringLiteral("%1: %2 saved").arg(FileName(),
+        FLastFinishReport = QStringLiteral("%1: %2 saved").arg(issueKey(),
             records == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(records));
         FKeeper->Saved(saved);
     }
@@ -300,8 +297,8 @@ bool TIssueSession::FinishIssue(bool ForceExport)
                                        .arg(QDir::toNativeSeparators(UnsentFileName()), error.message()));
         }
         FExportOwed = false;
-        const QString written = QStringLiteral("index file %1.txt written").arg(FileName());
-        FLastFinishReport = FLastFinishReport.isEmpty() ? FileName() + QStringLiteral(": ") + written
+        const QString written = QStringLiteral("index file %1.txt written").arg(issueKey());
+        FLastFinishReport = FLastFinishReport.isEmpty() ? issueKey() + QStringLiteral(": ") + written
                                                         : FLastFinishReport + QStringLiteral(", ") + written;
     }
     // The working file and the index file hold everything: the journal has done its work.

@@ -30,19 +30,24 @@ public:
 };
 
 // Opening and finishing the issue the main window names, naming its files and
-// converting an older working file (IssueFiles.cpp), and switching the window's table
-// handlers around a conversion. The window owns one, hands it its four table
-// handlers, and calls it with the code text and the issue date its editors show:
+// converting an older working file (IssueFiles.cpp), and switching the table's
+// handlers off around a conversion. The issue controller (control/IssueControl.h) owns
+// one, hands it its four table handlers, and calls it with the code text and the issue
+// date the window's editors show:
 //
 //   issue change:        FinishIssue(false); closeIssue(); OpenIssue(code, date);
 //   "Create Text file":  FinishIssue(true); then the unsent folder is shown;
 //   closing the window:  FinishIssue(true); closeIssue();
-//   window created:      AttachWindow(handlers);
+//   window created:      attachHandlers(handlers);
 //   window being built:  preloadStoredIssue(); (the first OpenIssue of that issue then
 //                        takes the rows read meanwhile)
 //
 // A refused post (EAbort) and file errors (EStoreError) pass on to the caller, whose
 // remaining steps must then not run.
+//
+// Names: OpenIssue, FinishIssue, HookDataSetEvents, UnhookDataSetEvents,
+// ImportNewspaperFile1/2, DataFileName1/2/3 and UnsentFileName keep the design's names;
+// every other method is camelCase.
 class TIssueSession
 {
 public:
@@ -57,11 +62,10 @@ public:
     explicit TIssueSession(TMainData &data);
     ~TIssueSession();
 
-    // The handlers HookDataSetEvents attaches; attached at once while they are hooked.
-    void setHandlers(THandlers handlers);
-    // The window is built and takes the table's events: its handlers are attached from
-    // now on, and detached when the session goes with the window.
-    void AttachWindow(THandlers handlers);
+    // The one way to give the table's events to the session's owner: these handlers
+    // are attached from now on (and again after every conversion), and detached when
+    // the session goes.
+    void attachHandlers(THandlers handlers);
     // Lets the window handle its pending messages once before the index file is
     // written. It must not handle user input: a key typed ahead would put a row back in
     // edit or start another issue change midway. The default handles pending events
@@ -121,6 +125,9 @@ public:
     // are dropped and the file is read as always. Nothing starts while an issue is open.
     void preloadStoredIssue();
 
+    // The handlers off while rows go in without events (a conversion, a journal put
+    // back), the controls held back meanwhile; and on again. Each is done once however
+    // often it is called.
     void HookDataSetEvents();
     void UnhookDataSetEvents();
 
@@ -132,8 +139,9 @@ public:
     // opening, and after one that opened nothing, they use the stored settings.
     QString openedNewspaperCode() const;
     QDate openedIssueDate() const;
-    // Code and date as "yymmdd": XY and 5 March 2021 give "XY210305".
-    QString FileName() const;
+    // The issue's key, code and date as "yymmdd": XY and 5 March 2021 give "XY210305";
+    // its files are named after it.
+    QString issueKey() const;
     // The working files in the data folder: ".cds3" (current), ".cds2" and ".cds" (older).
     QString DataFileName3() const;
     QString DataFileName2() const;

@@ -367,11 +367,17 @@ void TNoticeTable::Edit()
     setState(TState::Edit);
 }
 
+void TNoticeTable::takeTypedValues()
+{
+    if (Active())
+        Q_EMIT updateRecord();
+}
+
 void TNoticeTable::Post()
 {
-    if (!isEditing())
-        return;
-    Q_EMIT updateRecord();
+    // A value still being typed (a date) belongs to the row posted; taking it may put
+    // a browsed row in edit, as any field set does.
+    takeTypedValues();
     if (!isEditing())
         return;
     // A refusal throws out of here with the row still in edit, exactly as it was.
@@ -384,7 +390,7 @@ void TNoticeTable::Post()
     FModified = false;
     setState(TState::Browse);
     notify(TSignal::Changed, FCurrent);
-    Q_EMIT RowPosted(FCurrent, before);
+    Q_EMIT rowPosted(FCurrent, before);
 }
 
 void TNoticeTable::Cancel()
@@ -405,7 +411,7 @@ void TNoticeTable::Cancel()
     FBof = FEof = FRows.isEmpty();
     setState(TState::Browse);
     setCurrent(FCurrent, true);
-    Q_EMIT EditCancelled();
+    Q_EMIT editCancelled();
 }
 
 void TNoticeTable::Delete()
@@ -429,7 +435,7 @@ void TNoticeTable::Delete()
     setState(TState::Browse);
     notify(TSignal::Removed, removed);
     setCurrent(FCurrent, true);
-    Q_EMIT RowDeleted(removed, posted);
+    Q_EMIT rowDeleted(removed, posted);
 }
 
 void TNoticeTable::putPostedRow(int index, TNoticeRow values, bool inserted)
@@ -458,7 +464,7 @@ void TNoticeTable::putPostedRow(int index, TNoticeRow values, bool inserted)
     else
         notify(TSignal::Changed, index);
     setCurrent(index, true);
-    Q_EMIT RowPosted(index, before);
+    Q_EMIT rowPosted(index, before);
 }
 
 void TNoticeTable::removePostedRow(int index)
@@ -476,14 +482,12 @@ void TNoticeTable::removePostedRow(int index)
     FBof = FEof = FRows.isEmpty();
     notify(TSignal::Removed, index);
     setCurrent(FCurrent, true);
-    Q_EMIT RowDeleted(index, posted);
+    Q_EMIT rowDeleted(index, posted);
 }
 
 void TNoticeTable::checkBrowseMode()
 {
-    if (!isEditing())
-        return;
-    Q_EMIT updateRecord();
+    takeTypedValues();
     if (!isEditing())
         return;
     if (FModified)
@@ -513,7 +517,7 @@ void TNoticeTable::enableControls()
         return;
     FNotifyPending = false;
     Q_EMIT rowsReset();
-    Q_EMIT CurrentRowChanged(FCurrent);
+    Q_EMIT currentRowChanged(FCurrent);
     Q_EMIT stateChanged(FState);
 }
 
@@ -525,10 +529,10 @@ void TNoticeTable::notify(TSignal kind, int value)
     }
     switch (kind) {
     case TSignal::Reset: Q_EMIT rowsReset(); break;
-    case TSignal::Inserted: Q_EMIT RowInserted(value); break;
-    case TSignal::Removed: Q_EMIT RowRemoved(value); break;
-    case TSignal::Changed: Q_EMIT RowChanged(value); break;
-    case TSignal::Current: Q_EMIT CurrentRowChanged(value); break;
+    case TSignal::Inserted: Q_EMIT rowInserted(value); break;
+    case TSignal::Removed: Q_EMIT rowRemoved(value); break;
+    case TSignal::Changed: Q_EMIT rowChanged(value); break;
+    case TSignal::Current: Q_EMIT currentRowChanged(value); break;
     case TSignal::State: Q_EMIT stateChanged(FState); break;
     case TSignal::Field: Q_EMIT fieldChanged(value); break;
     }

@@ -36,6 +36,12 @@ using TDataSetNotifyEvent = std::function<void(TNoticeTable &)>;
 //
 // Operations on a closed table do nothing, as the navigator's buttons do when no issue
 // is open; reading a field of a closed or empty table gives an empty value.
+//
+// Names: the dataset's operations and properties keep the design's names (Active, State,
+// RecordCount, RecNo, First, Prior, Next, Last, Append, Insert, Edit, Post, Cancel,
+// Delete, Value, FieldCount, LoadRows, Close, ChangeCount and the four events
+// BeforeInsert, AfterInsert, AfterScroll, BeforePost); every other method and every
+// signal is camelCase.
 class TNoticeTable : public QObject
 {
     Q_OBJECT
@@ -119,6 +125,10 @@ public:
     void Delete();
     // Brings the table to browse: posts a modified row, cancels an unmodified one.
     void checkBrowseMode();
+    // Asks the editors for what they hold typed and not yet written (updateRecord).
+    // Post and checkBrowseMode, and so every move, Append and Insert, do it first; a
+    // finish and the journal's draft call it before they read the row.
+    void takeTypedValues();
 
     // The rows of an older working file, appended at the end as Append, setting every
     // field and Post would leave them: each row fitted to the layout and counted as a
@@ -134,11 +144,11 @@ public:
 
     // A posted row put at `index` (from 0) as a post leaves it: inserted in front of the
     // row there (or at the end), or in place of it. Counted as a change and sent as
-    // RowPosted; no event runs. A row in edit or insert is cancelled first. The journal
+    // rowPosted; no event runs. A row in edit or insert is cancelled first. The journal
     // puts kept rows back with it; undoing a delete puts the row back the same way.
     void putPostedRow(int index, TNoticeRow values, bool inserted);
     // Removes the row at `index` as Delete removes the current one, without events;
-    // counted as a change and sent as RowDeleted.
+    // counted as a change and sent as rowDeleted.
     void removePostedRow(int index);
 
     // Posts and deletions since the table was opened or its changes last merged.
@@ -192,16 +202,17 @@ Q_SIGNALS:
     // The whole row list changed (opened, loaded, closed, or many changes while the
     // controls were disabled).
     void rowsReset();
-    void RowInserted(int row);
-    void RowRemoved(int row);
+    void rowInserted(int row);
+    void rowRemoved(int row);
     // The values of one row changed (a field set, a post, a cancel).
-    void RowChanged(int row);
-    void CurrentRowChanged(int row);
+    void rowChanged(int row);
+    void currentRowChanged(int row);
     void stateChanged(TNoticeTable::TState state);
     // A field of the current row was set.
     void fieldChanged(int field);
-    // The row in edit or insert is about to be posted or left: editors that keep typed
-    // text of their own write it into the row now, so that it is posted with the rest.
+    // The current row is about to be posted or left (takeTypedValues): editors that
+    // keep typed text of their own (the event date being typed) write it into the row
+    // now, so that it is posted with the rest; a browsed row written to goes into edit.
     // Sent even while the controls are disabled.
     void updateRecord();
     // A row was posted (or put back), deleted, or an edit was dropped by Cancel. Sent at
@@ -209,9 +220,9 @@ Q_SIGNALS:
     // what follows the posts misses none: the journal keeps each change on disk before
     // the window goes on, the typing history learns it. `before` holds the row's values
     // as last posted, empty for a row new to the table; `values` a deleted row's.
-    void RowPosted(int row, const TNoticeRow &before);
-    void RowDeleted(int row, const TNoticeRow &values);
-    void EditCancelled();
+    void rowPosted(int row, const TNoticeRow &before);
+    void rowDeleted(int row, const TNoticeRow &values);
+    void editCancelled();
 
 private:
     enum class TSignal { Reset, Inserted, Removed, Changed, Current, State, Field };

@@ -16,9 +16,9 @@ using TEntry = TIssueJournal::TEntry;
 TJournalKeeper::TJournalKeeper(TNoticeTable &table)
     : FTable(table)
 {
-    connect(&table, &TNoticeTable::RowPosted, this, &TJournalKeeper::rowPosted);
-    connect(&table, &TNoticeTable::RowDeleted, this, &TJournalKeeper::rowDeleted);
-    connect(&table, &TNoticeTable::EditCancelled, this, &TJournalKeeper::editCancelled);
+    connect(&table, &TNoticeTable::rowPosted, this, &TJournalKeeper::rowPosted);
+    connect(&table, &TNoticeTable::rowDeleted, this, &TJournalKeeper::rowDeleted);
+    connect(&table, &TNoticeTable::editCancelled, this, &TJournalKeeper::editCancelled);
 }
 
 TJournalKeeper::~TJournalKeeper() = default;

@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int SmallestSize = 6;
@@ -28,8 +30,16 @@ QString withoutFoundry(const QString &family)
     return bracket > 0 && family.endsWith(QLatin1Char(']')) ? family.left(bracket) : family;
 }
 
-// Whether a family draws a record's text with glyphs of its own: a Latin font that can
-// be scaled, not a symbol or dingbat font that puts pictures where the letters go.
+// What a record's text is made of: the Latin letters in both cases, the figures, the
+// marks of names, places and dates, and the accented letters of the names indexers key
+// ("née", "MÜLLER", "NUÑEZ").
+constexpr char32_t RecordCharacters[] =
+    U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789,./-'()&\u00E9\u00E8\u00EB\u00E7\u00F1\u00F6\u00FC\u00C9\u00D6\u00DC";
+
+// Whether a family draws a record's text with glyphs of its own, as text: every letter
+// and mark a record holds from the family itself (not lent by another), in an upright
+// face, and not the alphabets of a formula font. A symbol or dingbat font lacks the
+// letters; a script font has only slanted faces.
 bool drawsRecordText(const QString &family)
 {
     if (QFontDatabase::isPrivateFamily(family) || !QFontDatabase::isSmoothlyScalable(family))
@@ -37,15 +47,21 @@ bool drawsRecordText(const QString &family)
     const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
     if (!systems.contains(QFontDatabase::Latin) || systems.contains(QFontDatabase::Symbol))
         return false;
+    const QStringList styles = QFontDatabase::styles(family);
+    if (std::all_of(styles.begin(), styles.end(),
+                    [&family](const QString &style) { return QFontDatabase::italic(family, style); }))
+        return false;
     QFont font(family);
     font.setStyleStrategy(QFont::NoFontMerging);
     const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::Latin);
     if (!raw.isValid() || !raw.familyName().startsWith(withoutFoundry(family), Qt::CaseInsensitive))
         return false;
-    for (const char32_t c : U"AZaz09,/")
+    for (const char32_t c : RecordCharacters)
         if (c && !raw.supportsCharacter(c))
             return false;
-    return true;
+    // A text font may carry a few formula glyphs; a formula font carries the table that
+    // lays out formulas and the mathematical alphabets (bold capital A and on).
+    return raw.fontTable("MATH").isEmpty() || !raw.supportsCharacter(char32_t(0x1D400));
 }
 
 } // namespace
@@ -151,24 +167,38 @@ TFontDialog::TFontDialog(const TWindowFont &current, QWidget *parent) : QDialog(
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("&Font:"), this), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Font st&yle:"), this), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("&Size:"), this), 0, 2);
-    grid->addWidget(FontNameCombo, 1, 0, Qt::AlignTop);
-    grid->addWidget(FontStyleCombo, 1, 1, Qt::AlignTop);
-    grid->addWidget(FontSizeList, 1, 2);
+    // The family, its style and the effects down the left; the sizes down the right
+    // beside them, every one in view; the sample across the foot. The effects take
+    // whatever height the sizes need beyond the left-hand controls, so neither column
+    // leaves an empty space under it.
     auto *effects = new QGroupBox(QStringLiteral("Effects"), this);
     auto *effectsLayout = new QVBoxLayout(effects);
     effectsLayout->addWidget(UnderlineBox);
     effectsLayout->addWidget(StrikeOutBox);
     effectsLayout->addWidget(new QLabel(QStringLiteral("&Color:"), effects));
     effectsLayout->addWidget(ColourCombo);
-    grid->addWidget(effects, 2, 0);
-    grid->addWidget(SampleLabel, 2, 1, 1, 2);
+    effectsLayout->addStretch(1);
+    const int sizeRows = FontSizeList->count() * FontSizeList->sizeHintForRow(0);
+    FontSizeList->setMinimumHeight(sizeRows + 2 * FontSizeList->frameWidth());
+    FontSizeList->setFixedWidth(
+        qMax(FontSizeList->sizeHintForColumn(0), fontMetrics().horizontalAdvance(QStringLiteral("Size:")))
+        + 2 * FontSizeList->frameWidth() + 12);
+    FontSizeList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("&Font:"), this), 0, 0);
+    grid->addWidget(FontNameCombo, 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Font st&yle:"), this), 2, 0);
+    grid->addWidget(FontStyleCombo, 3, 0);
+    grid->addWidget(effects, 4, 0);
+    grid->addWidget(new QLabel(QStringLiteral("&Size:"), this), 0, 1);
+    grid->addWidget(FontSizeList, 1, 1, 4, 1);
+    grid->addWidget(SampleLabel, 5, 0, 1, 2);
+    grid->setRowStretch(4, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     const auto labels = findChildren<QLabel *>();
     for (QLabel *label : labels) {
@@ -207,6 +237,10 @@ void TFontDialog::updateSample()
 {
     const TWindowFont font = chosenFont();
     SampleLabel->setFont(font.toFont());
+    // The sample takes the lines it needs at the chosen size; the dialog grows with it.
+    SampleLabel->setMinimumHeight(qMax(48, SampleLabel->heightForWidth(qMax(SampleLabel->width(), 360))));
+    if (layout())
+        layout()->activate();
     QPalette palette = SampleLabel->palette();
     palette.setColor(QPalette::WindowText, font.color(this->palette()));
     SampleLabel->setPalette(palette);

@@ -51,3 +51,15 @@ bool TMessageBoxAsker::askWarning(const QString &message)
     // No is both the default and the focused button, so Enter and Escape answer No.
     return execFocused(box, QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
+
+bool TMessageBoxAsker::confirmDelete(const QString &question)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question,
+                    QMessageBox::Ok | QMessageBox::Cancel, FParent);
+    // Each button with its key: the box answers a key of a button's caption, with or
+    // without Alt.
+    box.button(QMessageBox::Ok)->setText(QMessageBox::tr("&OK"));
+    box.button(QMessageBox::Cancel)->setText(QMessageBox::tr("&Cancel"));
+    // Cancel holds the focus: Enter and Esc keep the record.
+    return execFocused(box, QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
+}

@@ -18,7 +18,8 @@ QMessageBox::StandardButton execFocused(QMessageBox &box, QMessageBox::StandardB
 
 // The record checks' messages as the platform's message boxes: an error box with OK
 // for a refusal, a warning box with Yes and No for a question, No having the focus so
-// that Enter answers No. The boxes are modal over `parent`.
+// that Enter answers No; the delete question with OK and Cancel, Cancel having the
+// focus. The boxes are modal over `parent`.
 class TMessageBoxAsker : public IAsker
 {
 public:
@@ -26,6 +27,8 @@ public:
 
     void refuse(const QString &message) override;
     bool askWarning(const QString &message) override;
+    // "&OK" and "&Cancel": O and C answer it as well as Alt+O and Alt+C.
+    bool confirmDelete(const QString &question) override;
 
 private:
     QWidget *FParent;

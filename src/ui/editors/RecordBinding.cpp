@@ -19,12 +19,94 @@ TRecordBinding::TRecordBinding(TNoticeTable &table, TEditors editors, TRunHandle
     // The editors follow the table: another record, a reset, a cancel, a value set by
     // the window (the new record's date).
     connect(&FTable, &TNoticeTable::rowsReset, this, &TRecordBinding::showRecord);
-    connect(&FTable, &TNoticeTable::CurrentRowChanged, this, &TRecordBinding::showRecord);
+    connect(&FTable, &TNoticeTable::currentRowChanged, this, &TRecordBinding::showRecord);
     connect(&FTable, &TNoticeTable::stateChanged, this, &TRecordBinding::showRecord);
-    connect(&FTable, &TNoticeTable::RowChanged, this, [this](int row) {
+    connect(&FTable, &TNoticeTable::rowChanged, this, [this](int row) {
         if (row == FTable.CurrentRow())
             showRecord();
     });
+    // A date being typed is the date editor's own until accepted; the table asks for
+    // it before it posts or leaves the row, finishes the issue or keeps a draft.
+    connect(&FTable, &TNoticeTable::updateRecord, this, [this] {
+        if (FEditors.EventDate->hasFocus())
+            FEditors.EventDate->acceptText();
+    });
+}
+
+TPromptEdit *TRecordBinding::textEditor(int field) const
+{
+    for (const TTextField &text : FEditors.Texts) {
+        if (text.Field == field)
+            return text.Edit;
+    }
+    return nullptr;
+}
+
+TCodeCombo *TRecordBinding::combo(int field) const
+{
+    for (const TComboField &combo : FEditors.Combos) {
+        if (combo.Field == field)
+            return combo.Combo;
+    }
+    return nullptr;
+}
+
+TRecordSnapshot TRecordBinding::shownRecord() const
+{
+    const auto text = [this](int field) {
+        const TPromptEdit *edit = textEditor(field);
+        return edit ? edit->shownText() : QString();
+    };
+    const auto position = [this](int field) {
+        const TCodeCombo *selector = combo(field);
+        return selector ? selector->position() : -1;
+    };
+    const auto description = [this](int field) {
+        const TCodeCombo *selector = combo(field);
+        return selector ? selector->currentText() : QString();
+    };
+    TRecordSnapshot shown;
+    shown.FullName = text(Layout3::FullName);
+    shown.EventDate = FEditors.EventDate->date();
+    if (FEditors.EventDate->textFormsNoDate())
+        shown.UnreadableEventDate = FEditors.EventDate->text();
+    shown.DateType = position(Layout3::DateType);
+    shown.DateTypeText = description(Layout3::DateType);
+    shown.AtLocn = text(Layout3::AtLocn);
+    shown.LateOfLocn = text(Layout3::LateOfLocn);
+    shown.FormerlyOfLocn = text(Layout3::FormerlyOfLocn);
+    shown.BirthDate = text(Layout3::BirthDate);
+    shown.BirthLocn = text(Layout3::BirthLocn);
+    shown.Age = text(Layout3::Age);
+    shown.AgeType = position(Layout3::AgeType);
+    shown.AgeTypeText = description(Layout3::AgeType);
+    shown.NoticeType = position(Layout3::NoticeType);
+    const TPromptEdit *range = textEditor(Layout3::ObitRange);
+    shown.ObitRangeVisible = range && !range->isHidden();
+    shown.ObitRange = text(Layout3::ObitRange);
+    shown.PrevName1 = text(Layout3::PrevName1);
+    shown.PrevName2 = text(Layout3::PrevName2);
+    shown.PrevName3 = text(Layout3::PrevName3);
+    if (FEditors.IssueDate)
+        shown.IssueDate = FEditors.IssueDate->date();
+    return shown;
+}
+
+void TRecordBinding::focusField(Layout3::Field field)
+{
+    QWidget *editor = nullptr;
+    if (field == Layout3::EventDate)
+        editor = FEditors.EventDate;
+    else if (TPromptEdit *edit = textEditor(field))
+        editor = edit;
+    else if (TCodeCombo *selector = combo(field))
+        editor = selector;
+    for (const TBoxField &box : FEditors.Boxes) {
+        if (box.Field == field)
+            editor = box.Box;
+    }
+    if (editor)
+        editor->setFocus();
 }
 
 void TRecordBinding::connectEditors()
@@ -150,9 +232,17 @@ void TRecordBinding::showRecord()
             box.Box->setChecked(ticked);
     }
 
-    // While no issue is open the editors show nothing and accept nothing; they keep
-    // their places in the tab order.
-    for (const TTextField &text : FEditors.Texts)
+    // While no issue is open the editors show nothing and accept nothing, and look it:
+    // disabled, so that nobody types into a record that is not there (the status bar
+    // says what to type first). Read-only as well, for what watches for that.
+    for (const TTextField &text : FEditors.Texts) {
         text.Edit->setReadOnly(!open);
+        text.Edit->setEnabled(open);
+    }
     picker->setReadOnly(!open);
+    picker->setEnabled(open);
+    for (const TComboField &combo : FEditors.Combos)
+        combo.Combo->setEnabled(open);
+    for (const TBoxField &box : FEditors.Boxes)
+        box.Box->setEnabled(open);
 }

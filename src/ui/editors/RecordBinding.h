@@ -1,5 +1,7 @@
 #pragma once
 
+#include "control/IssueView.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -16,8 +18,11 @@ class TPromptEdit;
 // The record pane's editors bound to the open issue's current record: they show it, and
 // what the indexer changes in one of them goes into it at once. The window owns one and
 // hands it the editors; it follows the table on its own (another record, a reset, a
-// cancel, a value the window set).
-class TRecordBinding : public QObject
+// cancel, a value the window set), and a date still being typed goes into the record
+// whenever the table asks for typed values (updateRecord). As the issue controller's
+// record view it tells what the editors show at a post and gives the focus to the
+// editor of a field the checks refuse.
+class TRecordBinding : public QObject, public IRecordView
 {
     Q_OBJECT
 
@@ -29,6 +34,7 @@ public:
     {
         QList<TTextField> Texts;
         TDateEdit *EventDate = nullptr; // the event date, a field of its own kind
+        TDateEdit *IssueDate = nullptr; // the issue date editor, read for the checks only
         QList<TComboField> Combos;
         QList<TBoxField> Boxes;
     };
@@ -47,8 +53,15 @@ public:
     // The window is going: the table no longer moves the editors.
     void detach();
 
+    // What the editors show, as the checks read it: an empty editor without the focus
+    // shows its prompt, and the checks know the prompts.
+    TRecordSnapshot shownRecord() const override;
+    void focusField(Layout3::Field field) override;
+
 private:
     void connectEditors();
+    TPromptEdit *textEditor(int field) const;
+    TCodeCombo *combo(int field) const;
     // Remembers what the indexer typed into `edit` for the record being edited.
     void noteTyped(TPromptEdit *edit);
     // Whether the editor shows what the indexer typed into this record, which the field

@@ -51,8 +51,8 @@ TTypingHelp::TTypingHelp(TMainData &dataModule, const TIssueSession &issue, TEdi
         });
     }
     TNoticeTable &table = FData.DataSet3();
-    connect(&table, &TNoticeTable::RowPosted, this, &TTypingHelp::rowPosted);
-    connect(&table, &TNoticeTable::RowDeleted, this, &TTypingHelp::rowRemoved);
+    connect(&table, &TNoticeTable::rowPosted, this, &TTypingHelp::rowPosted);
+    connect(&table, &TNoticeTable::rowDeleted, this, &TTypingHelp::rowRemoved);
     connect(&table, &TNoticeTable::rowsReset, this, &TTypingHelp::issueMayHaveChanged);
     connect(FEditors.Name, &QLineEdit::textChanged, this, &TTypingHelp::nameChanged);
     connect(FEditors.Name, &TPromptEdit::entered, this, &TTypingHelp::readPeopleIfOwed);

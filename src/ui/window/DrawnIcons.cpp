@@ -9,7 +9,7 @@
 
 namespace {
 
-enum class TShape { Diskette, Question, List, LetterA };
+enum class TShape { Diskette, Question, List, LetterA, CardAndPen };
 
 // Each shape is drawn on a square of 16 by 16 units, scaled to the size asked for.
 void drawShape(QPainter &painter, TShape shape, const QPalette &palette)
@@ -53,6 +53,36 @@ void drawShape(QPainter &painter, TShape shape, const QPalette &palette)
             painter.fillRect(QRectF(5.5, y - 0.75, 9, 1.5), ink);
         }
         break;
+    case TShape::CardAndPen: {
+        // The program's own picture, in the colours of its installed icon
+        // (data/icons/org.brenlow.Indexer.svg): an index card and a pen keying a line.
+        painter.save();
+        painter.translate(7.5, 8.5);
+        painter.rotate(-6);
+        painter.setPen(QPen(QColor(0x6b, 0x5a, 0x2e), 0.8));
+        painter.setBrush(QColor(0xfd, 0xf8, 0xe6));
+        painter.drawRoundedRect(QRectF(-6.5, -5, 13, 10), 1, 1);
+        painter.fillRect(QRectF(-5, -3.2, 7, 1.2), QColor(0x1e, 0x1e, 0x1e));
+        painter.fillRect(QRectF(-5.5, -1.4, 11, 0.6), QColor(0xc8, 0x37, 0x2d));
+        for (const qreal y : {0.4, 2.0, 3.6})
+            painter.fillRect(QRectF(-5.5, y, 11, 0.5), QColor(0x30, 0x8c, 0xc6));
+        painter.restore();
+        painter.save();
+        painter.translate(8, 9.5);
+        painter.rotate(40);
+        painter.setPen(QPen(QColor(0x12, 0x3a, 0x54), 0.5));
+        painter.setBrush(QColor(0x20, 0x5d, 0x84));
+        painter.drawRect(QRectF(-1.1, -10, 2.2, 7.5));
+        QPainterPath nib;
+        nib.moveTo(-1.1, -2.5);
+        nib.lineTo(1.1, -2.5);
+        nib.lineTo(0, 0);
+        nib.closeSubpath();
+        painter.setBrush(QColor(0xe8, 0xd9, 0xa8));
+        painter.drawPath(nib);
+        painter.restore();
+        break;
+    }
     case TShape::LetterA: {
         QPainterPath letter;
         letter.moveTo(2.5, 14.5);
@@ -156,6 +186,11 @@ QIcon DrawnIcons::help()
 QIcon DrawnIcons::index()
 {
     return drawn(TShape::List);
+}
+
+QIcon DrawnIcons::program()
+{
+    return drawn(TShape::CardAndPen);
 }
 
 QIcon DrawnIcons::font()

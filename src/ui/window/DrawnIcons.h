@@ -12,7 +12,8 @@ namespace DrawnIcons {
 
 QIcon save();     // a diskette: "Create Text file"
 QIcon help();     // a question mark in a disc
-QIcon index();    // lines of a list: the window itself and its settings
+QIcon index();    // lines of a list: the program's settings (Options)
+QIcon program();  // an index card and a pen: the window itself, as the installed icon
 QIcon font();     // a capital A
 
 } // namespace DrawnIcons

@@ -86,3 +86,20 @@ void TEditorPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOpti
     }
     painter->drawPixmap(frame->rect.topLeft(), picture);
 }
+
+int TEditorPanelStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    const int base = QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight: {
+        const QFontMetrics text = widget ? widget->fontMetrics()
+                                         : option ? option->fontMetrics : QFontMetrics(QApplication::font());
+        return qMax(base, text.height() - 7);
+    }
+    default:
+        return base;
+    }
+}

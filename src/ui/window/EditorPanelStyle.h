@@ -25,6 +25,11 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
+    // The check boxes' and option buttons' indicators grow with their text: never
+    // smaller than the style's own, and 7 pixels less than the text is high, so that they
+    // stay as the style makes them at the designed font and grow with a larger one.
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override;
 
     // Whether `widget` is one whose panel is drawn from a kept picture.
     static bool isCachedEditor(const QWidget *widget);

@@ -1,8 +1,11 @@
 #include "ui/window/MainForm.h"
 
 #include "checks/Asker.h"
-#include "store/issue/IssueSession.h"
+#include "control/IssueControl.h"
 #include "store/MainData.h"
+#include "store/files/Abort.h"
+#include "store/files/AtomicFile.h"
+#include "store/files/StoreError.h"
 #include "ui/program/CrashReporter.h"
 #include "ui/editors/TypingHelp.h"
 
@@ -12,16 +15,12 @@
 #include <QPushButton>
 #include <QWindow>
 
-TBrenlowMainForm::TBrenlowMainForm(TMainFormSeams seams, QWidget *parent)
-    : QWidget(parent), FSeams(std::move(seams))
+TBrenlowMainForm::TBrenlowMainForm(TMainData &dataModule, TMainFormSeams seams, QWidget *parent)
+    : QWidget(parent), FData(dataModule), FSeams(std::move(seams))
 {
-    // The last issue's file is read on a worker thread while the controls are built;
-    // FormCreate then opens the issue with the rows read.
-    if (FSeams.DataModule) {
-        FIssue = std::make_unique<TIssueSession>(*FSeams.DataModule);
-        if (FSeams.DataModule->IniFile())
-            FIssue->preloadStoredIssue();
-    }
+    // The controller starts reading the last issue's file on a worker thread while the
+    // controls are built; FormCreate then opens the issue with the rows read.
+    FControl = std::make_unique<TIssueControl>(FData, asker(), static_cast<IIssueView &>(*this));
     // The font comes before the controls: each control takes it as it is made, rather
     // than being told of a new font, and measured again, once all are made.
     setWindowFont(FWindowFont);
@@ -58,6 +57,30 @@ void TBrenlowMainForm::connectHandlers()
     connectJournal();
 }
 
+bool TBrenlowMainForm::runHandler(const char *activity, const std::function<void()> &handler)
+{
+    return TCrashReporter::guard(QString::fromLatin1(activity), [this, &handler] {
+        try {
+            handler();
+        } catch (const EStoreError &error) {
+            // A full disk or a damaged file is no fault of the program: the indexer
+            // reads what happened and what was kept, and the window goes on.
+            tellFault(AtomicFile::withReason(error));
+            throw EAbort();
+        }
+    });
+}
+
+void TBrenlowMainForm::tellFault(const QString &message)
+{
+    asker().refuse(message);
+}
+
+bool TBrenlowMainForm::lastSendWritten() const
+{
+    return FControl->lastSendWritten();
+}
+
 void TBrenlowMainForm::setWindowFont(const TWindowFont &font)
 {
     FWindowFont = font;
@@ -71,6 +94,7 @@ void TBrenlowMainForm::setWindowFont(const TWindowFont &font)
         ListPanelResize();
         layOutItemPanel();
         showHint(StatusHint->text(), FHintSource);
+        fitToScreen();
     }
     // Every control takes the window's font and, through the palette, its colour.
     QPalette palette = QApplication::palette(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control/IssueView.h"
 #include "ui/window/WindowFont.h"
 
 #include <QPointer>
@@ -9,43 +10,43 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 class QCheckBox;
 class QLabel;
+class QScreen;
+class QScrollArea;
 class QPushButton;
 class QSplitter;
 class QStatusBar;
 class QKeyEvent;
 
-namespace NoticeCodes { class TCodeTable; }
+namespace Layout3 { enum Field : int; }
 
 class IAsker;
 class TCodeCombo;
 class TMainData;
 class TDateEdit;
 class TDBNavigator;
-class TIssueSession;
+class TIssueControl;
 class TNoticeTable;
 class TPromptEdit;
 class TRecordBinding;
 class TRecordList;
+class TStatusMessageArea;
 class TTypingHelp;
 struct TWindowKeys;
 
-// What the main window takes from outside. The program fills it with the real data
-// module, message boxes, dialogs and shell; a test fills it with a data module rooted in
-// a temporary folder and scripted answers.
+// What the main window takes from outside besides its data module. The program leaves
+// it empty: message boxes and dialogs ask; a test fills it with scripted answers.
 struct TMainFormSeams
 {
-    TMainData *DataModule = nullptr;
-    // The record checks' refusals and questions.
+    // The record checks' refusals and questions, and the delete question.
     IAsker *Asker = nullptr;
     // The font dialog: the chosen font, or nothing when the indexer cancels.
     std::function<std::optional<TWindowFont>(QWidget *parent, const TWindowFont &current)> ChooseFont;
     // The options dialog's folder chooser: the chosen folder, or empty when cancelled.
     std::function<QString(QWidget *parent, const QString &current)> ChooseFolder;
-    // The navigator's question "Delete record?": true for OK. Empty: a message box asks.
-    std::function<bool(QWidget *parent)> ConfirmDelete;
     // The program file (the help page is named after it) and the shell come from the
     // data module's system services.
 };
@@ -53,16 +54,23 @@ struct TMainFormSeams
 // The one window of the program: the issue selector and record list on the left, the
 // record's editors on the right, the commands in the toolbar across the top.
 //
+// The window lays out, wires and shows; the issue's work (the issue change, finishing,
+// the moves between records, the undo of deletes, the checks of every post) is the
+// issue controller's (control/IssueControl.h), which reports back through IIssueView.
 // The handlers are spread over files by what the indexer does: MainFormLayout.cpp
 // (controls and their layout), MainFormLifecycle.cpp (start, first show, close, window
-// settings), MainFormCommands.cpp (help, font, options, record checks); issue selection,
-// keys and the field editors have files of their own.
-class TBrenlowMainForm : public QWidget
+// settings), MainFormCommands.cpp (help, font, options); issue selection, keys and the
+// field editors have files of their own.
+//
+// The handlers keep the names the design gives them (FormCreate, NewspaperChange,
+// SendButtonClick, DataSetAfterScroll, ...); the window's own helpers are camelCase.
+class TBrenlowMainForm : public QWidget, private IIssueView
 {
     Q_OBJECT
 
 public:
-    explicit TBrenlowMainForm(TMainFormSeams seams, QWidget *parent = nullptr);
+    // The window works on `dataModule` (opened by DataModuleCreate) for its whole life.
+    TBrenlowMainForm(TMainData &dataModule, TMainFormSeams seams, QWidget *parent = nullptr);
     ~TBrenlowMainForm() override;
 
     // Brings the window to the front, restoring it when minimized (a second copy of the
@@ -74,7 +82,7 @@ public:
 
     // Whether the last "Create Text file" (Ctrl+S) went through and wrote the index
     // file; false when it was refused or failed, or before the first.
-    bool lastSendWritten() const { return FLastSendWritten; }
+    bool lastSendWritten() const;
     void setWindowFont(const TWindowFont &font);
 
 protected:
@@ -101,18 +109,14 @@ private:
     void HelpButtonClick();
     void FontButtonClick();
     void OptsButtonClick();
-    // The record check sequence on what the editors show; throws the silent abort when
-    // the record is refused, after the focus has moved to the editor at fault.
-    void DataSetBeforePost();
 
     // ---- Issue selection, navigation and keys (MainFormIssue.cpp) --------------------
     // The issue change: finish the open issue and open the one the code and date
     // editors name. Runs on every change and every leave of either editor.
     void NewspaperChange(QWidget *sender);
-    QString issueEditorsKey() const; // the two issue editors as they read now
+    TIssueShown issueShown() const; // the two issue editors as they read now
     void DBNavigatorInsertClick();
     void DataSetBeforeInsert();
-    void DataSetAfterInsert();
     void DataSetAfterScroll();
     void SendButtonClick();
     // The key preview; true when the key is consumed and the focused control never sees it.
@@ -134,14 +138,26 @@ private:
     void setTabOrder();
     void layOutWindow();
     void layOutItemPanel();
-    QLabel *addItemLabel(const QString &name, const QString &caption, QWidget *target);
-    TPromptEdit *addTextEdit(const QString &name, const QString &hint, const QString &prompt);
-    TCodeCombo *addCombo(const QString &name, const QString &hint, const NoticeCodes::TCodeTable &table);
+    // The record pane's table: one row for each editor, in reading order (MainFormLayout.cpp).
+    struct TRecordRow;
+    static std::span<const TRecordRow> recordRows();
+    QWidget *recordEditor(const TRecordRow &row) const;
+    // The editor that shows `field` of the record; none for a field no editor shows.
+    QWidget *editorOf(Layout3::Field field) const;
     QString hintAt(QWidget *widget) const;
     void showHint(const QString &hint, QWidget *source = nullptr);
     // Measures what the window's font asks of the layout (FSizes) and sets the panes'
     // and the window's minimum sizes from it.
     void measureLayout();
+    // The window on its screen (MainFormScreen.cpp): its minimum size as the font asks,
+    // as far as the screen's available area has room, the record pane scrolling for the
+    // rest; and a shown window moved, then shrunk, into that area.
+    void fitToScreen();
+    void applyMinimumSizes();
+    QScreen *windowScreen() const;
+    // The client size the screen's available area leaves inside the window's frame.
+    QSize roomOnScreen() const;
+    int toolHeightAt(int width) const;
 
     // ---- Lifecycle (MainFormLifecycle.cpp) -------------------------------------------
     void connectHandlers();
@@ -157,11 +173,23 @@ private:
 
     // ---- Issue selection, navigation and keys (MainFormIssue.cpp) --------------------
     void connectIssueHandlers();
-    // Hands the window's four table handlers to the issue session, which attaches them.
-    void attachTableHandlers();
     // The window is going: the data module's table and the editors stop calling it.
     void detachIssueHandlers();
     TNoticeTable &DataSet3() const;
+    // The navigator's delete question, and what a confirmed delete leaves for Ctrl+Z.
+    bool confirmDelete(const std::function<bool()> &ask);
+    // The delete question, naming the current record: "Delete the record of SMITH, Mary?".
+    QString deleteQuestion() const;
+
+    // ---- What the issue controller tells the window (IIssueView) ---------------------
+    // A line in the status bar that stays until the next one.
+    void showStatus(const QString &message) override;
+    // After a refused issue change the issue editors name the issue still open.
+    TIssueShown showIssue(const QString &code, const QDate &date) override;
+    void newRecordStarting() override { DataSetBeforeInsert(); }
+    void currentRecordChanged() override { DataSetAfterScroll(); }
+
+    // ---- The handler guard (MainForm.cpp) ---------------------------------------------
     // The one guard every handler of the window runs through, its controls' signals, its
     // keys, its table events and the navigator's and record list's actions alike: a
     // refused record ends it quietly; a file that cannot be read or written is told in a
@@ -170,19 +198,6 @@ private:
     bool runHandler(const char *activity, const std::function<void()> &handler);
     // Tells the indexer, in an error box, what could not be done with the files.
     void tellFault(const QString &message);
-    // A line in the status bar that stays until the next one.
-    void showStatus(const QString &message);
-    // What opening the issue found that the indexer must be told of.
-    void tellIssueNotices();
-    // The navigator's delete question, and what a confirmed delete leaves for Ctrl+Z.
-    bool confirmDelete(const std::function<bool()> &ask);
-    // Ctrl+Z outside an editor's own typing: the record deleted last comes back where it was.
-    void undoDelete();
-    // After a refused issue change the issue editors name the issue still open.
-    void showOpenIssue();
-    void postingRecord();
-    // A date typed into the event date editor and not yet accepted is accepted now.
-    void commitTypedDate();
 
     // ---- Keeping the record being typed (MainFormJournal.cpp) ----------------------------
     void connectJournal();
@@ -194,30 +209,13 @@ private:
     // ---- Field editors (MainFormEditors.cpp) -------------------------------------------
     void connectEditorHandlers();
 
-    std::unique_ptr<TIssueSession> FIssue;
+    TMainData &FData;
+    // The issue's work: the issue change, finishing, moves, the undo of deletes, the
+    // checks of every post.
+    std::unique_ptr<TIssueControl> FControl;
     // The editors bound to the current record: showing it and writing them back.
     TRecordBinding *FRecord = nullptr;
     QMetaObject::Connection FJournalFocus;
-    // An issue change is running: a leave of an issue editor that its refusal causes
-    // must not start a second one.
-    int FIssueChangeDepth = 0;
-    QString FLastIssueChangeKey; // what the issue editors showed at the last issue change
-    // A table handler is running: the focus moves it makes are not the indexer leaving
-    // an issue editor.
-    int FTableEventDepth = 0;
-    // How often another record became the current one: tells a paging key whether it
-    // moved, so that a key that did not is passed on to the focused control.
-    int FScrollCount = 0;
-    // The records deleted since the issue was opened or last finished, last deleted
-    // last; Ctrl+Z brings them back one at a time.
-    struct TDeletedRecord
-    {
-        int Row;
-        QList<QVariant> Values;
-        QString Name;
-    };
-    QList<TDeletedRecord> FDeleted;
-    bool FLastSendWritten = false;
     // Completion of places and names, and Ctrl+D (TypingHelp.h).
     TTypingHelp *FTypingHelp = nullptr;
 
@@ -251,13 +249,20 @@ private:
         int FirstColumn = 104;
         int FixedWidth = 119;
         int SecondColumn = 231;
-        int CheckTops[2] = {370, 394};
+        QList<int> RowTops;     // the top of each row of the record pane's table
         int ItemWidth = 427;    // the pane's width in the designed window
         int ItemMinWidth = 339;
         int ItemMinHeight = 420;
+        // The toolbar on one row from this width on; below it the commands take a
+        // second row under the record buttons.
+        int ToolOneRowNeed = 0;
+        int ToolTwoRowHeight = 0;
+        QSize WindowNeed{604, 471}; // the smallest window that shows everything unscrolled
     };
     TLayoutSizes FSizes;
     QPointer<QWidget> FHintSource; // the control whose hint the status bar shows
+    QList<QLabel *> FRowLabels;    // each row's label; none beside a second editor or a check box
+    QPointer<QScreen> FFitScreen;  // the screen whose available area the window fits
 
     // ---- Seams and state -------------------------------------------------------------
     TMainFormSeams FSeams;
@@ -285,10 +290,11 @@ private:
     // Status bar
     QStatusBar *StatusBar = nullptr;
     QLabel *StatusHint = nullptr;
-    QLabel *StatusNote = nullptr;
+    TStatusMessageArea *StatusNote = nullptr;
     // Panes
     QSplitter *PaneSplitter = nullptr;
     QWidget *ListPanel = nullptr;
+    QScrollArea *ItemScroll = nullptr; // holds the record pane; scrolls only on a small screen
     QWidget *ItemPanel = nullptr;
     // Issue selector and record list
     QLabel *NewspaperLabel = nullptr;

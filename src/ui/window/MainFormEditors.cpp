@@ -4,20 +4,21 @@
 
 #include "ui/window/MainForm.h"
 
-#include "store/issue/IssueSession.h"
+#include "control/IssueControl.h"
 #include "store/MainData.h"
 #include "ui/editors/CodeCombo.h"
 #include "ui/editors/DateEdit.h"
+#include "ui/editors/EditorKeys.h"
 #include "ui/editors/PromptEdit.h"
 #include "ui/editors/RecordBinding.h"
 #include "ui/editors/TypingHelp.h"
+#include "ui/window/StatusMessageArea.h"
 
+#include <QCheckBox>
 #include <QPointer>
 
 void TBrenlowMainForm::connectEditorHandlers()
 {
-    if (!FSeams.DataModule)
-        return;
     TNoticeTable &table = DataSet3();
 
     // What the indexer changes goes into the current record at once; what the window
@@ -37,6 +38,7 @@ void TBrenlowMainForm::connectEditorHandlers()
                                       {PrevName3Edit, Layout3::PrevName3},
                                   },
                                   DatePicker,
+                                  IssuePicker,
                                   {{DateCombo, Layout3::DateType}, {AgeCombo, Layout3::AgeType},
                                    {NoticeTypeCombo, Layout3::NoticeType}},
                                   {{NewNoticeBox, Layout3::NewNotice}, {ToBeCheckedBox, Layout3::CheckNotice}}},
@@ -59,8 +61,25 @@ void TBrenlowMainForm::connectEditorHandlers()
     connect(NoticeTypeCombo, &TCodeCombo::keyReleased, this, [this] { NoticeTypeComboKeyUp(); });
 
     FRecord->showRecord();
+    // Every post is checked on what the editors show; a refusal gives the focus to the
+    // editor of the field at fault.
+    FControl->setRecordView(FRecord);
 
-    FTypingHelp = new TTypingHelp(*FSeams.DataModule, *FIssue,
+    // Enter moves on as Tab does, Esc puts back what the editor held (EditorKeys.h). What
+    // Esc puts back follows the record the editor shows: another record shown, or the
+    // record posted or cancelled, while the focus stays in the editor.
+    auto *keys = new TEditorKeys({FullNameEdit, DatePicker, DateCombo, AtLocnEdit, LateOfLocnEdit, FormerlyLocnEdit,
+                                  BirthDateEdit, BirthLocnEdit, AgeEdit, AgeCombo, NoticeTypeCombo, ObitRangeEdit,
+                                  PrevName1Edit, PrevName2Edit, PrevName3Edit, NewNoticeBox, ToBeCheckedBox},
+                                 this);
+    connect(&table, &TNoticeTable::currentRowChanged, keys, &TEditorKeys::rememberValue);
+    connect(&table, &TNoticeTable::rowsReset, keys, &TEditorKeys::rememberValue);
+    connect(&table, &TNoticeTable::stateChanged, keys, [keys](TNoticeTable::TState state) {
+        if (state == TNoticeTable::TState::Browse)
+            keys->rememberValue();
+    });
+
+    FTypingHelp = new TTypingHelp(FData, FControl->session(),
                                   {FullNameEdit,
                                    {AtLocnEdit, LateOfLocnEdit, FormerlyLocnEdit, BirthLocnEdit},
                                    {FullNameEdit, PrevName1Edit, PrevName2Edit, PrevName3Edit}},

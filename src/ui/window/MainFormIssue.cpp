@@ -4,15 +4,9 @@
 #include "ui/window/MainForm.h"
 
 
-#include "checks/Asker.h"
-#include "store/files/Abort.h"
-#include "store/files/AtomicFile.h"
-#include "store/issue/IssueSession.h"
-#include "store/files/StoreError.h"
+#include "control/IssueControl.h"
 #include "store/MainData.h"
 #include "store/record/NoticeCodes.h"
-#include "store/record/NoticeValue.h"
-#include "ui/program/CrashReporter.h"
 #include "ui/editors/DateEdit.h"
 #include "ui/window/Navigator.h"
 #include "ui/editors/PromptEdit.h"
@@ -24,8 +18,6 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QScopedValueRollback>
 
 namespace {
 
@@ -71,54 +63,24 @@ private:
 
 TNoticeTable &TBrenlowMainForm::DataSet3() const
 {
-    return FSeams.DataModule->DataSet3();
-}
-
-bool TBrenlowMainForm::runHandler(const char *activity, const std::function<void()> &handler)
-{
-    return TCrashReporter::guard(QString::fromLatin1(activity), [this, &handler] {
-        try {
-            handler();
-        } catch (const EStoreError &error) {
-            // A full disk or a damaged file is no fault of the program: the indexer
-            // reads what happened and what was kept, and the window goes on.
-            tellFault(AtomicFile::withReason(error));
-            throw EAbort();
-        }
-    });
-}
-
-void TBrenlowMainForm::tellFault(const QString &message)
-{
-    asker().refuse(message);
-}
-
-void TBrenlowMainForm::tellIssueNotices()
-{
-    if (!FIssue)
-        return;
-    const QStringList notices = FIssue->takeNotices();
-    for (const QString &notice : notices)
-        tellFault(notice);
+    return FData.DataSet3();
 }
 
 void TBrenlowMainForm::connectIssueHandlers()
 {
-    if (!FSeams.DataModule)
-        return;
     TNoticeTable &table = DataSet3();
 
     auto issueChange = [this](QWidget *sender) {
         return [this, sender] { runHandler("changing the issue", [this, sender] { NewspaperChange(sender); }); };
     };
-    // A date set by a step, the calendar or the window changes the picker's text and its
-    // date: one change of content, so one issue change, not two. A change signal that
-    // finds the issue editors as the last issue change left them is the same change
-    // announced again.
-    auto issueEdited = [this, issueChange](QWidget *sender) {
-        return [this, sender, change = issueChange(sender)] {
-            if (issueEditorsKey() != FLastIssueChangeKey)
-                change();
+    // A change signal that finds the issue editors as the last issue change left them
+    // is the same change announced again (the controller tells).
+    auto issueEdited = [this](QWidget *sender) {
+        return [this, sender] {
+            runHandler("changing the issue", [this, sender] {
+                TextEditChange(sender);
+                FControl->issueEdited(issueShown());
+            });
         };
     };
     connect(NewspaperEdit, &QLineEdit::textChanged, this, issueEdited(NewspaperEdit));
@@ -128,20 +90,17 @@ void TBrenlowMainForm::connectIssueHandlers()
     connect(IssuePicker, &TDateEdit::dateChanged, this, issueEdited(IssuePicker));
     connect(IssuePicker, &TPromptEdit::left, this, issueChange(IssuePicker));
 
-    // The navigator's and the list's moves run as the window's own handlers do, with a
-    // date still being typed accepted first.
+    // The navigator's and the list's moves run as the window's own handlers do; a date
+    // still being typed goes into the record as the table moves (updateRecord).
     const auto moveBetweenRecords = [this](const std::function<void()> &action) {
-        runHandler("moving between records", [this, &action] {
-            commitTypedDate();
-            action();
-        });
+        runHandler("moving between records", action);
     };
     DBNavigator->setTable(&table);
     DBNavigator->RunHandler = moveBetweenRecords;
     DBNavigator->redirectClick(TDBNavigator::nbInsert, [this] { DBNavigatorInsertClick(); });
-    const std::function<bool()> askDelete = FSeams.ConfirmDelete
-        ? std::function<bool()>([this] { return FSeams.ConfirmDelete(this); }) : DBNavigator->ConfirmDelete;
-    DBNavigator->ConfirmDelete = [this, askDelete] { return confirmDelete(askDelete); };
+    DBNavigator->ConfirmDelete = [this] {
+        return confirmDelete([this] { return asker().confirmDelete(deleteQuestion()); });
+    };
     connect(DBNavigator, &TDBNavigator::refreshRequested, this, [this] {
         RecordList->listModel()->reset();
         FRecord->showRecord();
@@ -162,28 +121,10 @@ void TBrenlowMainForm::connectIssueHandlers()
     });
 }
 
-void TBrenlowMainForm::attachTableHandlers()
-{
-    // The table's handlers run inside the table's own operations; while one runs, the
-    // window's moves of the focus are not the indexer leaving an issue editor.
-    auto tableEvent = [this](void (TBrenlowMainForm::*handler)()) {
-        return [this, handler](TNoticeTable &) {
-            const QScopedValueRollback inEvent(FTableEventDepth, FTableEventDepth + 1);
-            (this->*handler)();
-        };
-    };
-    FIssue->AttachWindow({tableEvent(&TBrenlowMainForm::DataSetAfterInsert),
-                          tableEvent(&TBrenlowMainForm::DataSetAfterScroll),
-                          tableEvent(&TBrenlowMainForm::DataSetBeforeInsert),
-                          tableEvent(&TBrenlowMainForm::postingRecord)});
-}
-
 void TBrenlowMainForm::detachIssueHandlers()
 {
-    if (!FSeams.DataModule)
-        return;
     TNoticeTable &table = DataSet3();
-    // The session takes its table handlers away as it goes (FIssue.reset() below).
+    // The session takes its table handlers away as it goes (FControl.reset() below).
     disconnect(&table, nullptr, this, nullptr);
     if (FRecord)
         FRecord->detach();
@@ -192,121 +133,49 @@ void TBrenlowMainForm::detachIssueHandlers()
     // Closing the window moves the focus out of the editors; that is no issue change.
     for (QObject *editor : std::initializer_list<QObject *>{NewspaperEdit, IssuePicker})
         disconnect(editor, nullptr, this, nullptr);
-    FIssue.reset();
+    // The session goes with the controller and takes its table handlers away.
+    FControl.reset();
 }
 
-QString TBrenlowMainForm::issueEditorsKey() const
+TIssueShown TBrenlowMainForm::issueShown() const
 {
-    return NewspaperEdit->text() + QLatin1Char('\n') + IssuePicker->text() + QLatin1Char('\n')
-        + IssuePicker->date().toString(Qt::ISODate);
+    return {NewspaperEdit->text(), IssuePicker->text(), IssuePicker->date()};
 }
 
 void TBrenlowMainForm::NewspaperChange(QWidget *sender)
 {
-    // One issue change at a time: a check that refuses the pending record moves the
-    // focus to the field at fault, which leaves this editor again; that leave must not
-    // finish the issue a second time while the first finish is being refused. Nor does
-    // a move of the focus made by a table handler (a new record's name editor) count
-    // as the indexer leaving the editor.
-    if (FIssueChangeDepth > 0 || FTableEventDepth > 0 || !FIssue)
-        return;
-    const QScopedValueRollback changing(FIssueChangeDepth, FIssueChangeDepth + 1);
-    FLastIssueChangeKey = issueEditorsKey();
-
-    // The editors, the list and the navigator follow the table once the new issue is
-    // open, not through the closed table in between: one repaint for the change.
-    const QString code = NewspaperEdit->text();
-    QString finished;
-    {
-        TNoticeTable &table = DataSet3();
-        table.disableControls();
-        const auto followAgain = qScopeGuard([&table] { table.enableControls(); });
-
-        TextEditChange(sender);
-        try {
-            // A refusal, or a working file that cannot be saved, ends the change here:
-            // the old issue stays open with its records.
-            FIssue->FinishIssue(false);
-            finished = FIssue->lastFinishReport();
-        } catch (const EIndexNotWritten &error) {
-            // The records are safe in the working file; only the index file is behind,
-            // and the message says how to write it. The change goes on.
-            tellFault(error.message());
-        } catch (...) {
-            // The old issue stays open, so the editors name it again: records keyed
-            // next must never go into an issue the window does not show.
-            showOpenIssue();
-            throw;
-        }
-        FIssue->closeIssue();
-        FDeleted.clear();
-        // An issue date editor without a date names no issue: nothing opens until a
-        // date is there again.
-        FIssue->OpenIssue(code, IssuePicker->date());
-    }
-    tellIssueNotices();
-    if (DataSet3().Active()) {
-        // What was written of the issue left, if anything, or what a journal gave back.
-        const QString recovered = FIssue->takeStatusLine();
-        showStatus(recovered.isEmpty() ? finished : recovered);
-        return;
-    }
-    const QString whyNot = TIssueSession::whyNotNewspaperCode(code);
-    showStatus(!whyNot.isEmpty() ? whyNot : QStringLiteral("Type the issue date"));
+    TextEditChange(sender);
+    FControl->changeIssue(issueShown());
 }
 
-void TBrenlowMainForm::showOpenIssue()
+TIssueShown TBrenlowMainForm::showIssue(const QString &code, const QDate &date)
 {
-    if (!DataSet3().Active())
-        return;
-    const QString code = FIssue->openedNewspaperCode();
-    const QDate date = FIssue->openedIssueDate();
     if (NewspaperEdit->text() != code)
         NewspaperEdit->setText(code);
     if (IssuePicker->date() != date)
         IssuePicker->setDate(date);
-    // Put back by the window, not changed by the indexer: no issue change follows.
-    FLastIssueChangeKey = issueEditorsKey();
-    showStatus(QStringLiteral("%1 is still open").arg(FIssue->FileName()));
+    return issueShown();
+}
+
+QString TBrenlowMainForm::deleteQuestion() const
+{
+    // The record is named as the list names it; a record without a name yet is "record".
+    const TNoticeTable &table = DataSet3();
+    const QString name = table.CurrentRow() >= 0 ? table.asString(Layout3::FullName).trimmed() : QString();
+    return name.isEmpty() ? QStringLiteral("Delete record?") : QStringLiteral("Delete the record of %1?").arg(name);
 }
 
 bool TBrenlowMainForm::confirmDelete(const std::function<bool()> &ask)
 {
     if (ask && !ask())
         return false;
-    const TNoticeTable &table = DataSet3();
-    // A new record not yet posted is only dropped: there is nothing to bring back.
-    if (table.State() == TNoticeTable::TState::Insert || table.CurrentRow() < 0)
-        return true;
-    TDeletedRecord deleted{table.CurrentRow(), table.postedRow(table.CurrentRow()), QString()};
-    deleted.Name = NoticeValue::text(table.Layout().Fields[Layout3::FullName], deleted.Values[Layout3::FullName]);
-    showStatus(QStringLiteral("Deleted %1 — Ctrl+Z brings it back").arg(deleted.Name));
-    FDeleted.append(std::move(deleted));
+    FControl->rememberDelete();
     return true;
-}
-
-void TBrenlowMainForm::undoDelete()
-{
-    TNoticeTable &table = DataSet3();
-    if (!table.Active() || FDeleted.isEmpty())
-        return;
-    commitTypedDate();
-    // A record being keyed is posted first, through its checks; a refusal ends here
-    // with the deleted record still waiting.
-    table.checkBrowseMode();
-    const TDeletedRecord deleted = FDeleted.takeLast();
-    // Put back as a post leaves a row, so the journal keeps it like any post.
-    table.putPostedRow(std::clamp(deleted.Row, 0, table.RecordCount()), deleted.Values, true);
-    showStatus(QStringLiteral("%1 is back").arg(deleted.Name));
 }
 
 void TBrenlowMainForm::DBNavigatorInsertClick()
 {
-    TNoticeTable &table = DataSet3();
-    if (!table.Active())
-        return;
-    commitTypedDate();
-    table.Append();
+    FControl->appendRecord();
 }
 
 void TBrenlowMainForm::DataSetBeforeInsert()
@@ -314,14 +183,8 @@ void TBrenlowMainForm::DataSetBeforeInsert()
     FullNameEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void TBrenlowMainForm::DataSetAfterInsert()
-{
-    DataSet3().setAsDate(Layout3::EventDate, IssuePicker->date());
-}
-
 void TBrenlowMainForm::DataSetAfterScroll()
 {
-    ++FScrollCount;
     // The table's own notice type decides, not the selector, which may not follow the
     // table yet (its controls are held back while an issue changes).
     const TNoticeTable &table = DataSet3();
@@ -330,36 +193,9 @@ void TBrenlowMainForm::DataSetAfterScroll()
     ObitRangeEdit->setVisible(obituary);
 }
 
-void TBrenlowMainForm::postingRecord()
-{
-    // A date still being typed in the event date editor belongs to the record posted.
-    commitTypedDate();
-    DataSetBeforePost();
-}
-
-void TBrenlowMainForm::commitTypedDate()
-{
-    if (DatePicker->hasFocus())
-        DatePicker->acceptText();
-}
-
 void TBrenlowMainForm::SendButtonClick()
 {
-    FLastSendWritten = false;
-    if (!FIssue)
-        return;
-    commitTypedDate();
-    FIssue->FinishIssue(true); // refused: nothing written and no folder shown
-    FLastSendWritten = !FIssue->lastFinishReport().isEmpty();
-    FDeleted.clear();
-    // A desktop without a file manager shows no folder: the status bar says where the
-    // index file went.
-    if (!FIssue->lastFinishReport().isEmpty())
-        showStatus(FIssue->lastFinishReport() + QStringLiteral(" to ")
-                   + QDir::toNativeSeparators(FSeams.DataModule->UnsentDir()));
-    const TSystemServices &services = FSeams.DataModule->Services();
-    if (services.ShellOpen)
-        services.ShellOpen(FSeams.DataModule->UnsentDir());
+    FControl->send();
 }
 
 bool TBrenlowMainForm::FormKeyDown(QWidget *focused, QKeyEvent *event)
@@ -384,20 +220,16 @@ bool TBrenlowMainForm::FormKeyDown(QWidget *focused, QKeyEvent *event)
         return true;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
-        TNoticeTable &table = DataSet3();
-        if (!table.Active() || focused == DatePicker)
+        if (!DataSet3().Active() || focused == DatePicker)
             return false;
-        const int scrolls = FScrollCount;
         // A refused record ends the key here (the key preview then consumes it): the
         // focus is on the field at fault, and the key must not go on to change it.
-        commitTypedDate();
-        if (event->key() == Qt::Key_PageUp)
-            ctrl ? table.First() : table.Prior();
-        else
-            ctrl ? table.Last() : table.Next();
+        using TMove = TIssueControl::TMove;
+        const TMove move = event->key() == Qt::Key_PageUp ? (ctrl ? TMove::First : TMove::Prior)
+                                                          : (ctrl ? TMove::Last : TMove::Next);
         // Once another record is current the key has done its work: passed on, a
         // selector would change the new record and the issue date editor the issue.
-        return FScrollCount != scrolls;
+        return FControl->moveRecord(move);
     }
     case Qt::Key_N:
         if (!ctrl)
@@ -417,11 +249,11 @@ bool TBrenlowMainForm::FormKeyDown(QWidget *focused, QKeyEvent *event)
     case Qt::Key_Z:
         // Ctrl+Z is the editor's own undo while it has typing to undo; otherwise it
         // brings back the record deleted last.
-        if (!ctrl || (modifiers & Qt::ShiftModifier) || FDeleted.isEmpty())
+        if (!ctrl || (modifiers & Qt::ShiftModifier) || !FControl->canUndoDelete())
             return false;
         if (auto *edit = qobject_cast<QLineEdit *>(focused); edit && edit->isUndoAvailable())
             return false;
-        undoDelete();
+        FControl->undoDelete();
         return true;
     case Qt::Key_D:
         // Ctrl+D in the name editor copies the details of a person already keyed.

@@ -5,7 +5,7 @@
 
 #include "ui/window/MainForm.h"
 
-#include "store/issue/IssueSession.h"
+#include "control/IssueControl.h"
 #include "store/MainData.h"
 #include "ui/program/CrashReporter.h"
 
@@ -13,13 +13,12 @@
 
 void TBrenlowMainForm::connectJournal()
 {
-    if (!FIssue)
-        return;
-    FIssue->setSafetyNotice([this](const QString &message) { showStatus(message); });
+    // A change that could not be kept on disk reaches the status bar through the
+    // controller (showStatus).
     FJournalFocus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *) {
         // Leaving any editor of the record pane: its value is in the record by now.
-        if (old && FIssue && ItemPanel && ItemPanel->isAncestorOf(old))
-            runHandler("keeping the record being typed", [this] { FIssue->keepDraft(); });
+        if (old && FControl && ItemPanel && ItemPanel->isAncestorOf(old))
+            runHandler("keeping the record being typed", [this] { FControl->keepDraft(); });
     });
     TCrashReporter::instance().setKeepWork([this] { return keepForCrash(); });
 }
@@ -28,16 +27,10 @@ void TBrenlowMainForm::disconnectJournal()
 {
     QObject::disconnect(FJournalFocus);
     TCrashReporter::instance().setKeepWork({});
-    if (FIssue)
-        FIssue->setSafetyNotice({});
 }
 
 QString TBrenlowMainForm::keepForCrash()
 {
-    if (!FIssue || !FSeams.DataModule || !DataSet3().Active())
-        return QString();
-    // A date typed and not yet accepted belongs to the record being typed.
-    commitTypedDate();
-    FIssue->keepDraft();
-    return FIssue->whatIsKept();
+    // A date typed and not yet accepted joins the record kept.
+    return FControl ? FControl->keepForCrash() : QString();
 }

@@ -3,6 +3,10 @@
 // habits and the help page's pictures depend on where each editor stands. Every size is
 // the designed one at the designed font; a larger font widens and heightens what its text
 // needs, measured from the font (measureLayout), and the window's minimum size follows.
+//
+// The record pane is one table (recordRows): each row an editor, the field it shows, its
+// column and the label at its left. The pane is built, ordered for Tab, measured and
+// placed by walking that table, so an editor is added with one row.
 
 #include "ui/window/MainForm.h"
 
@@ -14,12 +18,15 @@
 #include "ui/window/Navigator.h"
 #include "ui/editors/PromptEdit.h"
 #include "ui/window/RecordList.h"
+#include "store/record/NoticeRecord.h"
+#include "ui/window/StatusMessageArea.h"
 
 #include <QCheckBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -27,6 +34,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <variant>
 
 namespace {
 
@@ -46,7 +54,6 @@ constexpr int ColumnGap = 8;
 constexpr int RightMargin = 9;
 constexpr int DesignedItemWidth = DesignedClientWidth - DesignedListWidth - SplitterWidth;
 constexpr int DesignedItemMinWidth = 339;
-constexpr int RowCount = 11; // the rows of editors; the two check boxes follow
 
 // Issue pane: the margin around its controls, the caption's top, and the gap below the
 // record list.
@@ -70,22 +77,11 @@ int gridTopBelow(int issueTop, int editorHeight)
 }
 
 // Samples of the widest texts the fixed editors hold: a date, an age, a year range.
-const QString WidestDate = QStringLiteral("88/88/8888");
-const QString WidestAge = QStringLiteral("888");
-const QString WidestRange = QStringLiteral("8888-8888");
-
-enum class TAnchor { Stretch, Fixed, Right };
-
-struct TItemPlace
-{
-    QWidget *Editor;
-    int Left;
-    int Top;
-    int Width;    // as designed, or the fixed width
-    int RightGap; // a stretching editor's distance from the pane's right edge
-    int Height;
-    TAnchor Anchor;
-};
+constexpr const char *WidestDate = "88/88/8888";
+constexpr const char *WidestAge = "888";
+constexpr const char *WidestRange = "8888-8888";
+// A full name the record list shows whole at any font: a long surname and a first name.
+constexpr const char *ListSampleName = "HARGREAVES, Dorothy";
 
 // A caption as it shows: "&&" is an ampersand, a single "&" marks the access key.
 QString shownCaption(const QString &caption)
@@ -134,11 +130,129 @@ int pushButtonNeed(const QPushButton *button)
 
 } // namespace
 
+// Where an editor stands on its line of the record pane. A First editor starts a new
+// line below the one before, at the column after the labels; a Second editor stands
+// beside it in the second column; a Right editor at the pane's right edge. A stretching
+// editor (one without a widest text) reaches to the editor beside it, or to the pane's
+// right margin; a fixed one is as wide as the widest fixed text needs.
+enum class TColumn { First, Second, Right };
+
+// The window's member that holds an editor; its type says which kind of editor is built.
+using TEditorSlot = std::variant<TPromptEdit *TBrenlowMainForm::*, TDateEdit *TBrenlowMainForm::*,
+                                 TCodeCombo *TBrenlowMainForm::*, QCheckBox *TBrenlowMainForm::*>;
+
+struct TBrenlowMainForm::TRecordRow
+{
+    TColumn Column;
+    TEditorSlot Editor;
+    const char *Name;      // the editor's object name; its label's is the name's stem + "Label"
+    Layout3::Field Field;  // the record field the editor shows
+    const char *Caption;   // the label at the line's left ("&Name:"); a check box's own text
+    const char *Prompt;    // a text editor's grey prompt
+    const char *Widest;    // a fixed editor's widest text; none for an editor that stretches
+    const NoticeCodes::TCodeTable *Codes; // a selector's entries
+    const char *Hint;
+    bool ShownAtStart;     // false: shown only when the record or the options ask for it
+
+    // A Right editor and one with a widest text keep the fixed width; the others stretch.
+    bool fixed() const { return Widest || Column == TColumn::Right; }
+};
+
+std::span<const TBrenlowMainForm::TRecordRow> TBrenlowMainForm::recordRows()
+{
+    using W = TBrenlowMainForm;
+    using enum TColumn;
+    static const char *const Name = "SURNAME, First Names";
+    static const char *const Place = "Location name";
+    static const char *const Date = "dd/mm/yyyy";
+    static const TRecordRow rows[] = {
+        // column, editor, name, field, caption, prompt, widest, codes, hint, shown at start
+        {First, &W::FullNameEdit, "FullNameEdit", Layout3::FullName, "&Name:", Name, nullptr, nullptr,
+         "Name in \"SURNAME, First Names\" format; Ctrl+D copies details", true},
+        {First, &W::DatePicker, "DatePicker", Layout3::EventDate, "&Date:", Date, WidestDate, nullptr,
+         "Date of death, service or publication", true},
+        {Second, &W::DateCombo, "DateCombo", Layout3::DateType, nullptr, nullptr, nullptr, &NoticeCodes::DateType,
+         "Type of date being recorded", true},
+        {First, &W::AtLocnEdit, "AtLocnEdit", Layout3::AtLocn, "&At:", Place, nullptr, nullptr, "\"At\" location", true},
+        {First, &W::LateOfLocnEdit, "LateOfLocnEdit", Layout3::LateOfLocn, "&Late of:", Place, nullptr, nullptr,
+         "\"Late of\" location", true},
+        {First, &W::FormerlyLocnEdit, "FormerlyLocnEdit", Layout3::FormerlyOfLocn, "&Formerly of:", Place, nullptr,
+         nullptr, "\"Formerly of\" location", true},
+        {First, &W::BirthDateEdit, "BirthDateEdit", Layout3::BirthDate, "&Birth date/at", Date, WidestDate, nullptr,
+         "Date of birth, to the year, month or day", true},
+        {Second, &W::BirthLocnEdit, "BirthLocnEdit", Layout3::BirthLocn, nullptr, Place, nullptr, nullptr,
+         "Place of birth", true},
+        {First, &W::AgeEdit, "AgeEdit", Layout3::Age, "A&ge:", nullptr, WidestAge, nullptr, "Age at death", true},
+        {Second, &W::AgeCombo, "AgeCombo", Layout3::AgeType, nullptr, nullptr, nullptr, &NoticeCodes::AgeType,
+         "Age unit of measure", true},
+        {First, &W::NoticeTypeCombo, "NoticeTypeCombo", Layout3::NoticeType, "Notice &type:", nullptr, nullptr,
+         &NoticeCodes::NoticeType, "Type of notice in the newspaper", true},
+        {Right, &W::ObitRangeEdit, "ObitRangeEdit", Layout3::ObitRange, nullptr, "YYYY-YYYY", WidestRange, nullptr,
+         "Obituary year range in \"YYYY-YYYY\" format", false},
+        {First, &W::PrevName1Edit, "PrevName1Edit", Layout3::PrevName1, "Prev name &1:", Name, nullptr, nullptr,
+         "Previous or maiden name", true},
+        {First, &W::PrevName2Edit, "PrevName2Edit", Layout3::PrevName2, "Prev name &2:", Name, nullptr, nullptr,
+         "Previous or maiden name 2", true},
+        {First, &W::PrevName3Edit, "PrevName3Edit", Layout3::PrevName3, "Prev name &3:", Name, nullptr, nullptr,
+         "Previous or maiden name 3", true},
+        {First, &W::NewNoticeBox, "NewNoticeBox", Layout3::NewNotice, "New notice today", nullptr, nullptr, nullptr,
+         "Is this the first notice for this death?", false},
+        {First, &W::ToBeCheckedBox, "ToBeCheckedBox", Layout3::CheckNotice, "To be checked - notice partially illegible",
+         nullptr, nullptr, nullptr, "Is this notice partly illegible such as to require further checking? ", true},
+    };
+    return rows;
+}
+
+QWidget *TBrenlowMainForm::recordEditor(const TRecordRow &row) const
+{
+    return std::visit([this](auto slot) -> QWidget * { return this->*slot; }, row.Editor);
+}
+
+QWidget *TBrenlowMainForm::editorOf(Layout3::Field field) const
+{
+    for (const TRecordRow &row : recordRows())
+        if (row.Field == field)
+            return recordEditor(row);
+    return nullptr;
+}
+
+namespace {
+
+bool isCheckBox(const QWidget *editor)
+{
+    return qobject_cast<const QCheckBox *>(editor) != nullptr;
+}
+
+// The label's name: the editor's without its kind ("FullNameEdit", "DatePicker",
+// "NoticeTypeCombo" give "FullNameLabel", "DateLabel", "NoticeTypeLabel").
+QString labelName(const QString &editorName)
+{
+    QString stem = editorName;
+    for (const QLatin1String kind : {QLatin1String("Edit"), QLatin1String("Picker"), QLatin1String("Combo")})
+        if (stem.endsWith(kind))
+            stem.chop(kind.size());
+    return stem + QLatin1String("Label");
+}
+
+// The width an editor needs to show its prompt and `texts` whole: a text editor as
+// measured for its texts, a selector or a check box as its style sizes it.
+int editorNeed(const QWidget *editor, QStringList texts)
+{
+    const auto *edit = qobject_cast<const QLineEdit *>(editor);
+    if (!edit)
+        return editor->sizeHint().width();
+    if (const auto *prompted = qobject_cast<const TPromptEdit *>(edit))
+        texts << prompted->prompt();
+    return lineEditNeed(edit, texts);
+}
+
+} // namespace
+
 void TBrenlowMainForm::buildControls()
 {
     setObjectName(QStringLiteral("BrenlowMainForm"));
     setWindowTitle(QStringLiteral("Brenlow Indexer 7"));
-    setWindowIcon(DrawnIcons::index());
+    setWindowIcon(DrawnIcons::program());
     // The outer size is never less than 620 by 510, which leaves the designed client area;
     // a larger font asks for more (measureLayout).
     setMinimumSize(DesignedClientWidth, DesignedClientHeight);
@@ -154,14 +268,19 @@ void TBrenlowMainForm::buildControls()
     StatusHint->setObjectName(QStringLiteral("StatusHint"));
     StatusHint->setFixedWidth(FSizes.HintWidth);
     StatusBar->addWidget(StatusHint);
-    StatusNote = new QLabel(StatusBar);
+    StatusHint->hide(); // until there is a hint to show (showHint)
+    // The message line takes the rest of the bar, and the whole bar while no hint is
+    // shown; a long message is elided in its middle and can be read whole (StatusMessageArea.h).
+    StatusNote = new TStatusMessageArea(StatusBar);
     StatusNote->setObjectName(QStringLiteral("StatusNote"));
-    // A long hint takes the room it needs; the status line beside it gives way meanwhile,
-    // and a long status (a fault with its reason and remedy) takes more lines rather
-    // than be cut off.
-    StatusNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    StatusNote->setWordWrap(true);
     StatusBar->addWidget(StatusNote, 1);
+    // The status bar's passing notes are kept with the messages, to be read again.
+    connect(StatusBar, &QStatusBar::messageChanged, StatusNote, &TStatusMessageArea::keepMessage);
+    // A hint that came while the note was passing shows once it has gone.
+    connect(StatusBar, &QStatusBar::messageChanged, StatusHint, [this](const QString &passing) {
+        if (passing.isEmpty())
+            StatusHint->setVisible(!StatusHint->text().isEmpty());
+    });
 
     PaneSplitter = new QSplitter(Qt::Horizontal, this);
     PaneSplitter->setObjectName(QStringLiteral("PaneSplitter"));
@@ -171,9 +290,17 @@ void TBrenlowMainForm::buildControls()
 
     buildListPanel();
     buildItemPanel();
+    // The record pane is shown whole wherever the screen has room for it; on a screen too
+    // small for the font it scrolls rather than being cut.
+    ItemScroll = new QScrollArea(this);
+    ItemScroll->setObjectName(QStringLiteral("ItemScroll"));
+    ItemScroll->setFrameShape(QFrame::NoFrame);
+    ItemScroll->setWidgetResizable(true);
+    ItemScroll->setFocusPolicy(Qt::NoFocus); // the Tab walk goes through its editors only
+    ItemScroll->setWidget(ItemPanel);
 
     PaneSplitter->addWidget(ListPanel);
-    PaneSplitter->addWidget(ItemPanel);
+    PaneSplitter->addWidget(ItemScroll);
     // The record pane takes what the window gains or loses; the list keeps its width.
     PaneSplitter->setStretchFactor(0, 0);
     PaneSplitter->setStretchFactor(1, 1);
@@ -184,10 +311,8 @@ void TBrenlowMainForm::buildControls()
     layOutWindow();
 
     // The date editors read and show dates in the indexer's short date format.
-    if (FSeams.DataModule) {
-        IssuePicker->setRegional(FSeams.DataModule->Services().Regional);
-        DatePicker->setRegional(FSeams.DataModule->Services().Regional);
-    }
+    IssuePicker->setRegional(FData.Services().Regional);
+    DatePicker->setRegional(FData.Services().Regional);
 }
 
 void TBrenlowMainForm::buildToolPanel()
@@ -249,34 +374,6 @@ void TBrenlowMainForm::buildListPanel()
     RecordList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-TPromptEdit *TBrenlowMainForm::addTextEdit(const QString &name, const QString &hint, const QString &prompt)
-{
-    auto *edit = new TPromptEdit(ItemPanel);
-    edit->setObjectName(name);
-    edit->setToolTip(hint);
-    edit->setPrompt(prompt);
-    return edit;
-}
-
-TCodeCombo *TBrenlowMainForm::addCombo(const QString &name, const QString &hint, const NoticeCodes::TCodeTable &table)
-{
-    auto *combo = new TCodeCombo(ItemPanel);
-    combo->setObjectName(name);
-    combo->setToolTip(hint);
-    combo->setTable(table);
-    return combo;
-}
-
-QLabel *TBrenlowMainForm::addItemLabel(const QString &name, const QString &caption, QWidget *target)
-{
-    // Placed beside its editor by layOutItemPanel.
-    auto *label = new QLabel(caption, ItemPanel);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    label->setBuddy(target);
-    return label;
-}
-
 void TBrenlowMainForm::buildItemPanel()
 {
     ItemPanel = new QWidget(this); // as the list pane
@@ -284,63 +381,49 @@ void TBrenlowMainForm::buildItemPanel()
     ItemPanel->setMinimumWidth(FSizes.ItemMinWidth);
     ItemPanel->installEventFilter(this);
 
-    const QString namePrompt = QStringLiteral("SURNAME, First Names");
-    const QString placePrompt = QStringLiteral("Location name");
-    const QString datePrompt = QStringLiteral("dd/mm/yyyy");
-
-    FullNameEdit = addTextEdit(QStringLiteral("FullNameEdit"), QStringLiteral("Name in \"SURNAME, First Names\" format; Ctrl+D copies details"), namePrompt);
-    DatePicker = new TDateEdit(ItemPanel);
-    DatePicker->setObjectName(QStringLiteral("DatePicker"));
-    DatePicker->setToolTip(QStringLiteral("Date of death, service or publication"));
-    DatePicker->setPrompt(datePrompt);
-    DateCombo = addCombo(QStringLiteral("DateCombo"), QStringLiteral("Type of date being recorded"), NoticeCodes::DateType);
-    AtLocnEdit = addTextEdit(QStringLiteral("AtLocnEdit"), QStringLiteral("\"At\" location"), placePrompt);
-    LateOfLocnEdit = addTextEdit(QStringLiteral("LateOfLocnEdit"), QStringLiteral("\"Late of\" location"), placePrompt);
-    FormerlyLocnEdit = addTextEdit(QStringLiteral("FormerlyLocnEdit"), QStringLiteral("\"Formerly of\" location"), placePrompt);
-    BirthDateEdit = addTextEdit(QStringLiteral("BirthDateEdit"), QStringLiteral("Date of birth, to the year, month or day"), datePrompt);
-    BirthLocnEdit = addTextEdit(QStringLiteral("BirthLocnEdit"), QStringLiteral("Place of birth"), placePrompt);
-    AgeEdit = addTextEdit(QStringLiteral("AgeEdit"), QStringLiteral("Age at death"), QString());
-    AgeCombo = addCombo(QStringLiteral("AgeCombo"), QStringLiteral("Age unit of measure"), NoticeCodes::AgeType);
-    NoticeTypeCombo = addCombo(QStringLiteral("NoticeTypeCombo"), QStringLiteral("Type of notice in the newspaper"),
-                               NoticeCodes::NoticeType);
-    ObitRangeEdit = addTextEdit(QStringLiteral("ObitRangeEdit"), QStringLiteral("Obituary year range in \"YYYY-YYYY\" format"),
-                                QStringLiteral("YYYY-YYYY"));
-    ObitRangeEdit->hide();
-    PrevName1Edit = addTextEdit(QStringLiteral("PrevName1Edit"), QStringLiteral("Previous or maiden name"), namePrompt);
-    PrevName2Edit = addTextEdit(QStringLiteral("PrevName2Edit"), QStringLiteral("Previous or maiden name 2"), namePrompt);
-    PrevName3Edit = addTextEdit(QStringLiteral("PrevName3Edit"), QStringLiteral("Previous or maiden name 3"), namePrompt);
-    NewNoticeBox = new QCheckBox(QStringLiteral("New notice today"), ItemPanel);
-    NewNoticeBox->setObjectName(QStringLiteral("NewNoticeBox"));
-    NewNoticeBox->setToolTip(QStringLiteral("Is this the first notice for this death?"));
-    NewNoticeBox->hide();
-    ToBeCheckedBox = new QCheckBox(QStringLiteral("To be checked - notice partially illegible"), ItemPanel);
-    ToBeCheckedBox->setObjectName(QStringLiteral("ToBeCheckedBox"));
-    ToBeCheckedBox->setToolTip(
-        QStringLiteral("Is this notice partly illegible such as to require further checking? "));
-
-    addItemLabel(QStringLiteral("FullNameLabel"), QStringLiteral("&Name:"), FullNameEdit);
-    addItemLabel(QStringLiteral("DateLabel"), QStringLiteral("&Date:"), DatePicker);
-    addItemLabel(QStringLiteral("AtLocnLabel"), QStringLiteral("&At:"), AtLocnEdit);
-    addItemLabel(QStringLiteral("LateOfLocnLabel"), QStringLiteral("&Late of:"), LateOfLocnEdit);
-    addItemLabel(QStringLiteral("FormerlyLocnLabel"), QStringLiteral("&Formerly of:"), FormerlyLocnEdit);
-    addItemLabel(QStringLiteral("BirthDateLabel"), QStringLiteral("&Birth date/at"), BirthDateEdit);
-    addItemLabel(QStringLiteral("AgeLabel"), QStringLiteral("A&ge:"), AgeEdit);
-    addItemLabel(QStringLiteral("NoticeTypeLabel"), QStringLiteral("Notice &type:"), NoticeTypeCombo);
-    addItemLabel(QStringLiteral("PrevName1Label"), QStringLiteral("Prev name &1:"), PrevName1Edit);
-    addItemLabel(QStringLiteral("PrevName2Label"), QStringLiteral("Prev name &2:"), PrevName2Edit);
-    addItemLabel(QStringLiteral("PrevName3Label"), QStringLiteral("Prev name &3:"), PrevName3Edit);
+    // The editors in the table's order, then their labels, each placed by layOutItemPanel.
+    auto text = [](const char *latin1) { return latin1 ? QString::fromUtf8(latin1) : QString(); };
+    for (const TRecordRow &row : recordRows()) {
+        QWidget *editor = std::visit(
+            [&](auto slot) -> QWidget * {
+                using TEditor = std::remove_pointer_t<std::remove_reference_t<decltype(this->*slot)>>;
+                auto *made = new TEditor(ItemPanel);
+                if constexpr (std::is_base_of_v<TPromptEdit, TEditor>)
+                    made->setPrompt(text(row.Prompt));
+                else if constexpr (std::is_same_v<TEditor, TCodeCombo>)
+                    made->setTable(*row.Codes);
+                else
+                    made->setText(text(row.Caption));
+                this->*slot = made;
+                return made;
+            },
+            row.Editor);
+        editor->setObjectName(QString::fromLatin1(row.Name));
+        editor->setToolTip(text(row.Hint));
+        if (!row.ShownAtStart)
+            editor->hide();
+    }
+    FRowLabels.clear();
+    for (const TRecordRow &row : recordRows()) {
+        QWidget *editor = recordEditor(row);
+        QLabel *label = nullptr;
+        if (row.Caption && !isCheckBox(editor)) {
+            label = new QLabel(text(row.Caption), ItemPanel);
+            label->setObjectName(labelName(editor->objectName()));
+            label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            label->setBuddy(editor);
+        }
+        FRowLabels << label;
+    }
 }
 
 void TBrenlowMainForm::setTabOrder()
 {
     // The issue selector and list first, then the record in reading order, then the toolbar.
-    const QList<QWidget *> order = {
-        NewspaperEdit, IssuePicker, RecordList,
-        FullNameEdit, DatePicker, DateCombo, AtLocnEdit, LateOfLocnEdit, FormerlyLocnEdit,
-        BirthDateEdit, BirthLocnEdit, AgeEdit, AgeCombo, NoticeTypeCombo, ObitRangeEdit,
-        PrevName1Edit, PrevName2Edit, PrevName3Edit, NewNoticeBox, ToBeCheckedBox,
-        DBNavigator, SendButton, HelpButton, OptsButton, FontButton,
-    };
+    QList<QWidget *> order = {NewspaperEdit, IssuePicker, RecordList};
+    for (const TRecordRow &row : recordRows())
+        order << recordEditor(row);
+    order << QList<QWidget *>{DBNavigator, SendButton, HelpButton, OptsButton, FontButton};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -363,62 +446,89 @@ void TBrenlowMainForm::measureLayout()
 
     // Editors: one height for the text and date editors and the selectors, one for the
     // check boxes.
-    for (QLineEdit *edit : std::initializer_list<QLineEdit *>{FullNameEdit, DatePicker, NewspaperEdit})
-        s.EditorHeight = qMax(s.EditorHeight, edit->minimumSizeHint().height());
-    const int comboFrame = DateCombo->style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth, nullptr, DateCombo);
-    s.EditorHeight = qMax(s.EditorHeight, metrics.height() + 2 * comboFrame + 2);
-    for (QCheckBox *box : {NewNoticeBox, ToBeCheckedBox})
-        s.CheckHeight = qMax(s.CheckHeight, box->sizeHint().height());
+    s.EditorHeight = qMax(s.EditorHeight, NewspaperEdit->minimumSizeHint().height());
+    for (const TRecordRow &row : recordRows()) {
+        const QWidget *editor = recordEditor(row);
+        if (isCheckBox(editor)) {
+            s.CheckHeight = qMax(s.CheckHeight, editor->sizeHint().height());
+        } else if (qobject_cast<const QLineEdit *>(editor)) {
+            s.EditorHeight = qMax(s.EditorHeight, editor->minimumSizeHint().height());
+        } else {
+            const int frame = editor->style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth, nullptr, editor);
+            s.EditorHeight = qMax(s.EditorHeight, metrics.height() + 2 * frame + 2);
+        }
+    }
 
     // Issue pane: the caption above the code and date editors, the record list below.
     // The caption takes a second line rather than a wider pane when the pane is too
     // narrow for it, so a large font does not push the window past the screen's width.
     s.CodeWidth = qMax(s.CodeWidth, lineEditNeed(NewspaperEdit, {QStringLiteral("WW")}));
     s.IssueLeft = ListMargin + s.CodeWidth + ListMargin;
-    s.IssueWidth = qMax(s.IssueWidth, lineEditNeed(IssuePicker, {WidestDate, IssuePicker->prompt()}));
+    s.IssueWidth = qMax(s.IssueWidth, lineEditNeed(IssuePicker, {QString::fromLatin1(WidestDate), IssuePicker->prompt()}));
     int longestWord = 0;
     const QStringList words = shownCaption(NewspaperLabel->text()).split(QLatin1Char(' '));
     for (const QString &word : words)
         longestWord = qMax(longestWord, NewspaperLabel->fontMetrics().horizontalAdvance(word));
+    // The record list shows a full name of the usual length whole, at any font.
+    const int listFrame = 2 * RecordList->frameWidth()
+                          + RecordList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, RecordList)
+                          + 2 * (RecordList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, RecordList) + 1);
+    const int listNeed = RecordList->fontMetrics().horizontalAdvance(QString::fromLatin1(ListSampleName)) + listFrame;
     s.ListMinWidth = std::max({s.ListMinWidth, ListMargin + longestWord + CaptionRightGap,
-                               s.IssueLeft + s.IssueWidth + ListMargin});
+                               s.IssueLeft + s.IssueWidth + ListMargin, ListMargin + listNeed + ListMargin});
     // The editors' top and the list's top below the caption at its tallest, in the
     // narrowest pane; ListPanelResize places them below the caption as it stands.
     s.IssueTop = issueTopBelow(NewspaperLabel, s.ListMinWidth);
     s.GridTop = gridTopBelow(s.IssueTop, s.EditorHeight);
 
-    // Record pane: the rows, the label box, the fixed editors' width and the columns.
+    // Record pane: the lines' tops, one pitch apart; the check boxes' lines stand a little
+    // apart from the editors' and closer to each other.
     s.RowPitch = qMax(s.RowPitch, s.EditorHeight + 11);
-    const int lastRowTop = FirstRowTop + (RowCount - 1) * s.RowPitch;
-    s.CheckTops[0] = lastRowTop + qMax(30, s.EditorHeight + 9);
-    s.CheckTops[1] = s.CheckTops[0] + qMax(24, s.CheckHeight + 3);
-    s.ItemMinHeight = qMax(s.ItemMinHeight, s.CheckTops[1] + s.CheckHeight + 5);
-    const auto labels = ItemPanel->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
-    for (const QLabel *label : labels)
-        s.LabelWidth = qMax(s.LabelWidth, captionWidth(label, label->text()) + 2);
+    const auto rows = recordRows();
+    s.RowTops.clear();
+    int top = FirstRowTop;
+    int lineHeight = 0; // of the line above; none before the first
+    bool boxLine = false;
+    for (const TRecordRow &row : rows) {
+        const bool box = isCheckBox(recordEditor(row));
+        if (row.Column == TColumn::First && lineHeight > 0) {
+            top += !box ? s.RowPitch : boxLine ? qMax(24, s.CheckHeight + 3) : qMax(30, s.EditorHeight + 9);
+        }
+        if (row.Column == TColumn::First) {
+            boxLine = box;
+            lineHeight = box ? s.CheckHeight : s.EditorHeight;
+        }
+        s.RowTops << top;
+    }
+    s.ItemMinHeight = qMax(s.ItemMinHeight, top + lineHeight + 5);
+
+    // The label box as wide as the widest caption; the fixed editors as wide as the widest
+    // fixed text; the second column beside them.
+    for (const QLabel *label : std::as_const(FRowLabels))
+        if (label)
+            s.LabelWidth = qMax(s.LabelWidth, captionWidth(label, label->text()) + 2);
     s.LabelHeight = qMax(s.LabelHeight, metrics.height());
     s.LabelDrop = qBound(0, s.EditorHeight - s.LabelHeight, 3);
     s.FirstColumn = LabelLeft + s.LabelWidth + LabelGap;
-    s.FixedWidth = std::max({s.FixedWidth, lineEditNeed(DatePicker, {WidestDate, DatePicker->prompt()}),
-                         lineEditNeed(BirthDateEdit, {WidestDate, BirthDateEdit->prompt()}),
-                         lineEditNeed(AgeEdit, {WidestAge}),
-                         lineEditNeed(ObitRangeEdit, {WidestRange, ObitRangeEdit->prompt()})});
+    for (const TRecordRow &row : rows)
+        if (row.Widest)
+            s.FixedWidth = qMax(s.FixedWidth, editorNeed(recordEditor(row), {QString::fromUtf8(row.Widest)}));
     s.SecondColumn = s.FirstColumn + s.FixedWidth + ColumnGap;
-    int firstNeed = 0;
-    for (TPromptEdit *edit : {FullNameEdit, AtLocnEdit, LateOfLocnEdit, FormerlyLocnEdit, PrevName1Edit})
-        firstNeed = qMax(firstNeed, lineEditNeed(edit, {edit->prompt()}));
-    for (QCheckBox *box : {NewNoticeBox, ToBeCheckedBox})
-        firstNeed = qMax(firstNeed, box->sizeHint().width());
-    const int secondNeed = std::max({DateCombo->sizeHint().width(), AgeCombo->sizeHint().width(),
-                                 lineEditNeed(BirthLocnEdit, {BirthLocnEdit->prompt()})});
-    // The pane's width in a window of the designed size, and its narrowest, grow by what
-    // the font needs beyond the design.
-    s.ItemWidth = std::max({s.ItemWidth, s.FirstColumn + firstNeed + RightMargin,
-                        s.SecondColumn + secondNeed + RightMargin,
-                        s.FirstColumn + NoticeTypeCombo->sizeHint().width() + ColumnGap + s.FixedWidth + RightMargin});
-    s.ItemMinWidth = DesignedItemMinWidth + (s.ItemWidth - DesignedItemWidth);
 
-    FSizes = s;
+    // The pane's width in a window of the designed size, and its narrowest, grow by what
+    // the font needs beyond the design: each line as wide as its editors need, a
+    // stretching editor its prompt or its entries, a fixed one the fixed width.
+    int lineEnd = 0;
+    for (const TRecordRow &row : rows) {
+        if (row.Column == TColumn::First && lineEnd > 0)
+            s.ItemWidth = qMax(s.ItemWidth, lineEnd + RightMargin);
+        const int left = row.Column == TColumn::First    ? s.FirstColumn
+                         : row.Column == TColumn::Second ? s.SecondColumn
+                                                         : lineEnd + ColumnGap;
+        lineEnd = left + (row.fixed() ? s.FixedWidth : editorNeed(recordEditor(row), {}));
+    }
+    s.ItemWidth = qMax(s.ItemWidth, lineEnd + RightMargin);
+    s.ItemMinWidth = DesignedItemMinWidth + (s.ItemWidth - DesignedItemWidth);
 
     // The window: both panes as designed, a toolbar that shows every caption, and a
     // status bar wide enough for the longest hint.
@@ -426,79 +536,79 @@ void TBrenlowMainForm::measureLayout()
     const auto controls = findChildren<QWidget *>();
     for (const QWidget *control : controls)
         longestHint = qMax(longestHint, metrics.horizontalAdvance(control->toolTip()));
-    const int toolbarNeed = s.NavigatorNeed + s.SendNeed + 3 * s.CommandNeed + 12;
-    const int minWidth = std::max({DesignedClientWidth, s.ListMinWidth + SplitterWidth + s.ItemWidth, toolbarNeed,
-                               longestHint + 12});
+    s.ToolOneRowNeed = s.NavigatorNeed + s.SendNeed + 3 * s.CommandNeed + 12;
+    s.ToolTwoRowHeight = 2 * (s.ButtonHeight + ButtonTop) + 4;
     const int listMinHeight = s.GridTop + 5 * (metrics.height() + 4) + ListBottomMargin;
-    const int minHeight = qMax(DesignedClientHeight,
-                               s.ToolHeight + s.StatusHeight + qMax(s.ItemMinHeight, listMinHeight));
+    s.WindowNeed = QSize(std::max({DesignedClientWidth, s.ListMinWidth + SplitterWidth + s.ItemWidth,
+                                   s.ToolOneRowNeed, longestHint + 12}),
+                         qMax(DesignedClientHeight, s.ToolHeight + s.StatusHeight + qMax(s.ItemMinHeight, listMinHeight)));
+    FSizes = s;
     ListPanel->setMinimumWidth(s.ListMinWidth);
-    ItemPanel->setMinimumWidth(s.ItemMinWidth);
-    setMinimumSize(minWidth, minHeight);
+    ItemPanel->setMinimumHeight(s.ItemMinHeight);
+    applyMinimumSizes();
+}
+
+int TBrenlowMainForm::toolHeightAt(int width) const
+{
+    return width >= FSizes.ToolOneRowNeed ? FSizes.ToolHeight : FSizes.ToolTwoRowHeight;
 }
 
 void TBrenlowMainForm::layOutWindow()
 {
     const int w = width();
     const int h = height();
-    ToolPanel->setGeometry(0, 0, w, FSizes.ToolHeight);
+    const int toolHeight = toolHeightAt(w);
+    ToolPanel->setGeometry(0, 0, w, toolHeight);
     StatusBar->setGeometry(0, h - FSizes.StatusHeight, w, FSizes.StatusHeight);
-    PaneSplitter->setGeometry(0, FSizes.ToolHeight, w, qMax(0, h - FSizes.ToolHeight - FSizes.StatusHeight));
+    PaneSplitter->setGeometry(0, toolHeight, w, qMax(0, h - toolHeight - FSizes.StatusHeight));
 }
 
 void TBrenlowMainForm::layOutItemPanel()
 {
     const TLayoutSizes &s = FSizes;
+    const auto rows = recordRows();
+    if (s.RowTops.size() != qsizetype(rows.size()))
+        return; // not measured yet
     const int paneWidth = ItemPanel->width();
-    const int h = s.EditorHeight;
-    auto row = [&s](int index) { return FirstRowTop + index * s.RowPitch; };
-    const int fullWidth = DesignedItemWidth - RightMargin - s.FirstColumn;
-    const int secondWidth = DesignedItemWidth - RightMargin - s.SecondColumn;
-    // The notice type leaves room at its right for the obituary range.
-    const int noticeGap = ColumnGap + s.FixedWidth + RightMargin;
-    const TItemPlace places[] = {
-        {FullNameEdit, s.FirstColumn, row(0), fullWidth, RightMargin, h, TAnchor::Stretch},
-        {DatePicker, s.FirstColumn, row(1), s.FixedWidth, 0, h, TAnchor::Fixed},
-        {DateCombo, s.SecondColumn, row(1), secondWidth, RightMargin, h, TAnchor::Stretch},
-        {AtLocnEdit, s.FirstColumn, row(2), fullWidth, RightMargin, h, TAnchor::Stretch},
-        {LateOfLocnEdit, s.FirstColumn, row(3), fullWidth, RightMargin, h, TAnchor::Stretch},
-        {FormerlyLocnEdit, s.FirstColumn, row(4), fullWidth, RightMargin, h, TAnchor::Stretch},
-        {BirthDateEdit, s.FirstColumn, row(5), s.FixedWidth, 0, h, TAnchor::Fixed},
-        {BirthLocnEdit, s.SecondColumn, row(5), secondWidth, RightMargin, h, TAnchor::Stretch},
-        {AgeEdit, s.FirstColumn, row(6), s.FixedWidth, 0, h, TAnchor::Fixed},
-        {AgeCombo, s.SecondColumn, row(6), secondWidth, RightMargin, h, TAnchor::Stretch},
-        {NoticeTypeCombo, s.FirstColumn, row(7), 0, noticeGap, h, TAnchor::Stretch},
-        {ObitRangeEdit, 0, row(7), s.FixedWidth, RightMargin, h, TAnchor::Right},
-        {PrevName1Edit, s.FirstColumn, row(8), fullWidth, RightMargin, h, TAnchor::Stretch},
-        {PrevName2Edit, s.FirstColumn, row(9), fullWidth, RightMargin, h, TAnchor::Stretch},
-        {PrevName3Edit, s.FirstColumn, row(10), fullWidth, RightMargin, h, TAnchor::Stretch},
-        {NewNoticeBox, s.FirstColumn, s.CheckTops[0], fullWidth, RightMargin, s.CheckHeight, TAnchor::Stretch},
-        {ToBeCheckedBox, s.FirstColumn, s.CheckTops[1], fullWidth, RightMargin, s.CheckHeight, TAnchor::Stretch},
-    };
-    for (const TItemPlace &p : places) {
-        switch (p.Anchor) {
-        case TAnchor::Stretch:
-            p.Editor->setGeometry(p.Left, p.Top, qMax(0, paneWidth - p.RightGap - p.Left), p.Height);
-            break;
-        case TAnchor::Fixed:
-            p.Editor->setGeometry(p.Left, p.Top, p.Width, p.Height);
-            break;
-        case TAnchor::Right:
-            p.Editor->setGeometry(paneWidth - p.RightGap - p.Width, p.Top, p.Width, p.Height);
-            break;
+    auto leftOf = [&](const TRecordRow &row) {
+        switch (row.Column) {
+        case TColumn::First: return s.FirstColumn;
+        case TColumn::Second: return s.SecondColumn;
+        case TColumn::Right: break;
         }
+        return paneWidth - RightMargin - s.FixedWidth;
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const TRecordRow &row = rows[i];
+        QWidget *editor = recordEditor(row);
+        const int top = s.RowTops[qsizetype(i)];
+        const int left = leftOf(row);
+        // A stretching editor reaches to the editor beside it, or to the right margin.
+        const bool lineGoesOn = i + 1 < rows.size() && rows[i + 1].Column != TColumn::First;
+        const int right = lineGoesOn ? leftOf(rows[i + 1]) - ColumnGap : paneWidth - RightMargin;
+        const int width = row.fixed() ? s.FixedWidth : qMax(0, right - left);
+        editor->setGeometry(left, top, width, isCheckBox(editor) ? s.CheckHeight : s.EditorHeight);
+        // The label stands in the box at the left of its editor's line.
+        if (QLabel *label = FRowLabels.value(qsizetype(i)))
+            label->setGeometry(LabelLeft, top + s.LabelDrop, s.LabelWidth, s.LabelHeight);
     }
-    // Each label stands in the box at the left of its editor's row.
-    const auto labels = ItemPanel->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
-    for (QLabel *label : labels)
-        if (QWidget *target = label->buddy())
-            label->setGeometry(LabelLeft, target->y() + s.LabelDrop, s.LabelWidth, s.LabelHeight);
 }
 
 void TBrenlowMainForm::ToolPanelResize()
 {
     const TLayoutSizes &s = FSizes;
     const int w = ToolPanel->contentsRect().width();
+    if (w < s.ToolOneRowNeed) {
+        // Too narrow for one row (a large font on a small screen): the record buttons
+        // take the first row, the commands the second, each caption whole.
+        const int secondTop = ButtonTop + s.ButtonHeight + ButtonTop;
+        DBNavigator->setGeometry(2, ButtonTop, qMax(s.NavigatorNeed, w - 4), s.ButtonHeight);
+        FontButton->setGeometry(w - s.CommandNeed - 2, secondTop, s.CommandNeed, s.ButtonHeight);
+        OptsButton->setGeometry(FontButton->x() - s.CommandNeed - 2, secondTop, s.CommandNeed, s.ButtonHeight);
+        HelpButton->setGeometry(OptsButton->x() - s.CommandNeed - 2, secondTop, s.CommandNeed, s.ButtonHeight);
+        SendButton->setGeometry(2, secondTop, qMax(s.SendNeed, HelpButton->x() - 4), s.ButtonHeight);
+        return;
+    }
     // The navigator takes 43 % and each of the three right-hand buttons 12.5 % of the
     // width less 12; the Send button fills the space between. A font whose captions need
     // more takes it from the navigator first, then from the three buttons.
@@ -557,12 +667,18 @@ void TBrenlowMainForm::showHint(const QString &hint, QWidget *source)
     const int need = StatusHint->fontMetrics().horizontalAdvance(hint) + margins.left() + margins.right() + 2;
     const int room = qMax(FSizes.HintWidth, StatusBar->contentsRect().width() - 8);
     StatusHint->setFixedWidth(qBound(FSizes.HintWidth, need, room));
+    // Shown after the bar was laid out without it, it takes a line's height all the same.
+    StatusHint->setMinimumHeight(StatusHint->fontMetrics().height());
     StatusHint->setText(hint);
+    // Without a hint the message line has the whole bar.
+    // Without a hint the message line has the whole bar; over a passing note of the
+    // status bar no hint shows either.
+    StatusHint->setVisible(!hint.isEmpty() && StatusBar->currentMessage().isEmpty());
 }
 
 void TBrenlowMainForm::showStatus(const QString &message)
 {
-    StatusNote->setText(message);
+    StatusNote->showMessage(message);
 }
 
 bool TBrenlowMainForm::eventFilter(QObject *watched, QEvent *event)
@@ -574,6 +690,12 @@ bool TBrenlowMainForm::eventFilter(QObject *watched, QEvent *event)
         ListPanelResize();
     else if (watched == ItemPanel && type == QEvent::Resize)
         layOutItemPanel();
+    else if (watched == this && type == QEvent::ScreenChangeInternal)
+        fitToScreen();
+    else if (watched == this && type == QEvent::Show)
+        // Once the window stands on the screen with its frame, after the show has
+        // placed it.
+        QMetaObject::invokeMethod(this, [this] { fitToScreen(); }, Qt::QueuedConnection);
     else if (watched->isWidgetType() && (type == QEvent::Enter || type == QEvent::Leave || type == QEvent::Hide)) {
         auto *widget = static_cast<QWidget *>(watched);
         if (widget == this) {

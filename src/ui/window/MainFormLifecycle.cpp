@@ -4,7 +4,7 @@
 #include "ui/window/MainForm.h"
 
 #include "checks/Asker.h"
-#include "store/issue/IssueSession.h"
+#include "control/IssueControl.h"
 #include "store/MainData.h"
 #include "store/files/StoreError.h"
 #include "ui/dialogs/OptsForm.h"
@@ -51,7 +51,7 @@ QScreen *screenHolding(const QRect &frame)
 
 void TBrenlowMainForm::FormCreate()
 {
-    TIniFile *ini = FSeams.DataModule ? FSeams.DataModule->IniFile() : nullptr;
+    TIniFile *ini = FData.IniFile();
     if (!ini)
         return;
 
@@ -80,12 +80,12 @@ void TBrenlowMainForm::FormCreate()
 
     // The date first: with the code editor still empty it opens nothing; the code then
     // opens the stored issue.
-    IssuePicker->setDate(FSeams.DataModule->IssueDate());
-    NewspaperEdit->setText(FSeams.DataModule->NewspaperCode());
+    IssuePicker->setDate(FData.IssueDate());
+    NewspaperEdit->setText(FData.NewspaperCode());
 
     NewNoticeBox->setVisible(stored.NewNotice);
 
-    attachTableHandlers();
+    FControl->attachTable();
     // The stored issue was opened before the handlers were attached, so its first record
     // has not yet decided whether the year-range editor shows.
     DataSetAfterScroll();
@@ -171,10 +171,10 @@ void TBrenlowMainForm::fitToStoredOuterSize()
 
 void TBrenlowMainForm::FormShow()
 {
-    if (!FSeams.DataModule || !FSeams.DataModule->IniFile())
+    if (!FData.IniFile())
         return;
-    if (FSeams.DataModule->RawUnsentDir().isEmpty() || FSeams.DataModule->RawUserName().isEmpty())
-        ShowOptionsDialog(*FSeams.DataModule, this, FSeams.ChooseFolder, &asker());
+    if (FData.RawUnsentDir().isEmpty() || FData.RawUserName().isEmpty())
+        ShowOptionsDialog(FData, this, FSeams.ChooseFolder, &asker());
     if (FTypingHelp)
         FTypingHelp->readSettings();
 }
@@ -188,23 +188,11 @@ QRect TBrenlowMainForm::normalFrameRect() const
 
 bool TBrenlowMainForm::FormClose()
 {
-    if (!FSeams.DataModule || !FSeams.DataModule->IniFile())
+    if (!FData.IniFile())
         return true;
     // A refused finish (EAbort) passes on: the window stays open and stores nothing.
-    commitTypedDate();
-    try {
-        FIssue->FinishIssue(true);
-    } catch (const EIssueNotSaved &error) {
-        // The records live only in this window now: closing loses them, so the
-        // indexer decides, and No (the default) keeps the window open.
-        if (!asker().askWarning(error.message()
-                                + QStringLiteral("\n\nClose anyway? The changes not saved will be lost.")))
-            return false;
-    } catch (const EIndexNotWritten &error) {
-        // The records are saved; the index file is written at the next Ctrl+S.
-        tellFault(error.message());
-    }
-    FIssue->closeIssue();
+    if (!FControl->finishForClose())
+        return false;
     try {
         storeWindowKeys();
     } catch (const EStoreError &error) {
@@ -229,5 +217,5 @@ void TBrenlowMainForm::storeWindowKeys()
     keys.FormMaximized = windowState() & Qt::WindowMaximized;
     keys.setFont(FWindowFont);
     keys.NewNotice = !NewNoticeBox->isHidden();
-    keys.write(*FSeams.DataModule->IniFile());
+    keys.write(*FData.IniFile());
 }

@@ -58,12 +58,7 @@ TDBNavigator::TDBNavigator(QWidget *parent)
     // The Edit button exists but is not shown: typing into an editor starts the edit.
     FButtons[nbEdit]->hide();
 
-    ConfirmDelete = [this] {
-        QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), tr("Delete record?"),
-                        QMessageBox::Ok | QMessageBox::Cancel, window());
-        // Cancel holds the focus: Enter and Esc keep the record.
-        return execFocused(box, QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
-    };
+    ConfirmDelete = [this] { return TMessageBoxAsker(window()).confirmDelete(tr("Delete record?")); };
     RunHandler = [](const std::function<void()> &action) {
         TCrashReporter::guard(QStringLiteral("moving between records"), action);
     };
@@ -94,10 +89,10 @@ void TDBNavigator::setTable(TNoticeTable *table)
     FTable = table;
     if (FTable) {
         connect(FTable, &TNoticeTable::stateChanged, this, &TDBNavigator::updateButtons);
-        connect(FTable, &TNoticeTable::CurrentRowChanged, this, &TDBNavigator::updateButtons);
+        connect(FTable, &TNoticeTable::currentRowChanged, this, &TDBNavigator::updateButtons);
         connect(FTable, &TNoticeTable::rowsReset, this, &TDBNavigator::updateButtons);
-        connect(FTable, &TNoticeTable::RowInserted, this, &TDBNavigator::updateButtons);
-        connect(FTable, &TNoticeTable::RowRemoved, this, &TDBNavigator::updateButtons);
+        connect(FTable, &TNoticeTable::rowInserted, this, &TDBNavigator::updateButtons);
+        connect(FTable, &TNoticeTable::rowRemoved, this, &TDBNavigator::updateButtons);
     }
     updateButtons();
 }

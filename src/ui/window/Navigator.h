@@ -37,8 +37,9 @@ public:
     // A click on the button runs `click` in place of the navigator's own action.
     void redirectClick(TNavigateBtn which, std::function<void()> click);
 
-    // The delete question "Delete record?" with OK and Cancel; true for OK. The window
-    // hands in its own (a test answers it); by default a message box asks.
+    // The delete question with OK and Cancel; true for OK. The window hands in its own,
+    // which names the record (a test answers it); by default a message box asks
+    // "Delete record?".
     std::function<bool()> ConfirmDelete;
     // Runs each button's action; the window hands in its own runHandler. By default a
     // refused post ends the action quietly and anything else goes to the crash reporter.

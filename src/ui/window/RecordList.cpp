@@ -23,10 +23,10 @@ void TRecordListModel::setTable(TNoticeTable *table)
     FNameField = FTable ? FTable->FieldIndex(QStringLiteral("FullName")) : -1;
     if (FTable) {
         connect(FTable, &TNoticeTable::rowsReset, this, &TRecordListModel::reset);
-        connect(FTable, &TNoticeTable::RowInserted, this, &TRecordListModel::rowInserted);
-        connect(FTable, &TNoticeTable::RowRemoved, this, &TRecordListModel::rowRemoved);
-        connect(FTable, &TNoticeTable::RowChanged, this, &TRecordListModel::rowChanged);
-        connect(FTable, &TNoticeTable::CurrentRowChanged, this, &TRecordListModel::currentChanged);
+        connect(FTable, &TNoticeTable::rowInserted, this, &TRecordListModel::rowInserted);
+        connect(FTable, &TNoticeTable::rowRemoved, this, &TRecordListModel::rowRemoved);
+        connect(FTable, &TNoticeTable::rowChanged, this, &TRecordListModel::rowChanged);
+        connect(FTable, &TNoticeTable::currentRowChanged, this, &TRecordListModel::currentChanged);
         connect(FTable, &TNoticeTable::stateChanged, this, [this] { currentChanged(FMarkedRow); });
     }
     reset();
