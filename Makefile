@@ -13,7 +13,7 @@ QT_WINDOWS ?= $(HOME)/.cache/brenlow/qt-6.4.2-mingw64
 JOBS       ?= $(shell nproc)
 CTEST_ARGS ?=
 
-.PHONY: run test asan bench package deps build clean windows windows-installer windows-test notice-measure
+.PHONY: run test asan bench package deps build clean windows windows-installer windows-test notice-measure notice-keystrokes
 
 deps:
 	@scripts/install-deps
@@ -58,6 +58,11 @@ NOTICES ?= ../shared/notices/notices.json
 notice-measure: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target notice-read
 	scripts/notice-measure --reader $(BUILD)/bin/notice-read $(if $(PLACES),--places $(PLACES)) $(if $(NAMES),--names $(NAMES)) $(NOTICES)
+
+# The keys to key the same corpus from its texts through the window, against a spreadsheet.
+notice-keystrokes: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target notice-read
+	scripts/notice-keystrokes --reader $(BUILD)/bin/notice-read $(if $(PLACES),--places $(PLACES)) $(if $(NAMES),--names $(NAMES)) $(NOTICES)
 
 # The package is built from a release build of its own, without tests or benchmarks;
 # the .deb lands in $(PACKAGE_BUILD), and lintian and appstreamcli check it

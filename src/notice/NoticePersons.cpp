@@ -1,5 +1,7 @@
 #include "notice/NoticeReading.h"
 
+#include <algorithm>
+
 // Finding the persons a notice names, by its form: the classified header and body, a
 // funeral notice's "the late ...", probate notices, obituaries and news reports with the
 // age after the name, thanks notices.
@@ -117,6 +119,12 @@ int TReader::readGiven(int pos, TPerson &person, bool *another, QString *bracket
             if (close < 0)
                 break;
             const QString inside = t.mid(i + 1, close - i - 1).trimmed();
+            // A bracket without a letter ("Jan (81) and Halina (78)") holds an age or a
+            // year: no nickname, no place.
+            if (!std::any_of(inside.cbegin(), inside.cend(), [](QChar ch) { return ch.isLetter(); })) {
+                i = close + 1;
+                continue;
+            }
             if (previous.match(inside).hasMatch()) {
                 readPreviousNames(inside, i + 1 + int(t.mid(i + 1).indexOf(inside.left(1))), person);
                 // "KEARNEY (née Gallagher), Teresa": the comma after the bracket does not end

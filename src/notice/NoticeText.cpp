@@ -3,9 +3,55 @@
 #include "notice/NoticeWords.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 namespace {
+
+// The words of the known places and of the known names, case-folded, gathered once for a
+// notice and only when a word needs them. A history of years holds tens of thousands of
+// each; going through all of them for every word with "rn" held the reader for about a
+// second a notice with such a history.
+class TKnownParts
+{
+public:
+    explicit TKnownParts(const TKnownWords &known)
+        : FKnown(known)
+    {
+    }
+
+    bool contains(const QString &word)
+    {
+        if (!FGathered) {
+            for (const QString &place : FKnown.Places)
+                addParts(FPlaceParts, place, u" ,");
+            for (const QString &name : FKnown.Names)
+                addParts(FNameParts, name, u" ,()");
+            FGathered = true;
+        }
+        const QString folded = word.toCaseFolded();
+        return FPlaceParts.contains(folded) || FNameParts.contains(folded);
+    }
+
+private:
+    // The parts of `value` between runs of `separators`, as a split on them would give.
+    static void addParts(QSet<QString> &parts, const QString &value, QStringView separators)
+    {
+        qsizetype from = 0;
+        for (qsizetype i = 0; i <= value.size(); ++i) {
+            if (i < value.size() && !separators.contains(value.at(i)))
+                continue;
+            if (i > from)
+                parts.insert(value.mid(from, i - from).toCaseFolded());
+            from = i + 1;
+        }
+    }
+
+    const TKnownWords &FKnown;
+    bool FGathered = false;
+    QSet<QString> FPlaceParts;
+    QSet<QString> FNameParts;
+};
 
 QChar plainCharacter(QChar c)
 {
@@ -208,18 +254,10 @@ void TNoticeText::repairRnWords(const TKnownWords &known)
     QList<QRegularExpressionMatch> matches;
     while (it.hasNext())
         matches.append(it.next());
-    auto isKnown = [&known](const QString &candidate) {
-        if (NoticeWords::isCommonWord(candidate.toLower()) || NoticeWords::isCommonGivenName(candidate))
-            return true;
-        for (const QString &place : known.Places)
-            for (const QString &part : place.split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts))
-                if (part.compare(candidate, Qt::CaseInsensitive) == 0)
-                    return true;
-        for (const QString &name : known.Names)
-            for (const QString &part : name.split(QRegularExpression(QStringLiteral("[ ,()]+")), Qt::SkipEmptyParts))
-                if (part.compare(candidate, Qt::CaseInsensitive) == 0)
-                    return true;
-        return false;
+    TKnownParts knownParts(known);
+    auto isKnown = [&knownParts](const QString &candidate) {
+        return NoticeWords::isCommonWord(candidate.toLower()) || NoticeWords::isCommonGivenName(candidate)
+               || knownParts.contains(candidate);
     };
     for (int m = int(matches.size()) - 1; m >= 0; --m) {
         const QRegularExpressionMatch &match = matches.at(m);

@@ -70,6 +70,8 @@ private Q_SLOTS:
     void severalPersonsGiveARecordEach();
     void illegibleNoticeIsMarkedAndKeepsOnlyWhatCanBeRead();
     void knownPlaceRepairsAMisreadPlace();
+    void knownWordsRepairRnWords_data();
+    void knownWordsRepairRnWords();
     void everyValueNamesTheWordsItWasReadFrom();
     void noticeWithoutAPersonGivesNoRecord_data();
     void noticeWithoutAPersonGivesNoRecord();
@@ -328,6 +330,13 @@ void TestNoticeReader::severalPersonsGiveARecordEach_data()
         << QList<TExpected>{
                {"FullName=GRAYSON, Robert John", "EventDate=1958-07-26", "AgeType=d", "Age=1", "AtLocn=Palmerston North Public Hospital", "LateOfLocn=Feilding"},
                {"FullName=GRAYSON, Stephen Paul", "EventDate=1958-07-28", "AgeType=d", "Age=3", "AtLocn=Palmerston North Public Hospital", "LateOfLocn=Feilding"}};
+    // A number in brackets after the given names is an age, never a nickname; the reader
+    // leaves the age for the indexer rather than guess whose it is.
+    QTest::newRow("couple with ages in brackets") << "2013-12-18"
+        << "KOWALSKI, Jan (81) and Halina (78). Tragically taken together on Sunday at Yarrawonga. Late of Mulwala."
+        << QList<TExpected>{
+               {"FullName=KOWALSKI, Jan", "EventDate=2013-12-15", "AtLocn=Yarrawonga", "LateOfLocn=Mulwala"},
+               {"FullName=KOWALSKI, Halina", "EventDate=2013-12-15", "AtLocn=Yarrawonga", "LateOfLocn=Mulwala"}};
 }
 
 void TestNoticeReader::severalPersonsGiveARecordEach()
@@ -365,6 +374,52 @@ void TestNoticeReader::knownPlaceRepairsAMisreadPlace()
     TKnownWords known;
     known.Places = {QStringLiteral("Bromley, Kent")};
     QCOMPARE(readNotice(text, QStringLiteral("1927-07-04"), known).first().value(Layout3::AtLocn), QStringLiteral("Bromley, Kent"));
+}
+
+void TestNoticeReader::knownWordsRepairRnWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("places");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("others"); // further known places and names, each
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("unknown");
+    QTest::addColumn<QString>("known");
+    const QString glenmore = QStringLiteral("HALL.—On the 3rd March, 1931, at Glenrnore, Erasmus John, aged 72 years.");
+    const QString erasmus = QStringLiteral("HALL.—On the 3rd March, 1931, at Ballarat, Erasrnus John, aged 72 years.");
+    // A known value's words are those between blanks and commas, and for a name brackets.
+    QTest::newRow("place with its state in brackets")
+        << glenmore << QStringList{"Glenmore (Vic.)"} << QStringList{} << 0 << "AtLocn" << "Glenrnore" << "Glenmore";
+    QTest::newRow("given name of a known person, nickname in brackets")
+        << erasmus << QStringList{} << QStringList{"HALL, Erasmus (Ras)"} << 0 << "FullName" << "HALL, Erasrnus John"
+        << "HALL, Erasmus John";
+    QTest::newRow("letter case of the known word aside")
+        << glenmore << QStringList{"GLENMORE, VIC."} << QStringList{} << 0 << "AtLocn" << "Glenrnore" << "Glenmore";
+    // The history of years holds tens of thousands of each; the one that repairs is found
+    // among them.
+    QTest::newRow("among a history of years")
+        << glenmore << QStringList{"Glenmore (Vic.)"} << QStringList{} << 20000 << "AtLocn" << "Glenrnore" << "Glenmore";
+}
+
+void TestNoticeReader::knownWordsRepairRnWords()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, places);
+    QFETCH(QStringList, names);
+    QFETCH(int, others);
+    QFETCH(QString, field);
+    QFETCH(QString, unknown);
+    QFETCH(QString, known);
+    const int index = NoticeRecord::layout3().indexOf(field);
+    QCOMPARE(readNotice(text, QStringLiteral("1931-03-05")).first().Fields[size_t(index)].Value, unknown);
+    TKnownWords words;
+    for (int i = 0; i < others; ++i) {
+        words.Places.append(QStringLiteral("Placeton %1, Shire of Nowhere").arg(i));
+        words.Names.append(QStringLiteral("PERSON%1, Given (Nick)").arg(i));
+    }
+    words.Places += places;
+    words.Names += names;
+    QCOMPARE(readNotice(text, QStringLiteral("1931-03-05"), words).first().Fields[size_t(index)].Value, known);
 }
 
 void TestNoticeReader::everyValueNamesTheWordsItWasReadFrom()
