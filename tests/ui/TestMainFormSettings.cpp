@@ -46,13 +46,13 @@ private Q_SLOTS:
     void storedKeysAreRestored()
     {
         TWindowFixture f(TWindowFixture::knownIndexer(
-            "FormLeft=20\nFormTop=30\nFormWidth=700\nFormHeight=520\nSplitPos=210\n"
+            "FormLeft=20\nFormTop=30\nFormWidth=700\nFormHeight=520\nSplitPos=230\n"
             "FontName=DejaVu Sans\nFontSize=10\nFontColour=0x000000FF\nFontBold=1\nFontItalic=0\n"
             "FontUnderline=2\nFontStrikeOut=1\nNewNotice=1\n"));
         TBrenlowMainForm &w = f.show();
         QCOMPARE(w.frameGeometry().topLeft(), QPoint(20, 30));
         QCOMPARE(w.frameGeometry().size(), QSize(700, 520));
-        QCOMPARE(f.child("ListPanel")->width(), 210);
+        QCOMPARE(f.child("ListPanel")->width(), 230);
         const TWindowFont expected{QStringLiteral("DejaVu Sans"), 10, 0xFF, true, false, true, true};
         QCOMPARE(w.windowFont(), expected);
         QVERIFY(w.font().bold() && w.font().underline() && w.font().strikeOut() && !w.font().italic());
