@@ -235,13 +235,11 @@ QString withReason(const EStoreError &error)
     const auto *write = dynamic_cast<const EWriteError *>(&error);
     if (!write || error.message().contains(write->reason()))
         return error.message();
-    QString told = error.message() + QStringLiteral(" — ") + write->reason() + QLatin1Char('.');
+    // The message says what failed and which file; why and what to do follow it.
     QString remedy = write->remedy();
-    if (!remedy.isEmpty()) {
+    if (!remedy.isEmpty())
         remedy[0] = remedy[0].toUpper();
-        told += QLatin1Char(' ') + remedy + QLatin1Char('.');
-    }
-    return told;
+    return wordFileFault({error.message(), QString(), write->reason(), QString(), remedy}, TFaultShape::Dash);
 }
 
 } // namespace AtomicFile

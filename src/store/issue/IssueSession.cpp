@@ -167,9 +167,14 @@ void TIssueSession::openWorkingFile(const QString &codeText, const QDate &issueD
     } catch (const EStoreError &error) {
         if (!FSettingsFaultTold) {
             FSettingsFaultTold = true;
-            FNotices << QStringLiteral("The settings file could not be written: %1\n\n"
-                                       "Your records are not affected, but the program will not remember "
-                                       "this issue at its next start.").arg(AtomicFile::withReason(error));
+            // The settings file's path is in the reason ("Unable to write to ..."), so
+            // the fault names no file of its own.
+            FNotices << wordFileFault({QStringLiteral("The settings file could not be written"), QString(),
+                                       AtomicFile::withReason(error),
+                                       QStringLiteral("Your records are not affected, but the program will not "
+                                                      "remember this issue at its next start"),
+                                       QString()},
+                                      TFaultShape::Paragraph);
         }
     }
     rememberIssue(codeText, issueDate, FData.DataDir());
@@ -252,9 +257,12 @@ bool TIssueSession::FinishIssue(bool ForceExport)
         try {
             FilePaths::makeFolder(dir);
         } catch (const AtomicFile::EWriteError &error) {
-            throw EIssueNotSaved(QStringLiteral("Could not save %1 — the folder %2 cannot be made: %3. Your records are "
-                                                "kept; check the data folder and press Ctrl+S.")
-                                     .arg(issueKey(), QDir::toNativeSeparators(dir), error.reason()));
+            throw EIssueNotSaved({QStringLiteral("Could not save"), issueKey(),
+                                  QStringLiteral("the folder %1 cannot be made: %2")
+                                      .arg(QDir::toNativeSeparators(dir), error.reason()),
+                                  QStringLiteral("Your records are kept"),
+                                  QStringLiteral("check the data folder and press Ctrl+S")},
+                                 TFaultShape::Dash);
         }
         // Should the program stop while the file is saved, the journal tells the next
         // opening whether the save went through, and that the index file is owed.
@@ -266,8 +274,10 @@ bool TIssueSession::FinishIssue(bool ForceExport)
             // Only a save that succeeded makes the changes count as saved; after a
             // failure the earlier file is as it was and the next finish saves every
             // change again.
-            throw EIssueNotSaved(QStringLiteral("Could not save %1 — %2. Your records are kept; %3 and press Ctrl+S.")
-                                     .arg(issueKey(), error.reason(), error.remedy()));
+            throw EIssueNotSaved({QStringLiteral("Could not save"), issueKey(), error.reason(),
+                                  QStringLiteral("Your records are kept"),
+                                  error.remedy() + QStringLiteral(" and press Ctrl+S")},
+                                 TFaultShape::Dash);
         }
         table.mergeChangeLog();
         const int records = table.RecordCount();
@@ -286,15 +296,18 @@ bool TIssueSession::FinishIssue(bool ForceExport)
             exportIndexFile();
         } catch (const AtomicFile::EWriteError &error) {
             FKeeper->markExportOwed();
-            throw EIndexNotWritten(QStringLiteral("Could not write the index file %1 — %2. Your records are saved "
-                                                  "in the working file; %3 and press Ctrl+S to write the index file.")
-                                       .arg(QDir::toNativeSeparators(UnsentFileName()), error.reason(),
-                                            error.remedy()));
+            throw EIndexNotWritten({QStringLiteral("Could not write the index file"),
+                                    QDir::toNativeSeparators(UnsentFileName()), error.reason(),
+                                    QStringLiteral("Your records are saved in the working file"),
+                                    error.remedy() + QStringLiteral(" and press Ctrl+S to write the index file")},
+                                   TFaultShape::Dash);
         } catch (const EStoreError &error) {
             FKeeper->markExportOwed();
-            throw EIndexNotWritten(QStringLiteral("Could not write the index file %1: %2\n\nYour records are saved "
-                                                  "in the working file; press Ctrl+S to try again.")
-                                       .arg(QDir::toNativeSeparators(UnsentFileName()), error.message()));
+            throw EIndexNotWritten({QStringLiteral("Could not write the index file"),
+                                    QDir::toNativeSeparators(UnsentFileName()), error.message(),
+                                    QStringLiteral("Your records are saved in the working file"),
+                                    QStringLiteral("press Ctrl+S to try again")},
+                                   TFaultShape::Paragraph);
         }
         FExportOwed = false;
         const QString written = QStringLiteral("index file %1.txt written").arg(issueKey());

@@ -370,15 +370,11 @@ void TJournalKeeper::fault(const AtomicFile::EWriteError &error)
 {
     if (!FSafetyNotice)
         return;
-    QString remedy = error.remedy();
-    if (!remedy.isEmpty())
-        remedy[0] = remedy[0].toUpper();
-    // Why, and what to do, come first: a status line too narrow for the whole still
-    // shows them, and the journal's long path last.
-    FSafetyNotice(QStringLiteral("Not yet safe on disk: %1. %2: your last change is kept in memory and written with "
-                                 "your next change, and Ctrl+S saves the whole issue. (The journal %3 could not be "
-                                 "written.)")
-                      .arg(error.reason(), remedy, QDir::toNativeSeparators(FPath)));
+    FSafetyNotice(wordFileFault({QStringLiteral("The journal"), QDir::toNativeSeparators(FPath), error.reason(),
+                                 QStringLiteral("your last change is kept in memory and written with your next "
+                                                "change, and Ctrl+S saves the whole issue"),
+                                 error.remedy()},
+                                TFaultShape::Status));
 }
 
 void TJournalKeeper::Finished()
