@@ -58,7 +58,8 @@ struct TMainFormSeams
 // the moves between records, the undo of deletes, the checks of every post) is the
 // issue controller's (control/IssueControl.h), which reports back through IIssueView.
 // The handlers are spread over files by what the indexer does: MainFormLayout.cpp
-// (controls and their layout), MainFormLifecycle.cpp (start, first show, close, window
+// (controls and their layout), MainFormScreen.cpp (the window kept on its screen),
+// MainFormStatus.cpp (hints and messages in the status bar), MainFormLifecycle.cpp (start, first show, close, window
 // settings), MainFormCommands.cpp (help, font, options); issue selection, keys and the
 // field editors have files of their own.
 //
@@ -144,6 +145,7 @@ private:
     QWidget *recordEditor(const TRecordRow &row) const;
     // The editor that shows `field` of the record; none for a field no editor shows.
     QWidget *editorOf(Layout3::Field field) const;
+    // The status bar's hint of the control under the pointer (MainFormStatus.cpp).
     QString hintAt(QWidget *widget) const;
     void showHint(const QString &hint, QWidget *source = nullptr);
     // Measures what the window's font asks of the layout (FSizes) and sets the panes'
