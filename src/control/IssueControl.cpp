@@ -87,7 +87,7 @@ void TIssueControl::changeIssue(const TIssueShown &shown)
         } catch (const EIndexNotWritten &error) {
             // The records are safe in the working file; only the index file is behind,
             // and the message says how to write it. The change goes on.
-            FAsker.refuse(error.message());
+            FAsker.refuse(error.told());
         } catch (...) {
             // The old issue stays open, so the editors name it again: records keyed
             // next must never go into an issue the window does not show.
@@ -157,12 +157,12 @@ bool TIssueControl::finishForClose()
     } catch (const EIssueNotSaved &error) {
         // The records live only in this window now: closing loses them, so the
         // indexer decides, and No (the default) keeps the window open.
-        if (!FAsker.askWarning(error.message()
+        if (!FAsker.askWarning(error.told()
                                + QStringLiteral("\n\nClose anyway? The changes not saved will be lost.")))
             return false;
     } catch (const EIndexNotWritten &error) {
         // The records are saved; the index file is written at the next Ctrl+S.
-        FAsker.refuse(error.message());
+        FAsker.refuse(error.told());
     }
     FIssue->closeIssue();
     return true;

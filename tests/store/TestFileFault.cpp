@@ -1,6 +1,8 @@
+#include "store/files/AtomicFile.h"
 #include "store/files/FileFault.h"
 #include "store/files/StoreError.h"
 
+#include <QDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(TFaultShape)
@@ -62,6 +64,52 @@ private Q_SLOTS:
         QCOMPARE(wordFileFault(fault, shape), told);
     }
 
+    // A file the system could not write, with and without its cause, and with what is
+    // kept after it (the window's place when the settings cannot be written at close).
+    void wordsAWriteFault_data()
+    {
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("safe");
+        QTest::addColumn<QString>("told");
+        const QString file = QDir::toNativeSeparators(QStringLiteral("/data/Brenlow.ini"));
+        const QString kept = QStringLiteral("Your records are not affected");
+
+        QTest::newRow("with the cause") << QStringLiteral("No space left on device") << QString()
+                                        << "Unable to write to " + file + ": No space left on device";
+        QTest::newRow("the file alone") << QString() << QString() << "Unable to write to " + file;
+        QTest::newRow("the file, then what is kept") << QString() << kept
+                                                     << "Unable to write to " + file + "\n\nYour records are not affected.";
+    }
+    void wordsAWriteFault()
+    {
+        QFETCH(QString, why);
+        QFETCH(QString, safe);
+        QFETCH(QString, told);
+        TFileFault fault = writeFault(QStringLiteral("/data/Brenlow.ini"), why);
+        fault.Safe = safe;
+        QCOMPARE(wordFileFault(fault, TFaultShape::Paragraph), told);
+    }
+
+    // A failed write keeps the system's words in its message, for the crash report,
+    // while the indexer reads why and what to do; a writer that names the file alone
+    // (the settings file) changes the message, not what the indexer reads.
+    void aWriteErrorTellsWhyAndWhatToDo()
+    {
+        const QString file = QDir::toNativeSeparators(QStringLiteral("/data/Brenlow.ini"));
+        const AtomicFile::EWriteError error(QStringLiteral("/data/Brenlow.ini"), AtomicFile::TFault::DiskFull,
+                                            QStringLiteral("No space left on device"));
+        QCOMPARE(error.message(), "Unable to write to " + file + ": No space left on device");
+        QCOMPARE(error.told(), "Unable to write to " + file + " — the disk is full. Free some space.");
+        QVERIFY(error.fileFault().has_value());
+        QCOMPARE(error.fileFault()->File, file);
+
+        const AtomicFile::EWriteError plain = error.withoutSystemText();
+        QCOMPARE(plain.message(), "Unable to write to " + file);
+        QCOMPARE(plain.told(), error.told());
+        QCOMPARE(plain.fault(), AtomicFile::TFault::DiskFull);
+        QCOMPARE(plain.path(), error.path());
+    }
+
     void anErrorCarriesItsFaultAndItsWords()
     {
         const TFileFault fault{QStringLiteral("Could not write the index file"), QStringLiteral("XY210305.txt"),
@@ -75,9 +123,12 @@ private Q_SLOTS:
             QVERIFY(error.fileFault().has_value());
             QCOMPARE(error.fileFault()->File, fault.File);
             QCOMPARE(error.fileFault()->ToDo, fault.ToDo);
+            QCOMPARE(error.told(), error.message());
         }
         // An error that is not a file fault carries none.
-        QVERIFY(!EStoreError(QStringLiteral("not a working file")).fileFault().has_value());
+        const EStoreError other(QStringLiteral("not a working file"));
+        QVERIFY(!other.fileFault().has_value());
+        QCOMPARE(other.told(), other.message());
     }
 };
 

@@ -105,13 +105,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("blocked");
         QTest::addColumn<QString>("told");
-        QTest::newRow("settings") << "settings" << "Unable to write to";
-        QTest::newRow("unsent folder") << "unsent" << "Could not write the index file";
+        QTest::addColumn<QString>("kept"); // how the message ends: what is kept, and what is not
+        QTest::newRow("settings") << "settings" << "Unable to write to"
+                                  << "\n\nYour records are not affected; the window's place, size and font are not "
+                                     "kept for the next start.";
+        QTest::newRow("unsent folder") << "unsent" << "Could not write the index file"
+                                       << ". Your records are saved in the working file; check the disk and press "
+                                          "Ctrl+S to write the index file.";
     }
     void closingWithUnwritableFolders()
     {
         QFETCH(QString, blocked);
         QFETCH(QString, told);
+        QFETCH(QString, kept);
         TIssueWindow w;
         TBrenlowMainForm &window = w.show();
         keyRecord(w, QStringLiteral("JONES, Mary"));
@@ -123,6 +129,7 @@ private Q_SLOTS:
         QVERIFY(window.close());
         QCOMPARE(w.Asker.messages().size(), 1);
         QVERIFY2(w.Asker.messages()[0].contains(told), qPrintable(w.Asker.messages()[0]));
+        QVERIFY2(w.Asker.messages()[0].endsWith(kept), qPrintable(w.Asker.messages()[0]));
         QVERIFY(FCrashes.isEmpty());
         QVERIFY(readAll(w.dataFile("CD190201.cds3")).contains("JONES, Mary"));
         QFile::remove(w.Fixture.DataModule->AppDataDir());

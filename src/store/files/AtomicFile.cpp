@@ -79,19 +79,11 @@ TScopedFault::~TScopedFault()
     injected() = FEarlier;
 }
 
-EWriteError::EWriteError(const QString &path, TFault fault, const QString &systemText)
-    : EStoreError(unableToWrite(path, systemText)), FPath(path), FFault(fault), FSystemText(systemText)
-{
-}
+namespace {
 
-EWriteError::EWriteError(const EWriteError &fault, const QString &message)
-    : EStoreError(message), FPath(fault.FPath), FFault(fault.FFault), FSystemText(fault.FSystemText)
+QString reasonOf(TFault fault, const QString &systemText)
 {
-}
-
-QString EWriteError::reason() const
-{
-    switch (FFault) {
+    switch (fault) {
     case TFault::DiskFull: return QStringLiteral("the disk is full");
     case TFault::NoPermission: return QStringLiteral("the folder cannot be written to (no permission)");
     case TFault::ReadOnlyDisk: return QStringLiteral("the disk can only be read, not written");
@@ -100,12 +92,12 @@ QString EWriteError::reason() const
     case TFault::DiskError: return QStringLiteral("the disk reported an error");
     case TFault::Other: break;
     }
-    return QStringLiteral("the system refused it (%1)").arg(FSystemText);
+    return QStringLiteral("the system refused it (%1)").arg(systemText);
 }
 
-QString EWriteError::remedy() const
+QString remedyOf(TFault fault)
 {
-    switch (FFault) {
+    switch (fault) {
     case TFault::DiskFull: return QStringLiteral("free some space");
     case TFault::NoPermission:
     case TFault::ReadOnlyDisk: return QStringLiteral("make the folder writable");
@@ -115,6 +107,51 @@ QString EWriteError::remedy() const
     case TFault::Other: break;
     }
     return QStringLiteral("check the disk");
+}
+
+// What the indexer is told of a file that could not be written: the file, why, and
+// what to do, as a sentence of its own ("Free some space.").
+TFileFault toldFault(const QString &path, TFault fault, const QString &systemText)
+{
+    TFileFault told = writeFault(path, reasonOf(fault, systemText));
+    told.ToDo = remedyOf(fault);
+    told.ToDo[0] = told.ToDo[0].toUpper();
+    return told;
+}
+
+} // namespace
+
+EWriteError::EWriteError(const QString &path, TFault fault, const QString &systemText)
+    : EStoreError(wordFileFault(writeFault(path, systemText), TFaultShape::Paragraph),
+                  toldFault(path, fault, systemText), TFaultShape::Dash),
+      FPath(path), FFault(fault), FSystemText(systemText)
+{
+}
+
+EWriteError::EWriteError(const EWriteError &cause, const TFileFault &told, TFaultShape shape)
+    : EWriteError(cause, wordFileFault(told, shape), told, shape)
+{
+}
+
+EWriteError::EWriteError(const EWriteError &cause, const QString &message, const TFileFault &told,
+                         TFaultShape shape)
+    : EStoreError(message, told, shape), FPath(cause.FPath), FFault(cause.FFault), FSystemText(cause.FSystemText)
+{
+}
+
+EWriteError EWriteError::withoutSystemText() const
+{
+    return EWriteError(*this, wordFileFault(writeFault(FPath), TFaultShape::Paragraph), *fileFault(), faultShape());
+}
+
+QString EWriteError::reason() const
+{
+    return reasonOf(FFault, FSystemText);
+}
+
+QString EWriteError::remedy() const
+{
+    return remedyOf(FFault);
 }
 
 TFault faultOf(int systemError)
@@ -228,18 +265,6 @@ void write(const QString &path, const QByteArray &bytes)
     // The file now in place is the one written.
     if (QFileInfo(path).size() != bytes.size())
         fail(path, 0, QStringLiteral("the file on the disk is not as long as the one written"), bytes.size());
-}
-
-QString withReason(const EStoreError &error)
-{
-    const auto *write = dynamic_cast<const EWriteError *>(&error);
-    if (!write || error.message().contains(write->reason()))
-        return error.message();
-    // The message says what failed and which file; why and what to do follow it.
-    QString remedy = write->remedy();
-    if (!remedy.isEmpty())
-        remedy[0] = remedy[0].toUpper();
-    return wordFileFault({error.message(), QString(), write->reason(), QString(), remedy}, TFaultShape::Dash);
 }
 
 } // namespace AtomicFile

@@ -25,12 +25,19 @@ namespace AtomicFile {
 // What went wrong, in the words the indexer reads.
 enum class TFault { DiskFull, NoPermission, ReadOnlyDisk, FolderInTheWay, NoFolder, DiskError, Other };
 
+// A write that failed. Its message keeps the system's own words ("Unable to write to
+// <path>: No space left on device"); the indexer is told its fault, why and what to do:
+// "Unable to write to <path> — the disk is full. Free some space."
 class EWriteError : public EStoreError
 {
 public:
     EWriteError(const QString &path, TFault fault, const QString &systemText);
-    // The same fault told with another message (a writer that has words of its own).
-    EWriteError(const EWriteError &fault, const QString &message);
+    // The same failure told as another fault (a folder that could not be made).
+    EWriteError(const EWriteError &cause, const TFileFault &told, TFaultShape shape);
+
+    // The same failure, its message naming the file alone ("Unable to write to
+    // <path>"), as the settings file's does.
+    EWriteError withoutSystemText() const;
 
     const QString &path() const { return FPath; }
     TFault fault() const { return FFault; }
@@ -40,6 +47,8 @@ public:
     QString remedy() const;
 
 private:
+    EWriteError(const EWriteError &cause, const QString &message, const TFileFault &told, TFaultShape shape);
+
     QString FPath;
     TFault FFault;
     QString FSystemText;
@@ -51,11 +60,6 @@ void write(const QString &path, const QByteArray &bytes);
 
 // The fault that a system error number stands for.
 TFault faultOf(int systemError);
-
-// The message of `error` with why and what to do, when it is a write that failed and
-// its message does not say so already: "Unable to write to X — the disk is full. Free
-// some space."
-QString withReason(const EStoreError &error);
 
 // For tests: a fault the system gives at one step of a write, made without root and
 // without filling a disk, so that every way a write can fail is seen to leave the

@@ -1,5 +1,7 @@
 #include "store/files/FileFault.h"
 
+#include <QDir>
+
 namespace {
 
 // "What File", or "What" alone when What names the file already.
@@ -34,11 +36,16 @@ QString wordFileFault(const TFileFault &fault, TFaultShape shape)
         return whatAndFile(fault) + QStringLiteral(" — ") + fault.Why + QLatin1Char('.')
                + (rest.isEmpty() ? QString() : QLatin1Char(' ') + rest);
     case TFaultShape::Paragraph:
-        return whatAndFile(fault) + QStringLiteral(": ") + fault.Why
+        return whatAndFile(fault) + (fault.Why.isEmpty() ? QString() : QStringLiteral(": ") + fault.Why)
                + (rest.isEmpty() ? QString() : QStringLiteral("\n\n") + rest);
     case TFaultShape::Status:
         return QStringLiteral("Not yet safe on disk: %1. %2: %3. (%4 could not be written.)")
             .arg(fault.Why, capitalised(fault.ToDo), fault.Safe, whatAndFile(fault));
     }
     return whatAndFile(fault);
+}
+
+TFileFault writeFault(const QString &path, const QString &why)
+{
+    return {QStringLiteral("Unable to write to"), QDir::toNativeSeparators(path), why, QString(), QString()};
 }

@@ -20,7 +20,8 @@ enum class TFaultShape {
     // One line for a message box: "What File — Why. Safe; ToDo."
     Dash,
     // Why may be a message of its own, so it stands alone and the rest follows after a
-    // blank line: "What File: Why\n\nSafe; ToDo."
+    // blank line: "What File: Why\n\nSafe; ToDo." Without a why, "What File" alone
+    // heads it.
     Paragraph,
     // The status line: why and what to do come first, so that a line too narrow for the
     // whole still shows them, and the file's long path last:
@@ -30,3 +31,7 @@ enum class TFaultShape {
 
 // The one place a file fault is put into words.
 QString wordFileFault(const TFileFault &fault, TFaultShape shape);
+
+// A file that could not be written, as the system names it: "Unable to write to
+// <path>", then ": why" in the paragraph shape when the cause is known.
+TFileFault writeFault(const QString &path, const QString &why = QString());

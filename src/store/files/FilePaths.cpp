@@ -32,9 +32,11 @@ namespace {
 
 [[noreturn]] void cannotMake(const QString &folder, AtomicFile::TFault fault, const QString &systemText)
 {
-    const AtomicFile::EWriteError error(folder, fault, systemText);
-    throw AtomicFile::EWriteError(error, QStringLiteral("Unable to create the folder %1: %2")
-                                             .arg(QDir::toNativeSeparators(folder), error.reason()));
+    const AtomicFile::EWriteError cause(folder, fault, systemText);
+    throw AtomicFile::EWriteError(cause,
+                                  {QStringLiteral("Unable to create the folder"), QDir::toNativeSeparators(folder),
+                                   cause.reason(), QString(), QString()},
+                                  TFaultShape::Paragraph);
 }
 
 [[noreturn]] void cannotMake(const QString &folder, int systemError)

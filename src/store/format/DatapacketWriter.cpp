@@ -334,7 +334,7 @@ QByteArray writeFile(const QString &path, const TPacket &packet)
     try {
         bytes = toBytes(packet);
     } catch (const EStoreError &error) {
-        throw EStoreError(unableToWrite(path, error.message()));
+        throw EStoreError(writeFault(path, error.message()), TFaultShape::Paragraph);
     }
     AtomicFile::write(path, bytes);
     return bytes;

@@ -170,7 +170,7 @@ void TIssueSession::openWorkingFile(const QString &codeText, const QDate &issueD
             // The settings file's path is in the reason ("Unable to write to ..."), so
             // the fault names no file of its own.
             FNotices << wordFileFault({QStringLiteral("The settings file could not be written"), QString(),
-                                       AtomicFile::withReason(error),
+                                       error.told(),
                                        QStringLiteral("Your records are not affected, but the program will not "
                                                       "remember this issue at its next start"),
                                        QString()},

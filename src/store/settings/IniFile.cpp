@@ -242,7 +242,7 @@ QDate TIniFile::readDate(const QString &section, const QString &key, const QDate
 void TIniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     const auto fail = [this] {
-        throw EStoreError(unableToWrite(FFileName));
+        throw EStoreError(writeFault(FFileName), TFaultShape::Paragraph);
     };
 
     QByteArray bytes;
@@ -278,7 +278,8 @@ void TIniFile::writeString(const QString &section, const QString &key, const QSt
     try {
         AtomicFile::write(FFileName, out);
     } catch (const AtomicFile::EWriteError &error) {
-        throw AtomicFile::EWriteError(error, unableToWrite(FFileName));
+        // The settings file's message names the file alone; the indexer is told why.
+        throw error.withoutSystemText();
     }
 }
 

@@ -4,7 +4,6 @@
 #include "control/IssueControl.h"
 #include "store/MainData.h"
 #include "store/files/Abort.h"
-#include "store/files/AtomicFile.h"
 #include "store/files/StoreError.h"
 #include "ui/program/CrashReporter.h"
 #include "ui/editors/TypingHelp.h"
@@ -65,15 +64,20 @@ bool TBrenlowMainForm::runHandler(const char *activity, const std::function<void
         } catch (const EStoreError &error) {
             // A full disk or a damaged file is no fault of the program: the indexer
             // reads what happened and what was kept, and the window goes on.
-            tellFault(AtomicFile::withReason(error));
+            tellFault(error);
             throw EAbort();
         }
     });
 }
 
-void TBrenlowMainForm::tellFault(const QString &message)
+void TBrenlowMainForm::tellFault(const EStoreError &error)
 {
-    asker().refuse(message);
+    asker().refuse(error.told());
+}
+
+void TBrenlowMainForm::tellFault(const TFileFault &fault, TFaultShape shape)
+{
+    asker().refuse(wordFileFault(fault, shape));
 }
 
 bool TBrenlowMainForm::lastSendWritten() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "control/IssueView.h"
+#include "store/files/FileFault.h"
 #include "ui/window/WindowFont.h"
 
 #include <QPointer>
@@ -23,6 +24,7 @@ class QKeyEvent;
 
 namespace Layout3 { enum Field : int; }
 
+class EStoreError;
 class IAsker;
 class TCodeCombo;
 class TMainData;
@@ -198,8 +200,11 @@ private:
     // message box and ends it too; anything else goes to the crash reporter. False when
     // the handler did not finish.
     bool runHandler(const char *activity, const std::function<void()> &handler);
-    // Tells the indexer, in an error box, what could not be done with the files.
-    void tellFault(const QString &message);
+    // The one way the window tells the indexer what could not be done with the files:
+    // an error box, the store's error as the store put it, or a file fault in the
+    // shape given. The words are wordFileFault's (store/files/FileFault.h).
+    void tellFault(const EStoreError &error);
+    void tellFault(const TFileFault &fault, TFaultShape shape);
 
     // ---- Keeping the record being typed (MainFormJournal.cpp) ----------------------------
     void connectJournal();

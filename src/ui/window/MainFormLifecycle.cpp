@@ -197,10 +197,14 @@ bool TBrenlowMainForm::FormClose()
         storeWindowKeys();
     } catch (const EStoreError &error) {
         // Told once: the first key that cannot be written ends the storing, and the
-        // window closes all the same, since the issue is already finished.
-        tellFault(error.message()
-                  + QStringLiteral("\n\nYour records are not affected; the window's place, size and font "
-                                   "are not kept for the next start."));
+        // window closes all the same, since the issue is already finished. What failed
+        // is the settings file's own message ("Unable to write to <path>"), then what
+        // is kept and what is not.
+        tellFault({error.message(), QString(), QString(),
+                   QStringLiteral("Your records are not affected; the window's place, size and font are not "
+                                  "kept for the next start"),
+                   QString()},
+                  TFaultShape::Paragraph);
     }
     return true;
 }
