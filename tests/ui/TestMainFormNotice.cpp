@@ -1,3 +1,4 @@
+#include "ControlRoom.h"
 #include "IssueWindow.h"
 
 #include "ui/editors/TypingHelp.h"
@@ -6,6 +7,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -119,6 +121,10 @@ private Q_SLOTS:
         QTRY_VERIFY(w.Fixture.Window->width() > widthBefore);
         QVERIFY(pane(w)->width() >= pane(w)->minimumWidth());
         QVERIFY(pane(w)->geometry().left() > w.child(QStringLiteral("ItemScroll"))->geometry().right());
+        // Nothing cut, nothing outside the window, the window on its screen.
+        const QStringList faults = ControlRoom::faults(w.Fixture.Window.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY(w.Fixture.Window->screen()->availableGeometry().contains(w.Fixture.Window->frameGeometry()));
         QCOMPARE(posts.count(), 0);
     }
 
@@ -166,6 +172,7 @@ private Q_SLOTS:
         TIssueWindow w;
         showWithOneRecord(w);
         QSignalSpy posts(&w.table(), &TNoticeTable::rowPosted);
+        const int widthBefore = w.Fixture.Window->width();
         paste(w, Kowalski);
         QCOMPARE(w.edit(QStringLiteral("FullNameEdit"))->text(), QStringLiteral("KOWALSKI, Jan"));
         QCOMPARE(pane(w)->caption(), QStringLiteral("Notice, person 1 of 2 (Ctrl+Shift+H hides)"));
@@ -187,6 +194,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!pane(w)->isVisible());
         w.settle();
         QCOMPARE(w.table().State(), TNoticeTable::TState::Browse);
+        // The window gives back the room it took for the notice.
+        QTRY_COMPARE(w.Fixture.Window->width(), widthBefore);
         QCOMPARE(tintedEditors(w), QStringList());
         QStringList names = w.names();
         names.sort();
