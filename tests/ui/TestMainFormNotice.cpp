@@ -1,10 +1,12 @@
 #include "ControlRoom.h"
 #include "IssueWindow.h"
 
+#include "notice/NoticeSequence.h"
 #include "ui/editors/TypingHelp.h"
 #include "ui/notice/NoticePane.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -360,6 +362,64 @@ private Q_SLOTS:
         w.key(Qt::Key_Tab);
         QCOMPARE(w.table().asString(L::LateOfLocn), QStringLiteral("Westbury Hospital"));
         QCOMPARE(w.table().State(), TNoticeTable::TState::Insert);
+    }
+
+    // The help page's worked example, keyed as the page tells it, and the page's words
+    // for the button, the keys and the messages are the window's.
+    void theHelpPagesWorkedExample()
+    {
+        QFile page(QStringLiteral(BRENLOW_FIXTURES_DIR "/../../docs/Brenlow.html"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString help = QString::fromUtf8(page.readAll()).simplified();
+        const QString notice = QStringLiteral("KOWALSKI, Jan and Halina. Tragically taken together on Sunday at Yarrawonga. "
+                                              "Late of Mulwala, formerly of Gdynia, Poland. Loved parents of Marek and Ewa.");
+        QVERIFY(help.contains(QStringLiteral("<i>KOWALSKI, Jan and Halina. Tragically taken together on Sunday at "
+                                             "Yarrawonga. Late of Mulwala, formerly of Gdynia, Poland. Loved parents of "
+                                             "Marek and Ewa.</i>")));
+        QVERIFY(help.contains(QStringLiteral("Issue <i>BC 18/12/2013</i> is open")));
+
+        TIssueWindow w(QStringLiteral("BC"), QStringLiteral("18/12/2013"));
+        w.Asker.DefaultAnswer = true;
+        w.show();
+        auto *button = w.child<QToolButton>(QStringLiteral("ReadButton"));
+        QVERIFY(help.contains(QStringLiteral("click <b>%1</b>").arg(button->text())));
+        QVERIFY(button->toolTip().endsWith(QStringLiteral("(Ctrl+Shift+V)")));
+        QVERIFY(help.contains(QStringLiteral("<kbd>Ctrl</kbd>+<kbd>Shift</kbd>+<kbd>H</kbd> hides it")));
+        for (const TNoticeSequence::TOutcome outcome :
+             {TNoticeSequence::TOutcome::NoIssue, TNoticeSequence::TOutcome::NoText, TNoticeSequence::TOutcome::NoPerson})
+            QVERIFY(help.contains(QStringLiteral("\"%1\"").arg(TNoticeSequence::message(outcome))));
+
+        // 1. Ctrl+Shift+V: the first person, tinted, the cursor in the name.
+        w.focus(w.edit(QStringLiteral("FullNameEdit")));
+        paste(w, notice);
+        QVERIFY(pane(w)->caption().startsWith(QStringLiteral("Notice, person 1 of 2")));
+        QCOMPARE(w.edit(QStringLiteral("FullNameEdit"))->text(), QStringLiteral("KOWALSKI, Jan"));
+        QCOMPARE(w.picker(QStringLiteral("DatePicker"))->date(), QDate(2013, 12, 15));
+        QCOMPARE(w.combo(QStringLiteral("DateCombo"))->currentText(), QStringLiteral("Death"));
+        QCOMPARE(w.edit(QStringLiteral("AtLocnEdit"))->text(), QStringLiteral("Yarrawonga"));
+        QCOMPARE(w.edit(QStringLiteral("LateOfLocnEdit"))->text(), QStringLiteral("Mulwala"));
+        QCOMPARE(w.edit(QStringLiteral("FormerlyLocnEdit"))->text(), QStringLiteral("Gdynia, Poland"));
+        QVERIFY(tinted(w, "FullNameEdit") && tinted(w, "DatePicker") && tinted(w, "FormerlyLocnEdit"));
+        QCOMPARE(w.focused(), w.edit(QStringLiteral("FullNameEdit")));
+        QCOMPARE(pane(w)->highlightedText(), QStringLiteral("KOWALSKI, Jan"));
+        // 2. Tab: the date, "Sunday" highlighted, the name seen; no age.
+        w.key(Qt::Key_Tab);
+        QCOMPARE(w.focused()->objectName(), QStringLiteral("DatePicker"));
+        QCOMPARE(pane(w)->highlightedText(), QStringLiteral("Sunday"));
+        QVERIFY(!tinted(w, "FullNameEdit"));
+        QVERIFY(w.edit(QStringLiteral("AgeEdit"))->text().isEmpty());
+        // 3. Post: the second person with the same date and places, tinted again.
+        w.click(QStringLiteral("PostButton"));
+        QTRY_COMPARE(w.edit(QStringLiteral("FullNameEdit"))->text(), QStringLiteral("KOWALSKI, Halina"));
+        QCOMPARE(w.picker(QStringLiteral("DatePicker"))->date(), QDate(2013, 12, 15));
+        QCOMPARE(w.edit(QStringLiteral("FormerlyLocnEdit"))->text(), QStringLiteral("Gdynia, Poland"));
+        QVERIFY(tinted(w, "FullNameEdit") && tinted(w, "AtLocnEdit"));
+        QVERIFY(pane(w)->caption().startsWith(QStringLiteral("Notice, person 2 of 2")));
+        // 4. Post: the notice is done and the pane closes.
+        w.click(QStringLiteral("PostButton"));
+        QTRY_VERIFY(!pane(w)->isVisible());
+        QCOMPARE(w.table().RecordCount(), 2);
+        QCOMPARE(w.table().State(), TNoticeTable::TState::Browse);
     }
 };
 
