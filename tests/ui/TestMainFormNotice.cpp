@@ -169,8 +169,19 @@ private Q_SLOTS:
 
     // The second person of a notice comes as the next new record once the first is
     // posted, and the notice closes after the last.
+    void aTwoPersonNoticeGivesItsPersonsInTurn_data()
+    {
+        QTest::addColumn<int>("postKey"); // the first person posted by this key; 0 for the Post button
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Post button") << 0 << 0;
+        // Ctrl+N posts and starts a new record: the next person fills that one.
+        QTest::newRow("Ctrl+N") << int(Qt::Key_N) << int(Qt::ControlModifier);
+        QTest::newRow("PgDn") << int(Qt::Key_PageDown) << 0;
+    }
     void aTwoPersonNoticeGivesItsPersonsInTurn()
     {
+        QFETCH(int, postKey);
+        QFETCH(int, modifiers);
         TIssueWindow w;
         showWithOneRecord(w);
         QSignalSpy posts(&w.table(), &TNoticeTable::rowPosted);
@@ -180,7 +191,10 @@ private Q_SLOTS:
         QCOMPARE(pane(w)->caption(), QStringLiteral("Notice, person 1 of 2 (Ctrl+Shift+H hides)"));
         QCOMPARE(w.names().size(), 2);
 
-        w.click(QStringLiteral("PostButton"));
+        if (postKey)
+            w.key(Qt::Key(postKey), Qt::KeyboardModifiers(modifiers));
+        else
+            w.click(QStringLiteral("PostButton"));
         QCOMPARE(posts.count(), 1);
         QTRY_COMPARE(w.edit(QStringLiteral("FullNameEdit"))->text(), QStringLiteral("KOWALSKI, Halina"));
         QCOMPARE(w.table().State(), TNoticeTable::TState::Insert);
