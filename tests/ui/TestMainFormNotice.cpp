@@ -130,6 +130,26 @@ private Q_SLOTS:
         QCOMPARE(posts.count(), 0);
     }
 
+    // The Read notice button stands above the name, flush with its right edge, and
+    // leaves the record pane's lines where they were designed; the notice pane is hidden.
+    void theReadButtonLeavesTheRecordPaneAsDesigned()
+    {
+        TIssueWindow w;
+        w.show();
+        QWidget *button = w.child(QStringLiteral("ReadButton"));
+        QWidget *name = w.child(QStringLiteral("FullNameEdit"));
+        QCOMPARE(button->parentWidget(), w.child(QStringLiteral("ItemPanel")));
+        QCOMPARE(name->geometry(), QRect(104, 20, 314, 21));
+        QCOMPARE(w.child(QStringLiteral("DatePicker"))->y(), 52);
+        QVERIFY(button->y() >= 0);
+        QVERIFY(button->geometry().bottom() < name->y());
+        QCOMPARE(button->geometry().right(), name->geometry().right());
+        QCOMPARE(button->toolTip(), QStringLiteral("Read the notice on the clipboard (Ctrl+Shift+V)"));
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!pane(w)->isVisible());
+        QCOMPARE(w.Fixture.Window->size(), QSize(604, 471));
+    }
+
     // As the indexer moves through the editors, the words of each field are highlighted
     // and the editor left behind loses its tint.
     void theHighlightFollowsTheFocus()
