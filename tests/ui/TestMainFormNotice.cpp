@@ -265,6 +265,33 @@ private Q_SLOTS:
         QVERIFY(w.names().contains(QStringLiteral("KOWALSKI, Jan Piotr")));
     }
 
+    // A notice pasted while the record being typed cannot be posted: the checks say why,
+    // that record stays in the editors as typed, and the notice is not read in. A new
+    // record not yet typed into takes the person instead of a second new one.
+    void aNoticeWaitsForTheRecordBeingTyped()
+    {
+        TIssueWindow w;
+        showWithOneRecord(w);
+        w.key(Qt::Key_N, Qt::ControlModifier);
+        paste(w, Halloran);
+        QCOMPARE(w.names(), QStringList({QStringLiteral("HALLORAN, Patrick Joseph"), QStringLiteral("BROWN, Ann")}));
+        w.click(QStringLiteral("CancelButton"));
+
+        w.key(Qt::Key_N, Qt::ControlModifier);
+        w.type(QStringLiteral("SMITH John"));
+        const int asked = w.Asker.messages().size();
+        paste(w, Halloran);
+        QCOMPARE(w.Asker.messages().size(), asked + 1);
+        QVERIFY(w.Asker.messages().last().startsWith(QStringLiteral("The Name must have a comma")));
+        QCOMPARE(status(w), QStringLiteral("The notice was not read in: the record being typed must be posted or "
+                                           "cancelled first. Nothing else was changed."));
+        QCOMPARE(w.names(), QStringList({QStringLiteral("SMITH John"), QStringLiteral("BROWN, Ann")}));
+        QCOMPARE(w.table().State(), TNoticeTable::TState::Insert);
+        QCOMPARE(w.focused(), w.edit(QStringLiteral("FullNameEdit")));
+        QVERIFY(!pane(w)->isVisible());
+        QCOMPARE(tintedEditors(w), QStringList());
+    }
+
     // A clipboard that holds no notice, or no issue open: the status bar says so, and the
     // record being typed and a notice being keyed stay as they were.
     void aPasteWithoutANoticeChangesNothing_data()
