@@ -60,7 +60,7 @@ void TBrenlowMainForm::connectNoticeHandlers()
     });
     // The issue closed or another one opened: the notice belonged to the one before.
     connect(&table, &TNoticeTable::rowsReset, this, [this] {
-        if (FNotice->sequence().isActive()
+        if (FNotice && FNotice->sequence().isActive()
             && (!DataSet3().Active() || FControl->session().DataFileName3() != FNoticeIssueFile))
             dropNotice();
     });
@@ -156,7 +156,8 @@ void TBrenlowMainForm::dropNotice()
     ++FNoticeGeneration;
     FNoticeRecordPending = false;
     FNoticeIssueFile.clear();
-    FNotice->drop();
+    if (FNotice) // gone already while the window is being taken down
+        FNotice->drop();
 }
 
 int TBrenlowMainForm::noticePaneMinWidth() const
