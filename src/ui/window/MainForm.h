@@ -344,11 +344,11 @@ private:
     TPromptEdit *NewspaperEdit = nullptr;
     TDateEdit *IssuePicker = nullptr;
     TRecordList *RecordList = nullptr;
-    // Record editors
     // The Read notice button at the record pane's top right, and the notice pane at its
     // right, hidden while it holds no notice.
     QToolButton *ReadButton = nullptr;
     TNoticePane *NoticePane = nullptr;
+    // Record editors
     TPromptEdit *FullNameEdit = nullptr;
     TDateEdit *DatePicker = nullptr;
     TCodeCombo *DateCombo = nullptr;
