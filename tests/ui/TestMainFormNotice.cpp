@@ -384,6 +384,26 @@ private Q_SLOTS:
         QCOMPARE(w.table().State(), TNoticeTable::TState::Browse);
     }
 
+    // Closing the window with a notice being keyed: the record on screen is posted as
+    // closing posts any, the next person never comes, and the window's stored size is
+    // its own, without the room it took for the notice.
+    void closingTheWindowDropsTheNotice()
+    {
+        TIssueWindow w;
+        showWithOneRecord(w);
+        TBrenlowMainForm &window = *w.Fixture.Window;
+        const int outerWidth = window.frameGeometry().width();
+        paste(w, Kowalski);
+        QTRY_VERIFY(window.frameGeometry().width() > outerWidth);
+        QVERIFY(window.close());
+        w.settle();
+        QVERIFY(!w.table().Active());
+        QVERIFY(w.Fixture.settingsText().contains(QStringLiteral("FormWidth=%1").arg(outerWidth)));
+        TNoticeTable saved(NoticeRecord::layout3());
+        saved.loadFromFile(w.dataFile(QStringLiteral("CD190201.cds3")));
+        QCOMPARE(fullNames(saved), QStringList({QStringLiteral("KOWALSKI, Jan"), QStringLiteral("BROWN, Ann")}));
+    }
+
     // Completion and Ctrl+D help on a proposed record as on a typed one.
     void theTypingHelpsWorkOnAProposedRecord()
     {
