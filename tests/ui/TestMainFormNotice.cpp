@@ -146,6 +146,8 @@ private Q_SLOTS:
         QCOMPARE(button->geometry().right(), name->geometry().right());
         QCOMPARE(button->toolTip(), QStringLiteral("Read the notice on the clipboard (Ctrl+Shift+V)"));
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        QTest::mouseMove(button);
+        QTRY_COMPARE(w.child<QLabel>(QStringLiteral("StatusHint"))->text(), button->toolTip());
         QVERIFY(!pane(w)->isVisible());
         QCOMPARE(w.Fixture.Window->size(), QSize(604, 471));
     }
