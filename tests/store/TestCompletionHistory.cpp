@@ -108,6 +108,25 @@ private Q_SLOTS:
         QVERIFY(mine.memoryBytes() > 0);
     }
 
+    // The values as the notice reader takes them: each once however often it was used,
+    // in its own letters, "Westbury" and "WESTBURY" apart.
+    void everyValueListedOnce()
+    {
+        TCompletionHistory history;
+        QCOMPARE(history.Values(), QStringList());
+        history.Add(QStringLiteral("Westbury"), 1);
+        history.Add(QStringLiteral("  Otaki "), 2);
+        history.Add(QStringLiteral("WESTBURY"), 3);
+        TCompletionHistory more;
+        more.Add(QStringLiteral("Westbury"), 4);
+        more.Add(QStringLiteral("Opunake"), 5);
+        history.Merge(more);
+        QStringList values = history.Values();
+        QCOMPARE(values.size(), history.Count());
+        values.sort();
+        QCOMPARE(values, QStringList({"Opunake", "Otaki", "WESTBURY", "Westbury"}));
+    }
+
     void aRecordPostedAgainCountsOnlyWhatChanged()
     {
         TTypingHistory history;

@@ -60,7 +60,8 @@ inline void compare(QStringList &faults, const QWidget *w, const QString &text, 
 }
 
 // The text area of a line editor: inside its frame, its text margins and the 2 pixels
-// it keeps at each side, left of any button shown inside it.
+// it keeps at each side, left of any button shown inside it (a layer that takes no
+// clicks, such as the tint of a proposed value, is no button).
 inline QRect lineEditRoom(const QLineEdit *edit)
 {
     QStyleOptionFrame option;
@@ -71,7 +72,7 @@ inline QRect lineEditRoom(const QLineEdit *edit)
     room = room.marginsRemoved(edit->textMargins()).adjusted(2, 0, -2, 0);
     const auto buttons = edit->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (const QWidget *button : buttons) {
-        if (!button->isVisibleTo(edit) || button->width() <= 0)
+        if (!button->isVisibleTo(edit) || button->width() <= 0 || button->testAttribute(Qt::WA_TransparentForMouseEvents))
             continue;
         if (button->x() > edit->width() / 2)
             room.setRight(qMin(room.right(), button->x() - 1));

@@ -205,6 +205,15 @@ quint32 TCompletionHistory::Uses(const QString &value) const
     return at != FEntries.end() && at->Value == value ? at->Uses : 0;
 }
 
+QStringList TCompletionHistory::Values() const
+{
+    QStringList values;
+    values.reserve(qsizetype(FEntries.size()));
+    for (const TEntry &entry : FEntries)
+        values.append(entry.Value);
+    return values;
+}
+
 bool operator==(const TCompletionHistory &a, const TCompletionHistory &b)
 {
     return a.FEntries == b.FEntries;

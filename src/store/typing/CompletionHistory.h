@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <utility>
@@ -47,6 +48,9 @@ public:
 
     // How often `value` (exactly) was used; 0 for a value never used.
     quint32 Uses(const QString &value) const;
+    // Every value, each once, in the order Best() searches them (letter case ignored):
+    // what the notice reader takes as the places or names the indexer has keyed before.
+    QStringList Values() const;
     qsizetype Count() const { return qsizetype(FEntries.size()); }
     // Bytes held, the texts included (an estimate from the sizes of what is held).
     qsizetype memoryBytes() const;

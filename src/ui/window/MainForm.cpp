@@ -7,6 +7,7 @@
 #include "store/files/StoreError.h"
 #include "ui/program/CrashReporter.h"
 #include "ui/editors/TypingHelp.h"
+#include "ui/notice/NoticeAssistant.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,6 +36,9 @@ TBrenlowMainForm::~TBrenlowMainForm()
     // First, while the editors it completes in are all still there.
     delete FTypingHelp;
     FTypingHelp = nullptr;
+    // The notice's tints and highlight follow the focus, which moves as the controls go.
+    delete FNotice;
+    FNotice = nullptr;
     disconnectJournal();
     detachIssueHandlers();
     qApp->removeEventFilter(this);
@@ -54,6 +58,7 @@ void TBrenlowMainForm::connectHandlers()
     connectIssueHandlers();
     connectEditorHandlers();
     connectJournal();
+    connectNoticeHandlers();
 }
 
 bool TBrenlowMainForm::runHandler(const char *activity, const std::function<void()> &handler)

@@ -21,6 +21,7 @@ class QPushButton;
 class QSplitter;
 class QStatusBar;
 class QKeyEvent;
+class QToolButton;
 
 namespace Layout3 { enum Field : int; }
 
@@ -31,6 +32,8 @@ class TMainData;
 class TDateEdit;
 class TDBNavigator;
 class TIssueControl;
+class TNoticeAssistant;
+class TNoticePane;
 class TNoticeTable;
 class TPromptEdit;
 class TRecordBinding;
@@ -62,8 +65,9 @@ struct TMainFormSeams
 // The handlers are spread over files by what the indexer does: MainFormLayout.cpp
 // (controls and their layout), MainFormScreen.cpp (the window kept on its screen),
 // MainFormStatus.cpp (hints and messages in the status bar), MainFormLifecycle.cpp (start, first show, close, window
-// settings), MainFormCommands.cpp (help, font, options); issue selection, keys and the
-// field editors have files of their own.
+// settings), MainFormCommands.cpp (help, font, options), MainFormNotice.cpp (a pasted
+// notice read into new records); issue selection, keys and the field editors have files
+// of their own.
 //
 // The handlers keep the names the design gives them (FormCreate, NewspaperChange,
 // SendButtonClick, DataSetAfterScroll, ...); the window's own helpers are camelCase.
@@ -133,6 +137,11 @@ private:
     void NoticeTypeComboChange();
     void NoticeTypeComboKeyUp();
 
+    // ---- A pasted notice (MainFormNotice.cpp) -----------------------------------------
+    // Ctrl+Shift+V and the Read notice button: the notice on the clipboard is read and
+    // its first person inserted as a new record, or the status bar says why not.
+    void ReadNoticeClick();
+
     // ---- Layout (MainFormLayout.cpp) -------------------------------------------------
     void buildControls();
     void buildToolPanel();
@@ -174,6 +183,22 @@ private:
 
     // ---- Commands (MainFormCommands.cpp) ---------------------------------------------
     IAsker &asker();
+
+    // ---- A pasted notice (MainFormNotice.cpp) -----------------------------------------
+    void connectNoticeHandlers();
+    // The current person of the notice as a new record, inserted as Ctrl+N inserts one,
+    // its proposed values set, the focus in the name.
+    void insertProposal();
+    // The table posted a row: when it is the proposed record, the notice goes on to its
+    // next person once the post is over.
+    void noticeRowPosted(bool newToTable);
+    void dropNotice();
+    // The notice pane was shown or hidden: the window makes room for it, and gives back
+    // what it took.
+    void noticePaneShown(bool shown);
+    // The notice pane's least width at the window's font, and the width it opens at.
+    int noticePaneMinWidth() const;
+    int noticePaneWidth() const;
 
     // ---- Issue selection, navigation and keys (MainFormIssue.cpp) --------------------
     void connectIssueHandlers();
@@ -225,6 +250,20 @@ private:
     QMetaObject::Connection FJournalFocus;
     // Completion of places and names, and Ctrl+D (TypingHelp.h).
     TTypingHelp *FTypingHelp = nullptr;
+    // The pasted notice: its persons offered in turn, the notice pane and the tint of the
+    // proposed values (NoticeAssistant.h).
+    TNoticeAssistant *FNotice = nullptr;
+    // The proposed record is new in the table and not yet posted or dropped.
+    bool FNoticeRecordPending = false;
+    // Counts the notices read and dropped, so that a next person owed to a notice that
+    // has since been dropped or replaced is not inserted.
+    int FNoticeGeneration = 0;
+    // The working file of the issue the notice is keyed into: another issue drops it.
+    QString FNoticeIssueFile;
+    // The notice pane stands open in the splitter, and the width the window grew by to
+    // make room for it.
+    bool FNoticePaneOpen = false;
+    int FNoticeGrowth = 0;
 
     // ---- Layout measured from the window's font (MainFormLayout.cpp) --------------------
     // Every size is the designed one, or more where the window's font needs more room to
@@ -254,6 +293,8 @@ private:
         int LabelHeight = 18;
         int LabelDrop = 3;
         int FirstColumn = 104;
+        int FirstRowTop = 20;   // the first line's top, below the Read notice button
+        QSize ReadButtonSize{0, 0};
         int FixedWidth = 119;
         int SecondColumn = 231;
         QList<int> RowTops;     // the top of each row of the record pane's table
@@ -308,6 +349,10 @@ private:
     TPromptEdit *NewspaperEdit = nullptr;
     TDateEdit *IssuePicker = nullptr;
     TRecordList *RecordList = nullptr;
+    // The Read notice button at the record pane's top right, and the notice pane at its
+    // right, hidden while it holds no notice.
+    QToolButton *ReadButton = nullptr;
+    TNoticePane *NoticePane = nullptr;
     // Record editors
     TPromptEdit *FullNameEdit = nullptr;
     TDateEdit *DatePicker = nullptr;

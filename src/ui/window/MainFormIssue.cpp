@@ -13,7 +13,9 @@
 #include "ui/editors/RecordBinding.h"
 #include "ui/window/RecordList.h"
 #include "ui/editors/TypingHelp.h"
+#include "ui/notice/NoticePane.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -258,6 +260,19 @@ bool TBrenlowMainForm::FormKeyDown(QWidget *focused, QKeyEvent *event)
     case Qt::Key_D:
         // Ctrl+D in the name editor copies the details of a person already keyed.
         return ctrl && focused == FullNameEdit && FTypingHelp && FTypingHelp->copyDetails();
+    case Qt::Key_V:
+        // Ctrl+Shift+V reads the notice on the clipboard; Ctrl+V stays the editor's paste.
+        if (!ctrl || !(modifiers & Qt::ShiftModifier))
+            return false;
+        ReadNoticeClick();
+        return true;
+    case Qt::Key_H:
+        // The notice pane's key is a shortcut of the window; an editor that claims
+        // Ctrl+Shift+H for itself passes it here instead.
+        if (!ctrl || !(modifiers & Qt::ShiftModifier) || !NoticePane->showHideAction()->isEnabled())
+            return false;
+        NoticePane->showHideAction()->trigger();
+        return true;
     default:
         return false;
     }

@@ -21,6 +21,7 @@
 #include "store/record/NoticeRecord.h"
 #include "ui/window/StatusMessageArea.h"
 #include "ui/window/WindowFont.h"
+#include "ui/notice/NoticePane.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -33,6 +34,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableView>
+#include <QToolButton>
 
 #include <algorithm>
 #include <variant>
@@ -45,7 +47,8 @@ constexpr int DesignedListWidth = 175;
 constexpr int SplitterWidth = 2;
 constexpr int ButtonTop = 2;
 
-// Record pane: the first row's top, the left edge of the box in which each row's label
+// Record pane: the first row's top (lower when the Read notice button above it needs
+// more room), the left edge of the box in which each row's label
 // is right-aligned, the gaps between the label box and the first column and between the
 // columns, and the distance a stretching editor keeps from the pane's right edge.
 constexpr int FirstRowTop = 20;
@@ -55,6 +58,9 @@ constexpr int ColumnGap = 8;
 constexpr int RightMargin = 9;
 constexpr int DesignedItemWidth = DesignedClientWidth - DesignedListWidth - SplitterWidth;
 constexpr int DesignedItemMinWidth = 339;
+// The Read notice button: the room around its caption, and its gap above the first line.
+constexpr int ReadButtonMargin = 6;
+constexpr int ReadButtonGap = 2;
 
 // Issue pane: the margin around its controls, the caption's top, and the gap below the
 // record list.
@@ -300,11 +306,20 @@ void TBrenlowMainForm::buildControls()
     ItemScroll->setFocusPolicy(Qt::NoFocus); // the Tab walk goes through its editors only
     ItemScroll->setWidget(ItemPanel);
 
+    // The notice being keyed stands at the right of the record's editors, hidden while
+    // there is none (its key is the window's); the window makes room for it when it opens.
+    NoticePane = new TNoticePane(this);
+    NoticePane->installEventFilter(this);
+    addAction(NoticePane->showHideAction());
+
     PaneSplitter->addWidget(ListPanel);
     PaneSplitter->addWidget(ItemScroll);
-    // The record pane takes what the window gains or loses; the list keeps its width.
+    PaneSplitter->addWidget(NoticePane);
+    // The record pane takes what the window gains or loses; the list and the notice keep
+    // their widths.
     PaneSplitter->setStretchFactor(0, 0);
     PaneSplitter->setStretchFactor(1, 1);
+    PaneSplitter->setStretchFactor(2, 0);
     PaneSplitter->setSizes({DesignedListWidth, DesignedClientWidth - DesignedListWidth - SplitterWidth});
 
     setTabOrder();
@@ -404,6 +419,16 @@ void TBrenlowMainForm::buildItemPanel()
         if (!row.ShownAtStart)
             editor->hide();
     }
+    // Reading a notice fills the record pane, so its button stands at the pane's top
+    // right, nearest the notice pane that opens beside it. It takes no focus: the keys
+    // stay in the editor being typed in, as with the record buttons.
+    ReadButton = new QToolButton(ItemPanel);
+    ReadButton->setObjectName(QStringLiteral("ReadButton"));
+    ReadButton->setText(QStringLiteral("Read notice"));
+    ReadButton->setToolTip(QStringLiteral("Read the notice on the clipboard (Ctrl+Shift+V)"));
+    ReadButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ReadButton->setFocusPolicy(Qt::NoFocus);
+
     FRowLabels.clear();
     for (const TRecordRow &row : recordRows()) {
         QWidget *editor = recordEditor(row);
@@ -492,9 +517,15 @@ void TBrenlowMainForm::measureLayout()
     // Record pane: the lines' tops, one pitch apart; the check boxes' lines stand a little
     // apart from the editors' and closer to each other.
     s.RowPitch = qMax(s.RowPitch, s.EditorHeight + 11);
+    // The Read notice button above the first line, its caption whole; the first line
+    // stands lower only when the font needs a taller button than the designed gap holds.
+    const QFontMetrics readMetrics = ReadButton->fontMetrics();
+    s.ReadButtonSize = QSize(readMetrics.horizontalAdvance(ReadButton->text()) + 2 * ReadButtonMargin,
+                             readMetrics.height() + ReadButtonMargin);
+    s.FirstRowTop = qMax(FirstRowTop, s.ReadButtonSize.height() + ReadButtonGap);
     const auto rows = recordRows();
     s.RowTops.clear();
-    int top = FirstRowTop;
+    int top = s.FirstRowTop;
     int lineHeight = 0; // of the line above; none before the first
     bool boxLine = false;
     for (const TRecordRow &row : rows) {
@@ -542,8 +573,13 @@ void TBrenlowMainForm::measureLayout()
     // status bar wide enough for the longest hint.
     int longestHint = 0;
     const auto controls = findChildren<QWidget *>();
-    for (const QWidget *control : controls)
+    for (const QWidget *control : controls) {
+        // The notice pane's hint shows only while the pane is open, in a window grown
+        // to hold it.
+        if (NoticePane->isAncestorOf(control))
+            continue;
         longestHint = qMax(longestHint, metrics.horizontalAdvance(control->toolTip()));
+    }
     s.ToolOneRowNeed = s.NavigatorNeed + s.SendNeed + 3 * s.CommandNeed + 12;
     s.ToolTwoRowHeight = 2 * (s.ButtonHeight + ButtonTop) + 4;
     const int listMinHeight = s.GridTop + 5 * (metrics.height() + 4) + ListBottomMargin;
@@ -578,6 +614,9 @@ void TBrenlowMainForm::layOutItemPanel()
     if (s.RowTops.size() != qsizetype(rows.size()))
         return; // not measured yet
     const int paneWidth = ItemPanel->width();
+    ReadButton->setGeometry(paneWidth - RightMargin - s.ReadButtonSize.width(),
+                            s.FirstRowTop - ReadButtonGap - s.ReadButtonSize.height(), s.ReadButtonSize.width(),
+                            s.ReadButtonSize.height());
     auto leftOf = [&](const TRecordRow &row) {
         switch (row.Column) {
         case TColumn::First: return s.FirstColumn;
@@ -665,6 +704,9 @@ bool TBrenlowMainForm::eventFilter(QObject *watched, QEvent *event)
         ListPanelResize();
     else if (watched == ItemPanel && type == QEvent::Resize)
         layOutItemPanel();
+    else if (watched == NoticePane && (type == QEvent::Show || type == QEvent::Hide))
+        // Hidden with the window (minimized) the pane still stands open in it.
+        noticePaneShown(NoticePane->isVisibleTo(this));
     else if (watched == this && type == QEvent::ScreenChangeInternal)
         fitToScreen();
     else if (watched == this && type == QEvent::Show)

@@ -6,6 +6,8 @@
 
 #include "ui/window/MainForm.h"
 
+#include "ui/notice/NoticePane.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -36,16 +38,23 @@ void TBrenlowMainForm::applyMinimumSizes()
 {
     const TLayoutSizes &s = FSizes;
     const QSize room = roomOnScreen();
+    // An open notice pane stands beside the record pane at its least width, as far as
+    // the screen has room.
+    const int noticeNeed = FNoticePaneOpen ? noticePaneMinWidth() + PaneSplitter->handleWidth() : 0;
     // The smallest window the font asks for, as far as the screen has room. Narrower,
     // the toolbar takes two rows; narrower or lower still, the record pane scrolls.
-    const int width = qMin(s.WindowNeed.width(), room.width());
+    const int width = qMin(s.WindowNeed.width() + noticeNeed, room.width());
     const int toolGrowth = toolHeightAt(width) - s.ToolHeight;
     const int height = qMin(s.WindowNeed.height() + toolGrowth, room.height());
     // On a screen with room, the pane may narrow to its designed least; on one without,
     // it keeps the width its texts need, and scrolls.
-    const bool scrolls = width < s.WindowNeed.width();
+    const bool scrolls = width < s.WindowNeed.width() + noticeNeed;
     ItemPanel->setMinimumWidth(scrolls ? s.ItemWidth : s.ItemMinWidth);
-    ItemScroll->setMinimumWidth(qBound(0, width - s.ListMinWidth - PaneSplitter->handleWidth(), s.ItemMinWidth));
+    const int itemRoom = width - s.ListMinWidth - PaneSplitter->handleWidth() - noticeNeed;
+    ItemScroll->setMinimumWidth(qBound(0, itemRoom, s.ItemMinWidth));
+    // On a screen too small for both, the notice takes what the record pane leaves.
+    NoticePane->setMinimumWidth(
+        qBound(0, width - s.ListMinWidth - ItemScroll->minimumWidth() - 2 * PaneSplitter->handleWidth(), noticePaneMinWidth()));
     setMinimumSize(width, height);
 }
 
