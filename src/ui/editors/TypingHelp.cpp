@@ -111,6 +111,7 @@ void TTypingHelp::startHistoryRead()
             FSinceReadBegan = TTypingHistory();
             FHistoryLoaded = true;
             tellHistoryReady();
+            Q_EMIT historyReady();
         });
 }
 
