@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -329,7 +330,7 @@ void registerYearsWindowMeasures(int years)
     auto repeated = [](benchmark::internal::Benchmark *benchmark) {
         benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
         if (qEnvironmentVariableIsSet("BRENLOW_BENCH_ONCE"))
-            return benchmark->Iterations(2)->Repetitions(1);
+            return benchmark->Iterations(std::max(2, qEnvironmentVariableIntValue("BRENLOW_BENCH_ONCE")))->Repetitions(1);
         return benchmark->Repetitions(5)->MinTime(0.05);
     };
     for (const int rows : {100, 10000}) {
