@@ -9,6 +9,8 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -62,6 +64,20 @@ int slotOf(int rowCount)
 
 } // namespace
 
+void linkYears(int years, const QString &dataDir)
+{
+    // Linked rather than copied: the generated folder stays whole for the history's own
+    // measures, which count its files, and twenty years are not copied for each home.
+    const QString folder = yearsFolder(years);
+    QDir().mkpath(dataDir);
+    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.cds3")}, QDir::Files);
+    for (const QFileInfo &file : files) {
+        const QString link = dataDir + QLatin1Char('/') + file.fileName();
+        if (!QFileInfo(link).isSymLink() && !QFile::link(file.absoluteFilePath(), link))
+            throw std::runtime_error("cannot link " + link.toStdString());
+    }
+}
+
 TSystemServices benchServices(const QString &root)
 {
     TSystemServices services;
@@ -77,13 +93,16 @@ TSystemServices benchServices(const QString &root)
     return services;
 }
 
-TBenchEnvironment &TBenchEnvironment::instance()
+TBenchEnvironment &TBenchEnvironment::instance(int years)
 {
-    static TBenchEnvironment environment;
-    return environment;
+    static std::map<int, std::unique_ptr<TBenchEnvironment>> environments;
+    std::unique_ptr<TBenchEnvironment> &environment = environments[years];
+    if (!environment)
+        environment.reset(new TBenchEnvironment(years));
+    return *environment;
 }
 
-TBenchEnvironment::TBenchEnvironment()
+TBenchEnvironment::TBenchEnvironment(int years) : FYears(years)
 {
     // BRENLOW_BENCH_KEEP keeps the generated folders for profiling a child by hand.
     FRoot.setAutoRemove(!qEnvironmentVariableIsSet("BRENLOW_BENCH_KEEP"));
@@ -94,6 +113,8 @@ TBenchEnvironment::TBenchEnvironment()
     FDataModule->DataModuleCreate();
     FDataModule->setUserName(QStringLiteral("Sample Indexer"));
     FDataModule->setUnsentDir(FRoot.filePath(QStringLiteral("unsent")));
+    if (years > 0)
+        linkYears(years, dataDir());
 }
 
 TBenchEnvironment::~TBenchEnvironment() = default;

@@ -34,11 +34,18 @@ struct TIssueFiles
 // Everything a benchmark run works in: a temporary folder standing for the machine's
 // application-data, home and unsent folders, system services rooted in it with a fixed
 // date and English settings, the data module, and the issue files of each row count.
-// Nothing outside the temporary folder is touched.
+// Nothing outside the temporary folder is touched, but for the data folders of years,
+// which are only read.
+//
+// The environment of `years` years (1, 10, 20) has a data folder of its own holding the
+// generated working files of that many years (linked, not copied) beside the issue files
+// of each row count. Those carry a newspaper code of their own, so that they never take
+// the place of a generated issue of the same date; 0 is the data folder of the issues
+// alone.
 class TBenchEnvironment
 {
 public:
-    static TBenchEnvironment &instance();
+    static TBenchEnvironment &instance(int years = 0);
 
     const TSystemServices &services() const { return FServices; }
     TMainData &dataModule() { return *FDataModule; }
@@ -46,7 +53,8 @@ public:
     QString dataDir() const;
     QString unsentDir() const;
     QString pathOf(const QDate &issueDate, const QString &extension) const;
-    static QString newspaperCode() { return QStringLiteral("XY"); }
+    QString newspaperCode() const { return FYears > 0 ? QStringLiteral("ZB") : QStringLiteral("XY"); }
+    int years() const { return FYears; }
 
     // The files of `rowCount` rows, written at the first request.
     const TIssueFiles &issue(int rowCount);
@@ -57,8 +65,9 @@ public:
     ~TBenchEnvironment();
 
 private:
-    TBenchEnvironment();
+    explicit TBenchEnvironment(int years);
 
+    const int FYears;
     QTemporaryDir FRoot;
     TSystemServices FServices;
     std::unique_ptr<TMainData> FDataModule;
@@ -68,6 +77,14 @@ private:
 struct TPacket;
 // The packet a save of `rows` in `layout` writes.
 TPacket workingPacket(const TNoticeLayout &layout, const QList<TNoticeRow> &rows);
+
+// The generated data folder of `years` years of a daily (365 working files a year, code
+// "XY", the last dated 31 December 2025), built at the first request and kept below the
+// benchmark program for later runs.
+QString yearsFolder(int years);
+
+// Links every working file of the data folder of `years` years into `dataDir`.
+void linkYears(int years, const QString &dataDir);
 
 // Fills `services` so that every folder lies below `root`: what the benchmark's own
 // child processes use too.

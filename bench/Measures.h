@@ -52,6 +52,11 @@ void registerStartupMeasures(int rows);
 // The completion history of data folders of one, ten and twenty years beside an empty
 // one and its floor; figures measured along the way go straight into `table`.
 void registerYearsMeasures(TRatioTable &table);
+// Switching, typing and Ctrl+S through the window, with the data folder of `years` years.
+void registerYearsWindowMeasures(int years);
+// Start-up, the history ready and memory of the real program with that data folder, its
+// last issue of `rows` rows open.
+void registerYearsStartupMeasures(TRatioTable &table, int years, int rows);
 // Those measures as one table of their own, with the growth from year counts to year
 // counts and their goals.
 QString renderYearsTable(const TRatioTable &table);

@@ -20,6 +20,7 @@
 #include <QMap>
 #include <QProcess>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -38,16 +39,18 @@ struct TShown
     int Height = 0;
     QString Font;
     QString Title;
+    bool Saved = false;
 };
 
 // The real program's own folders for `rows`: a home of its own, whose settings file names
-// the issue of `rows` rows as the last one, so that it starts with that issue open.
-QString programHome(int rows)
+// the issue of `rows` rows as the last one, so that it starts with that issue open; with
+// `years`, the working files of that many years of a daily beside it in its data folder.
+QString programHome(int rows, int years = 0)
 {
-    static QMap<int, QString> homes;
-    if (homes.contains(rows))
-        return homes[rows];
-    TBenchEnvironment &environment = TBenchEnvironment::instance();
+    static QMap<QPair<int, int>, QString> homes;
+    if (homes.contains({rows, years}))
+        return homes[{rows, years}];
+    TBenchEnvironment &environment = TBenchEnvironment::instance(years);
     const TIssueFiles &files = environment.issue(rows);
     const QString home = environment.rootPath() + QStringLiteral("/start-%1/home").arg(rows);
     QDir().mkpath(home);
@@ -64,10 +67,12 @@ QString programHome(int rows)
     data.setUnsentDir(home + QStringLiteral("/unsent"));
     QDir().mkpath(data.DataDir());
     QFile::copy(files.FileA, data.DataDir() + QLatin1Char('/') + QFileInfo(files.FileA).fileName());
-    data.setNewspaperCode(TBenchEnvironment::newspaperCode());
+    if (years > 0)
+        linkYears(years, data.DataDir());
+    data.setNewspaperCode(environment.newspaperCode());
     data.setIssueDate(files.IssueA);
     data.DataModuleDestroy();
-    homes[rows] = home;
+    homes[{rows, years}] = home;
     return home;
 }
 
@@ -99,15 +104,17 @@ TShown start(const QString &program, const QStringList &arguments, const QString
     clock.start();
     child.start(program, arguments);
     QByteArray line;
-    while (!line.contains('\n') && child.waitForReadyRead(30000))
+    // Long enough for the history of twenty years on a busy machine.
+    while (!line.contains('\n') && child.waitForReadyRead(660000))
         line += child.readAllStandardOutput();
     TShown shown;
     shown.Seconds = clock.nsecsElapsed() / 1e9;
     child.waitForFinished(30000);
     const QList<QByteArray> fields = line.trimmed().split('\t');
-    if (fields.size() < 6 || (fields[0] != "shown" && fields[0] != "saved"))
+    if (fields.size() < 6 || (fields[0] != "shown" && fields[0] != "saved" && fields[0] != "ready"))
         throw std::runtime_error("the started program did not report its window shown: " + program.toStdString()
                                  + "\n" + child.readAllStandardError().toStdString());
+    shown.Saved = fields[0] == "saved";
     shown.PeakMib = fields[1].toDouble() / 1024;
     shown.ResidentMib = fields[2].toDouble() / 1024;
     shown.DirtyMib = fields[3].toDouble() / 1024;
@@ -118,9 +125,9 @@ TShown start(const QString &program, const QStringList &arguments, const QString
     return shown;
 }
 
-TShown startProgram(int rows, const char *report = "1")
+TShown startProgram(int rows, const char *report = "1", int years = 0)
 {
-    return start(QStringLiteral(BRENLOW_PROGRAM_PATH), {}, programHome(rows), report);
+    return start(QStringLiteral(BRENLOW_PROGRAM_PATH), {}, programHome(rows, years), report);
 }
 
 // The minimal program shows the window the program showed at its first start: the same
@@ -174,4 +181,53 @@ void registerStartupMeasures(int rows)
             state.counters["value"] = dirty + extra;
         })->Iterations(1)->Repetitions(3);
     }
+}
+
+namespace {
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? -1 : values[values.size() / 2];
+}
+
+} // namespace
+
+void registerYearsStartupMeasures(TRatioTable &table, int years, int rows)
+{
+    const std::string variant = "brenlow" + std::to_string(rows);
+    // To the window shown: the history is read after that, on a worker.
+    benchmark::RegisterBenchmark(benchName("years-startup", variant.c_str(), years).c_str(),
+                                 [rows, years](benchmark::State &state) {
+        for (auto _ : state)
+            state.SetIterationTime(startProgram(rows, "1", years).Seconds);
+    })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(9);
+
+    // From the start to the history of the data folder in, with the memory then.
+    benchmark::RegisterBenchmark(benchName("years-ready", variant.c_str(), years).c_str(),
+                                 [&table, rows, years, variant](benchmark::State &state) {
+        static QMap<int, QList<double>> memory;
+        for (auto _ : state) {
+            const TShown ready = startProgram(rows, "ready", years);
+            state.SetIterationTime(ready.Seconds);
+            memory[years] << ready.ResidentMib;
+        }
+        table.setFigure(QString::fromStdString(benchName("years-readymemory", variant.c_str(), years)),
+                        median(memory[years]));
+    })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
+
+    // The first Ctrl+S once the history is in: every row read, the issue saved.
+    benchmark::RegisterBenchmark(benchName("years-memorysaved", variant.c_str(), years).c_str(),
+                                 [rows, years](benchmark::State &state) {
+        double resident = 0;
+        for (auto _ : state) {
+            const TShown saved = startProgram(rows, "ready-save", years);
+            if (!saved.Saved) {
+                skipWithError(state, "Ctrl+S in the started program did not save");
+                return;
+            }
+            resident = saved.ResidentMib;
+        }
+        state.counters["value"] = resident;
+    })->Iterations(1)->Repetitions(3);
 }

@@ -24,7 +24,7 @@ void switchTo(const QDate &date)
 {
     session().FinishIssue(false);
     session().closeIssue();
-    session().OpenIssue(TBenchEnvironment::newspaperCode(), date);
+    session().OpenIssue(TBenchEnvironment::instance().newspaperCode(), date);
 }
 
 } // namespace
@@ -123,7 +123,7 @@ void registerStoreMeasures(int rows)
         session().FinishIssue(false);
         session().closeIssue();
         for (auto _ : state) {
-            session().OpenIssue(TBenchEnvironment::newspaperCode(), files.OlderIssue);
+            session().OpenIssue(TBenchEnvironment::instance().newspaperCode(), files.OlderIssue);
             state.PauseTiming();
             // Closed unfinished, so that no ".cds3" file takes the older file's place.
             session().closeIssue();

@@ -7,6 +7,7 @@
 #include "store/issue/IssueSession.h"
 #include "store/MainData.h"
 #include "ui/editors/DateEdit.h"
+#include "ui/editors/TypingHelp.h"
 #include "ui/window/MainForm.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 
 namespace {
@@ -29,18 +32,20 @@ public:
 };
 
 // The window over a data module of its own (the same folders and settings file as the
-// store measures), so that the store measures run without the window's handlers.
+// store measures), so that the store measures run without the window's handlers; one
+// window for each data folder (of the issues alone, or of years beside them).
 class TWindowBench
 {
 public:
-    static TWindowBench &instance()
+    static TWindowBench &instance(int years = 0)
     {
-        if (!FInstance)
-            FInstance.reset(new TWindowBench);
-        return *FInstance;
+        std::unique_ptr<TWindowBench> &bench = FInstances[years];
+        if (!bench)
+            bench.reset(new TWindowBench(years));
+        return *bench;
     }
-    // The window goes before the application object does.
-    static void release() { FInstance.reset(); }
+    // The windows go before the application object does.
+    static void release() { FInstances.clear(); }
 
     TBrenlowMainForm &window() { return *FWindow; }
     TMainData &data() { return *FData; }
@@ -51,8 +56,9 @@ public:
     {
         auto *code = FWindow->findChild<QLineEdit *>(QStringLiteral("NewspaperEdit"));
         auto *picker = FWindow->findChild<TDateEdit *>(QStringLiteral("IssuePicker"));
-        if (code->text() != TBenchEnvironment::newspaperCode())
-            code->setText(TBenchEnvironment::newspaperCode());
+        const QString newspaper = TBenchEnvironment::instance(FYears).newspaperCode();
+        if (code->text() != newspaper)
+            code->setText(newspaper);
         picker->setDate(date);
     }
 
@@ -61,9 +67,9 @@ public:
     bool holds(int rowCount) { return table().Active() && table().RecordCount() == rowCount; }
 
 private:
-    TWindowBench()
+    explicit TWindowBench(int years) : FYears(years)
     {
-        const TBenchEnvironment &environment = TBenchEnvironment::instance();
+        const TBenchEnvironment &environment = TBenchEnvironment::instance(years);
         FData = std::make_unique<TMainData>(environment.services(), [] { return QStringLiteral("Brenlow Indexer"); });
         FData->DataModuleCreate();
         TMainFormSeams seams;
@@ -72,9 +78,15 @@ private:
         FWindow->show();
         if (!QTest::qWaitForWindowExposed(FWindow.get()))
             qWarning("the main window was not exposed; the measures run without painting");
+        // The measures are of a window whose completion history is in: the read of years
+        // of working files, on a worker, is measured on its own.
+        auto *help = FWindow->findChild<TTypingHelp *>(QStringLiteral("TypingHelp"));
+        if (!QTest::qWaitFor([help] { return !help || help->historyLoaded(); }, 600000))
+            qWarning("the completion history was not read within ten minutes");
     }
 
-    static inline std::unique_ptr<TWindowBench> FInstance;
+    static inline std::map<int, std::unique_ptr<TWindowBench>> FInstances;
+    const int FYears;
     TYesAsker FAsker;
     std::unique_ptr<TMainData> FData;
     std::unique_ptr<TBrenlowMainForm> FWindow;
@@ -82,9 +94,9 @@ private:
 
 // Opens the issue of `date` in the window; false (and the benchmark skipped) when the
 // window does not open issues.
-bool opened(benchmark::State &state, const QDate &date, int rowCount)
+bool opened(benchmark::State &state, const QDate &date, int rowCount, int years = 0)
 {
-    TWindowBench &bench = TWindowBench::instance();
+    TWindowBench &bench = TWindowBench::instance(years);
     bench.openIssue(date);
     QApplication::processEvents();
     if (bench.holds(rowCount))
@@ -94,9 +106,9 @@ bool opened(benchmark::State &state, const QDate &date, int rowCount)
 }
 
 // Opens issue B or A in turn, through the window, and lets the window follow.
-void openTheOther(const TIssueFiles &files, bool &toB)
+void openTheOther(const TIssueFiles &files, bool &toB, int years = 0)
 {
-    TWindowBench::instance().openIssue(toB ? files.IssueB : files.IssueA);
+    TWindowBench::instance(years).openIssue(toB ? files.IssueB : files.IssueA);
     QApplication::processEvents();
     toB = !toB;
 }
@@ -120,11 +132,11 @@ void changeOneRecord(TNoticeTable &table)
     QApplication::processEvents();
 }
 
-// Ctrl+S as the keyboard sends it: to the control that has the focus, where the window's
-// key preview sees it first.
+// Ctrl+S as the keyboard sends it: to the control of the window that has the focus, where
+// the window's key preview sees it first (the windows of other data folders may be open).
 void pressCtrlS(QWidget &window)
 {
-    QWidget *focused = QApplication::focusWidget();
+    QWidget *focused = window.focusWidget();
     QTest::keyClick(focused ? focused : &window, Qt::Key_S, Qt::ControlModifier);
     QApplication::processEvents();
 }
@@ -132,12 +144,12 @@ void pressCtrlS(QWidget &window)
 // Leaves both issue files as they were generated, so that the references' checks against
 // the program's files hold for the measures that run after; the window opens the empty
 // issue meanwhile, so that no rows of the files rewritten are left open.
-void restoreIssues(const TIssueFiles &files)
+void restoreIssues(const TIssueFiles &files, int years = 0)
 {
-    TWindowBench &bench = TWindowBench::instance();
+    TWindowBench &bench = TWindowBench::instance(years);
     bench.openIssue(emptyIssue());
     QApplication::processEvents();
-    TBenchEnvironment::instance().restoreWorkingFiles(files.RowCount);
+    TBenchEnvironment::instance(years).restoreWorkingFiles(files.RowCount);
 }
 
 void typeName(QLineEdit *edit)
@@ -153,6 +165,67 @@ void typeName(QLineEdit *edit)
     }
 }
 
+// Switching between the two issues of `rows` rows through the issue editors, in the data
+// folder of `years` years.
+void switchIssues(benchmark::State &state, int rows, int years)
+{
+    const TIssueFiles &files = TBenchEnvironment::instance(years).issue(rows);
+    if (!opened(state, files.IssueA, rows, years))
+        return;
+    bool toB = true;
+    for (auto _ : state)
+        openTheOther(files, toB, years);
+}
+
+// Ctrl+S pressed in the window: the record checks, the save, the index file and the
+// status line, as the indexer meets them. The first after opening also reads every row
+// not yet read; the steady one follows one more change.
+void pressCtrlSMeasured(benchmark::State &state, int rows, int years, bool first)
+{
+    const TIssueFiles &files = TBenchEnvironment::instance(years).issue(rows);
+    if (!opened(state, files.IssueA, rows, years))
+        return;
+    TWindowBench &bench = TWindowBench::instance(years);
+    bench.window().activateWindow();
+    bool toB = true;
+    changeOneRecord(bench.table());
+    pressCtrlS(bench.window());
+    if (bench.table().ChangeCount() != 0) {
+        skipWithError(state, "Ctrl+S in the window did not save the change");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (first)
+            openTheOther(files, toB, years); // every row but those shown still unread
+        changeOneRecord(bench.table());
+        state.ResumeTiming();
+        pressCtrlS(bench.window());
+    }
+    restoreIssues(files, years);
+}
+
+// 100 keys typed into the name editor of the last record of the issue of `rows` rows
+// (or of an empty issue), each with the completion it offers.
+void typingMeasured(benchmark::State &state, int rows, int years, bool empty)
+{
+    const TIssueFiles &files = TBenchEnvironment::instance(years).issue(rows);
+    if (!opened(state, empty ? emptyIssue() : files.IssueA, empty ? 0 : rows, years))
+        return;
+    TWindowBench &bench = TWindowBench::instance(years);
+    auto *nameEdit = bench.window().findChild<QLineEdit *>(QStringLiteral("FullNameEdit"));
+    bench.table().Last(); // the row the indexer is most likely on
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.table().Cancel();
+        nameEdit->setFocus();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        typeName(nameEdit);
+    }
+    bench.table().Cancel();
+}
+
 } // namespace
 
 void releaseWindowMeasures()
@@ -162,14 +235,8 @@ void releaseWindowMeasures()
 
 void registerWindowMeasures(int rows)
 {
-    timed(benchmark::RegisterBenchmark(benchName("switch", "brenlow", rows).c_str(), [rows](benchmark::State &state) {
-        const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
-        if (!opened(state, files.IssueA, rows))
-            return;
-        bool toB = true;
-        for (auto _ : state)
-            openTheOther(files, toB);
-    }), rows);
+    timed(benchmark::RegisterBenchmark(benchName("switch", "brenlow", rows).c_str(),
+                                       [rows](benchmark::State &state) { switchIssues(state, rows, 0); }), rows);
 
     // Opening an issue decodes no row; the first walk over every row (a save, an export)
     // decodes those not yet read. Measured here on its own, from a fresh opening each
@@ -212,29 +279,8 @@ void registerWindowMeasures(int rows)
     if (rows == 100 || rows == 10000) {
         for (const bool first : {true, false}) {
             timed(benchmark::RegisterBenchmark(benchName(first ? "ctrlsfirst" : "ctrls", "brenlow", rows).c_str(),
-                                               [rows, first](benchmark::State &state) {
-                const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
-                if (!opened(state, files.IssueA, rows))
-                    return;
-                TWindowBench &bench = TWindowBench::instance();
-                bench.window().activateWindow();
-                bool toB = true;
-                changeOneRecord(bench.table());
-                pressCtrlS(bench.window());
-                if (bench.table().ChangeCount() != 0) {
-                    skipWithError(state, "Ctrl+S in the window did not save the change");
-                    return;
-                }
-                for (auto _ : state) {
-                    state.PauseTiming();
-                    if (first)
-                        openTheOther(files, toB); // every row but those shown still unread
-                    changeOneRecord(bench.table());
-                    state.ResumeTiming();
-                    pressCtrlS(bench.window());
-                }
-                restoreIssues(files);
-            }), rows);
+                                               [rows, first](benchmark::State &state) { pressCtrlSMeasured(state, rows, 0, first); }),
+                  rows);
         }
     }
 
@@ -273,22 +319,30 @@ void registerWindowMeasures(int rows)
 
     for (const bool empty : {false, true}) {
         timed(benchmark::RegisterBenchmark(benchName("typing", empty ? "empty" : "brenlow", rows).c_str(),
-                                           [rows, empty](benchmark::State &state) {
-            const TIssueFiles &files = TBenchEnvironment::instance().issue(rows);
-            if (!opened(state, empty ? emptyIssue() : files.IssueA, empty ? 0 : rows))
-                return;
-            TWindowBench &bench = TWindowBench::instance();
-            auto *nameEdit = bench.window().findChild<QLineEdit *>(QStringLiteral("FullNameEdit"));
-            bench.table().Last(); // the row the indexer is most likely on
-            for (auto _ : state) {
-                state.PauseTiming();
-                bench.table().Cancel();
-                nameEdit->setFocus();
-                QApplication::processEvents();
-                state.ResumeTiming();
-                typeName(nameEdit);
-            }
-            bench.table().Cancel();
-        }), rows);
+                                           [rows, empty](benchmark::State &state) { typingMeasured(state, rows, 0, empty); }),
+              rows);
+    }
+}
+
+void registerYearsWindowMeasures(int years)
+{
+    // Fewer repetitions than the main table's: four data folders, each with its window.
+    auto repeated = [](benchmark::internal::Benchmark *benchmark) {
+        benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
+        if (qEnvironmentVariableIsSet("BRENLOW_BENCH_ONCE"))
+            return benchmark->Iterations(std::max(2, qEnvironmentVariableIntValue("BRENLOW_BENCH_ONCE")))->Repetitions(1);
+        return benchmark->Repetitions(5)->MinTime(0.05);
+    };
+    for (const int rows : {100, 10000}) {
+        const std::string variant = "brenlow" + std::to_string(rows);
+        repeated(benchmark::RegisterBenchmark(benchName("years-switch", variant.c_str(), years).c_str(),
+                                              [rows, years](benchmark::State &state) { switchIssues(state, rows, years); }));
+        repeated(benchmark::RegisterBenchmark(benchName("years-typing", variant.c_str(), years).c_str(),
+                                              [rows, years](benchmark::State &state) { typingMeasured(state, rows, years, false); }));
+        repeated(benchmark::RegisterBenchmark(benchName("years-ctrls", variant.c_str(), years).c_str(),
+                                              [rows, years](benchmark::State &state) { pressCtrlSMeasured(state, rows, years, false); }));
+        if (rows == 10000)
+            repeated(benchmark::RegisterBenchmark(benchName("years-ctrlsfirst", variant.c_str(), years).c_str(),
+                                                  [rows, years](benchmark::State &state) { pressCtrlSMeasured(state, rows, years, true); }));
     }
 }

@@ -61,6 +61,8 @@ QString yearsRoot()
     return chosen.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/years") : chosen;
 }
 
+} // namespace
+
 // The folder of `years` years of a daily, 20 to 80 notices an issue, each file last
 // written on its issue's day. Built at the first request (a few seconds a year of issues)
 // and kept: the file "built" says it is whole.
@@ -90,6 +92,8 @@ QString yearsFolder(int years)
     QFile(built).open(QIODevice::WriteOnly);
     return folder;
 }
+
+namespace {
 
 // What the indexer types into a name or place editor, one prefix per key.
 QStringList typedPrefixes()
@@ -223,6 +227,11 @@ double ratio(double a, double b)
     return a > 0 && b > 0 ? a / b : -1;
 }
 
+QString verdict(double ratio, double goal)
+{
+    return ratio < 0 ? QStringLiteral("not measured") : ratio <= goal ? QStringLiteral("met") : QStringLiteral("MISSED");
+}
+
 } // namespace
 
 void registerYearsMeasures(TRatioTable &table)
@@ -236,6 +245,9 @@ void registerYearsMeasures(TRatioTable &table)
         benchmark::RegisterBenchmark(benchName("years-history", "floor", years).c_str(),
                                      [years](benchmark::State &state) { readTheFloor(state, years); })
             ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(repetitions);
+        // The window and the program with the folder as their data folder.
+        registerYearsWindowMeasures(years);
+        registerYearsStartupMeasures(table, years, 10000);
     }
 }
 
@@ -249,12 +261,23 @@ QString renderYearsTable(const TRatioTable &table)
         QString Unit;
     };
     const QList<TRow> rows{
-        {"years-history", "brenlow", QStringLiteral("Completion history ready (read, sorted, merged as the window does)"), QStringLiteral("ms")},
+        {"years-history", "brenlow", QStringLiteral("Completion history ready (read, sorted, merged as the window does; CPU time)"), QStringLiteral("ms")},
         {"years-history", "floor", QStringLiteral("floor: read every name and place field, count each value, sort the values once"), QStringLiteral("ms")},
         {"years-merge", "brenlow", QStringLiteral("Longest hold of the window's thread taking over what is read so far"), QStringLiteral("ms")},
         {"years-historymemory", "brenlow", QStringLiteral("History's memory once ready"), QStringLiteral("MiB")},
         {"years-lookup", "brenlow", QStringLiteral("Completion lookup (one key)"), QStringLiteral("µs")},
         {"years-convert", "brenlow", QStringLiteral("An older issue of 1,000 rows taken into the history"), QStringLiteral("ms")},
+        {"years-startup", "brenlow10000", QStringLiteral("bin/Brenlow: start-up to the window shown (10,000-row issue open)"), QStringLiteral("ms")},
+        {"years-ready", "brenlow10000", QStringLiteral("bin/Brenlow: start to the history ready (wall time)"), QStringLiteral("ms")},
+        {"years-readymemory", "brenlow10000", QStringLiteral("bin/Brenlow: resident memory once the history is ready"), QStringLiteral("MiB")},
+        {"years-memorysaved", "brenlow10000", QStringLiteral("bin/Brenlow: resident memory after the first Ctrl+S, history in"), QStringLiteral("MiB")},
+        {"years-switch", "brenlow100", QStringLiteral("Window: switching issues, 100 rows"), QStringLiteral("ms")},
+        {"years-switch", "brenlow10000", QStringLiteral("Window: switching issues, 10,000 rows"), QStringLiteral("ms")},
+        {"years-typing", "brenlow100", QStringLiteral("Window: typing 100 keys into the name editor, 100 rows"), QStringLiteral("ms")},
+        {"years-typing", "brenlow10000", QStringLiteral("Window: typing 100 keys into the name editor, 10,000 rows"), QStringLiteral("ms")},
+        {"years-ctrls", "brenlow100", QStringLiteral("Window: Ctrl+S, one more record changed, 100 rows"), QStringLiteral("ms")},
+        {"years-ctrls", "brenlow10000", QStringLiteral("Window: Ctrl+S, one more record changed, 10,000 rows"), QStringLiteral("ms")},
+        {"years-ctrlsfirst", "brenlow10000", QStringLiteral("Window: the first Ctrl+S after opening, 10,000 rows"), QStringLiteral("ms")},
     };
     QStringList lines;
     lines << QStringLiteral("| Measure | empty folder | 1 year | 10 years | 20 years | 10 ÷ 1 | 20 ÷ 10 |")
@@ -273,14 +296,43 @@ QString renderYearsTable(const TRatioTable &table)
                                      table.figure(QStringLiteral("years-history"), QStringLiteral("floor"), years));
         lines << QStringLiteral("| History ready ÷ its floor, %1 years | | | | | %2 | |").arg(years).arg(timesText(toFloor));
         goals << QStringLiteral("- %1: completion history ready at %2 years, %3 its floor (goal ≤ 2.00×)")
-                     .arg(toFloor >= 0 && toFloor <= 2 ? QStringLiteral("met") : QStringLiteral("MISSED"))
+                     .arg(verdict(toFloor, 2))
                      .arg(years)
                      .arg(timesText(toFloor));
+    }
+    // The goals of the window and the program, read at 10,000 rows and ten years against
+    // the references of the main table, measured in the same run.
+    auto mainTable = [&](const char *measure, const char *variant) {
+        return table.figure(QString::fromLatin1(measure), QString::fromLatin1(variant), 10000);
+    };
+    auto tenYears = [&](const char *measure) {
+        return table.figure(QString::fromLatin1(measure), QStringLiteral("brenlow10000"), 10);
+    };
+    const double saveAndExport = mainTable("save", "floor") > 0 && mainTable("export", "floor") > 0
+                                     ? mainTable("save", "floor") + mainTable("export", "floor") : -1;
+    struct TWindowGoal
+    {
+        QString What;
+        double Ratio;
+        double Goal;
+    };
+    const QList<TWindowGoal> windowGoals{
+        {QStringLiteral("switching through the window, its checking floor"), ratio(tenYears("years-switch"), mainTable("switch", "floor")), 2},
+        {QStringLiteral("Ctrl+S (one more record), the save and export floors together"), ratio(tenYears("years-ctrls"), saveAndExport), 2},
+        {QStringLiteral("the first Ctrl+S after opening, the save and export floors together"), ratio(tenYears("years-ctrlsfirst"), saveAndExport), 2},
+        {QStringLiteral("start-up, the minimal Qt window"), ratio(tenYears("years-startup"), mainTable("startup", "bare")), 1.5},
+        {QStringLiteral("memory after the first Ctrl+S, the minimal Qt window + the file"), ratio(tenYears("years-memorysaved"), mainTable("memorysaved", "bare")), 1.5},
+    };
+    for (const TWindowGoal &goal : windowGoals) {
+        lines << QStringLiteral("| At 10,000 rows, %1 | | | %2 | | | |").arg(goal.What, timesText(goal.Ratio));
+        goals << QStringLiteral("- %1: at 10,000 rows and ten years, %2: %3 (goal ≤ %4×)")
+                     .arg(verdict(goal.Ratio, goal.Goal), goal.What,
+                          timesText(goal.Ratio), QString::number(goal.Goal, 'f', 2));
     }
     const double growth = ratio(table.figure(QStringLiteral("years-history"), QStringLiteral("brenlow"), 20),
                                 table.figure(QStringLiteral("years-history"), QStringLiteral("brenlow"), 10));
     goals << QStringLiteral("- %1: completion history ready, twenty years against ten: %2 (goal ≤ 2.20×)")
-                 .arg(growth >= 0 && growth <= 2.2 ? QStringLiteral("met") : QStringLiteral("MISSED"), timesText(growth));
+                 .arg(verdict(growth, 2.2), timesText(growth));
     return QStringLiteral("A data folder of years (%1 working files a year, 20 to 80 records each):\n\n").arg(IssuesAYear)
            + lines.join(QLatin1Char('\n')) + QStringLiteral("\n\nGoals of the years:\n") + goals.join(QLatin1Char('\n'))
            + QLatin1Char('\n');

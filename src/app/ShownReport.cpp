@@ -2,6 +2,7 @@
 
 #include "platform/ProcessMemory.h"
 #include "ui/dialogs/HelpPage.h"
+#include "ui/editors/TypingHelp.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -46,14 +47,15 @@ void pressCtrlS(QWidget &window)
     std::_Exit(shown && !helpPage.isEmpty() ? 0 : 1);
 }
 
-// Waits, from the event loop, for the window to be exposed and painted, then reports.
+// Waits, from the event loop, for the window to be exposed and painted (and, when asked,
+// for the completion history of the data folder to be in), then reports.
 // Driven by events rather than a waiting loop, so that a dialog the window opens at
 // start (the prompt for missing settings) runs its own loop without holding it up.
 class TShownReporter : public QObject
 {
 public:
-    TShownReporter(QWidget &window, bool save, QString helpPage, std::function<bool()> saveWritten)
-        : QObject(&window), FWindow(window), FSave(save), FHelpPage(std::move(helpPage)),
+    TShownReporter(QWidget &window, bool save, bool waitForHistory, QString helpPage, std::function<bool()> saveWritten)
+        : QObject(&window), FWindow(window), FSave(save), FWaitForHistory(waitForHistory), FHelpPage(std::move(helpPage)),
           FSaveWritten(std::move(saveWritten))
     {
         qApp->installEventFilter(this);
@@ -65,8 +67,7 @@ public:
                 FWindow.update();
         });
         FGiveUp.setSingleShot(true);
-        connect(&FGiveUp, &QTimer::timeout, this, [this] { report(FWindow, "not shown", FHelpPage, false); });
-        FGiveUp.start(10000);
+        giveUpAfter(10000, "not shown");
     }
 
 protected:
@@ -80,18 +81,41 @@ protected:
     }
 
 private:
+    // Reports `state`, as a failure, unless the report has come within `milliseconds`.
+    void giveUpAfter(int milliseconds, const char *state)
+    {
+        disconnect(&FGiveUp, nullptr, this, nullptr);
+        connect(&FGiveUp, &QTimer::timeout, this, [this, state] { report(FWindow, state, FHelpPage, false); });
+        FGiveUp.start(milliseconds);
+    }
+
     void reportIfShown()
     {
-        if (!exposed(FWindow))
+        // Once: the paints that Ctrl+S or the history's note cause come here too.
+        if (FShown || !exposed(FWindow))
             return;
-        FGiveUp.stop(); // a long save is not a window that was never shown
+        FShown = true;
+        FGiveUp.stop(); // a long read or save is not a window that was never shown
+        auto *help = FWaitForHistory ? FWindow.findChild<TTypingHelp *>(QStringLiteral("TypingHelp")) : nullptr;
+        if (help && !help->historyLoaded()) {
+            // Years of working files take seconds to read on a busy machine.
+            giveUpAfter(600000, "not ready");
+            connect(help, &TTypingHelp::historyReady, this, [this] {
+                FGiveUp.stop();
+                reportOrSave();
+            });
+            return;
+        }
+        reportOrSave();
+    }
+
+    void reportOrSave()
+    {
         if (!FSave)
-            report(FWindow, "shown", FHelpPage, true);
+            report(FWindow, FWaitForHistory ? "ready" : "shown", FHelpPage, true);
         // A save that fails shows its message, whose own event loop runs this timer: the
         // report then comes all the same.
-        disconnect(&FGiveUp, nullptr, this, nullptr);
-        connect(&FGiveUp, &QTimer::timeout, this, [this] { report(FWindow, "refused", FHelpPage, false); });
-        FGiveUp.start(60000);
+        giveUpAfter(60000, "refused");
         pressCtrlS(FWindow);
         const bool written = FSaveWritten && FSaveWritten();
         report(FWindow, written ? "saved" : "refused", FHelpPage, written);
@@ -99,10 +123,12 @@ private:
 
     QWidget &FWindow;
     const bool FSave;
+    const bool FWaitForHistory;
     const QString FHelpPage;
     const std::function<bool()> FSaveWritten;
     QTimer FGiveUp;
     bool FReady = false;
+    bool FShown = false;
 };
 
 } // namespace
@@ -112,5 +138,6 @@ void ShownReport::reportWhenShown(QWidget &window, const QString &programPath, s
     const QByteArray mode = qgetenv("BRENLOW_REPORT_SHOWN");
     if (mode.isEmpty())
         return;
-    new TShownReporter(window, mode == "save", HelpPage::find(programPath), std::move(saveWritten));
+    new TShownReporter(window, mode == "save" || mode == "ready-save", mode == "ready" || mode == "ready-save",
+                       HelpPage::find(programPath), std::move(saveWritten));
 }

@@ -19,8 +19,11 @@ class QWidget;
 // BRENLOW_REPORT_SHOWN=save it presses Ctrl+S in the window first and prints "saved" in
 // place of "shown", so that memory is read once every row has been read and written; a
 // Ctrl+S that wrote nothing (refused, failed, or still held by its message a minute
-// later) prints "refused". A window that is not exposed within ten seconds is reported as
-// "not shown", unsaved. The exit code is 0 when the window was shown (and saved, when
+// later) prints "refused". With BRENLOW_REPORT_SHOWN=ready it waits, once the window is
+// shown, until the completion history of the data folder is read, and prints "ready" (or
+// "not ready" after ten minutes); BRENLOW_REPORT_SHOWN=ready-save presses Ctrl+S after
+// that, so that memory is read with years of history in. A window that is not exposed
+// within ten seconds is reported as "not shown", unsaved. The exit code is 0 when the window was shown (and saved, when
 // asked) and the help page found, 1 otherwise.
 namespace ShownReport {
 

@@ -2,6 +2,10 @@
 
 #include <QFile>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 // A field of a /proc file in KiB ("VmRSS:   1234 kB"), or -1.
@@ -27,4 +31,11 @@ TProcessMemory TProcessMemory::now()
     memory.PrivateDirtyKib = procKib("/proc/self/smaps_rollup", "Private_Dirty:");
 #endif
     return memory;
+}
+
+void TProcessMemory::giveBackFreed()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }

@@ -10,4 +10,10 @@ struct TProcessMemory
     long PrivateDirtyKib = -1; // pages this process has written to itself
 
     static TProcessMemory now();
+
+    // Hands the memory freed inside the heap back to the system, where the allocator
+    // keeps it otherwise (glibc keeps the freed pages between live blocks): called once a
+    // large passing structure is gone, such as the pieces of a read of years of working
+    // files. Does nothing elsewhere.
+    static void giveBackFreed();
 };

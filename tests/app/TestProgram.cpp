@@ -175,8 +175,8 @@ private Q_SLOTS:
     }
 
     // The tests' and the benchmark's seam: asked through the environment, the program
-    // prints one line once its window is shown (after Ctrl+S when asked so) and ends by
-    // itself.
+    // prints one line once its window is shown (after Ctrl+S, or once the completion
+    // history is in, when asked so) and ends by itself.
     void reportsItsWindowShownWhenAsked_data()
     {
         QTest::addColumn<QString>("mode");
@@ -186,6 +186,8 @@ private Q_SLOTS:
         // No issue is open on a first start: the Ctrl+S pressed writes nothing, and the
         // report says so rather than "saved".
         QTest::newRow("after a Ctrl+S that wrote nothing") << QStringLiteral("save") << QByteArray("refused") << 1;
+        // Once the completion history of the data folder (here empty) is read.
+        QTest::newRow("once the history is in") << QStringLiteral("ready") << QByteArray("ready") << 0;
     }
     void reportsItsWindowShownWhenAsked()
     {

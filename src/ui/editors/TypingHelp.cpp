@@ -1,6 +1,7 @@
 #include "ui/editors/TypingHelp.h"
 
 #include "platform/AnsiCodec.h"
+#include "platform/ProcessMemory.h"
 #include "store/issue/IssueSession.h"
 #include "store/MainData.h"
 #include "store/record/NoticeCodes.h"
@@ -109,8 +110,13 @@ void TTypingHelp::startHistoryRead()
                 takeOver(std::move(*read));
             FFolderReadPending = false;
             FSinceReadBegan = TTypingHistory();
+            // The histories handed over as the read went, each larger than the last, are
+            // gone: their pages go back to the system rather than stay with the program
+            // (at ten years of files about 9 MiB, 58 MiB resident then 49 MiB).
+            TProcessMemory::giveBackFreed();
             FHistoryLoaded = true;
             tellHistoryReady();
+            Q_EMIT historyReady();
         });
 }
 

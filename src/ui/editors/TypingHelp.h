@@ -63,6 +63,11 @@ public:
     bool peopleLoaded() const { return !FPeopleOwed && !FPeopleRead.Running(); }
     const TTypingHistory &history() const { return FHistory; }
 
+Q_SIGNALS:
+    // The history of the data folder has been merged, once per read (the measuring seam
+    // waits for it).
+    void historyReady();
+
 private:
     void startHistoryRead();
     // Says in the status line, once, that the folder's history is in, naming the working
