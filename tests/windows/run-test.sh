@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs one Qt test program under wine64 and prints its report for ctest.
+#   run-test.sh WINE64 PROGRAM.exe [ARGUMENTS...]
+# Under wine no console is attached to the program, so Qt Test sends its report to the
+# debugger's channel (OutputDebugString) rather than to standard output, and ctest would
+# show nothing of a failure. The report is written to a file instead (through wine's Z:
+# drive, which is the Linux root) and printed once the program has ended.
+set -u
+wine=$1 program=$2
+shift 2
+report=$(mktemp "${TMPDIR:-/tmp}/brenlow-test.XXXXXX")
+trap 'rm -f "$report"' EXIT
+"$wine" "$program" "$@" -o "Z:$report,txt"
+status=$?
+cat "$report"
+# A program that died gives a report cut short; say so, since its last line is no verdict.
+grep -q '^\*\*\*\*\*\*\*\*\* Finished testing' "$report" || echo "run-test: $(basename "$program") ended (exit code $status) before its report was complete"
+exit $status
