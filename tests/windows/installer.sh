@@ -27,12 +27,11 @@ registry_value() {
 [[ -f $setup ]] || fail "no installer at $setup (make windows-installer builds it)"
 
 # What an indexer has made before: settings, a working file and an index file. The
-# uninstaller must leave every byte of them.
+# uninstaller must leave every byte of them (and of what the program adds to them).
 mkdir -p "$drive_c/ProgramData/Brenlow Indexer" "$drive_c/Brenlow Files"
 printf '[User]\r\nUnsentDir=C:\\Brenlow Files\r\nName=Test Indexer\r\n' >"$drive_c/ProgramData/Brenlow Indexer/Brenlow.ini"
 printf 'working file bytes' >"$drive_c/ProgramData/Brenlow Indexer/XY210305.cds3"
 printf '!QVv7.0 index\r\n\r\n' >"$drive_c/Brenlow Files/XY210305.txt"
-before=$(cd "$drive_c" && find "ProgramData/Brenlow Indexer" "Brenlow Files" -type f -print0 | sort -z | xargs -0 sha1sum)
 
 # A silent install: no page is shown, and it ends when everything is in place.
 timeout 120 "$wine" "$setup" /S || fail "the silent install did not end well"
@@ -54,7 +53,8 @@ pass "Start menu entry"
 pass "Apps & features entry with name, version and icon"
 
 # The installed program, through its seam: it reports once its window is shown and
-# painted, with the help page it found, and ends without writing anything.
+# painted, with the help page it found, and ends at once, leaving its running-copy lock
+# in the data folder for the next start to find stale.
 report=$(BRENLOW_REPORT_SHOWN=1 timeout 120 "$wine" 'C:\Program Files\Brenlow Indexer\Brenlow.exe' | tr -d '\r') ||
   fail "the installed program did not report its window shown: '$report'"
 IFS=$'\t' read -r state _ _ _ width height _ title help <<<"$report"
@@ -64,6 +64,8 @@ IFS=$'\t' read -r state _ _ _ width height _ title help <<<"$report"
 [[ ${help,,} == *'program files/brenlow indexer/brenlow.html' || ${help,,} == *'program files\brenlow indexer\brenlow.html' ]] ||
   fail "the help page found is '$help'"
 pass "the installed program shows its window and finds its help page"
+
+before=$(cd "$drive_c" && find "ProgramData/Brenlow Indexer" "Brenlow Files" -type f -print0 | sort -z | xargs -0 sha1sum)
 
 # A silent uninstall. The uninstaller copies itself away and starts the copy, so its end
 # is seen in the files: the program's folder goes last.

@@ -60,7 +60,22 @@ xdotool windowactivate --sync "$window" || fail "the window could not be activat
 
 # The keys, in the order an indexer presses them. Ctrl+N puts each new record in front
 # of the current one, so the records are keyed from the last to the first.
-key() { xdotool key --clearmodifiers --delay 30 "$@"; }
+# Wine reads the modifiers from the X server's state when the key arrives, so a
+# combination sent in one burst can reach the program as the bare key: the modifiers
+# are held down, and let go, each in a step of its own.
+key() {
+  local combo
+  for combo in "$@"; do
+    if [[ $combo == *+* ]]; then
+      local mods=${combo%+*}
+      xdotool keydown --delay 60 ${mods//+/ }
+      xdotool key --delay 60 "${combo##*+}"
+      xdotool keyup --delay 60 ${mods//+/ }
+    else
+      xdotool key --clearmodifiers --delay 30 "$combo"
+    fi
+  done
+}
 type() { xdotool type --clearmodifiers --delay 30 -- "$1"; }
 tab() { local times=${1:-1}; for ((i = 0; i < times; ++i)); do key Tab; done; }
 
