@@ -84,7 +84,7 @@ TSystemServices benchServices(const QString &root)
     QDir(root).mkpath(QStringLiteral("appdata"));
     QDir(root).mkpath(QStringLiteral("home"));
     services.CommonAppDataDir = root + QStringLiteral("/appdata");
-    services.HomeDir = root + QStringLiteral("/home");
+    services.UnsentParentDir = root + QStringLiteral("/home");
     services.LoginName = QStringLiteral("indexer");
     services.ExecutablePath = root + QStringLiteral("/bin/Brenlow");
     services.Regional = TRegionalSettings();

@@ -57,7 +57,7 @@ QString programHome(int rows, int years = 0)
     // The folders the program finds from the system with this home.
     TSystemServices services;
     services.CommonAppDataDir = home + QStringLiteral("/.local/share");
-    services.HomeDir = home;
+    services.UnsentParentDir = home;
     services.LoginName = SystemInfo::loginName();
     services.ExecutablePath = QStringLiteral(BRENLOW_PROGRAM_PATH);
     services.Today = [] { return QDate::currentDate(); };

@@ -70,11 +70,35 @@ void appendEncoded(QByteArray &out, QStringView text)
     if (text.isEmpty())
         return;
 #ifdef Q_OS_WIN
+    // A UTF-8 code page holds every character, and takes neither flags nor a default
+    // character.
+    const bool utf8 = GetACP() == CP_UTF8;
+    // A surrogate pair is one character the code page lacks, so one "?", as elsewhere;
+    // the conversion would give one for each half.
+    QString paired;
+    if (!utf8) {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate()) {
+                paired = text.toString();
+                break;
+            }
+        }
+        for (qsizetype i = 0; i + 1 < paired.size(); ++i) {
+            if (paired.at(i).isHighSurrogate() && paired.at(i + 1).isLowSurrogate())
+                paired.replace(i, 2, QLatin1Char(kMissing));
+        }
+        if (!paired.isNull())
+            text = paired;
+    }
+    // Without best-fit mapping: "Ł" is a "?", not an "L" that reads as another name,
+    // and the bytes are the same as on any other system.
+    const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    const char *missing = utf8 ? nullptr : "?";
     const auto *wide = reinterpret_cast<const wchar_t *>(text.utf16());
-    const int size = WideCharToMultiByte(CP_ACP, 0, wide, int(text.size()), nullptr, 0, "?", nullptr);
+    const int size = WideCharToMultiByte(CP_ACP, flags, wide, int(text.size()), nullptr, 0, missing, nullptr);
     const qsizetype start = out.size();
     out.resize(start + size);
-    WideCharToMultiByte(CP_ACP, 0, wide, int(text.size()), out.data() + start, size, "?", nullptr);
+    WideCharToMultiByte(CP_ACP, flags, wide, int(text.size()), out.data() + start, size, missing, nullptr);
 #else
     // One byte per UTF-16 unit at most: the bytes are written in place, and the few
     // surrogate pairs (one "?" for two units) are taken off at the end. Index files of

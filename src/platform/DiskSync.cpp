@@ -66,6 +66,12 @@ bool syncFolder(const QString &folder)
     if (!allowed(TWhat::Folder, QDir::cleanPath(folder)))
         return false;
 #ifdef Q_OS_WIN
+    // Nothing to flush, but a folder that is not there has no entries to keep: the
+    // caller must hear so, as it would elsewhere.
+    if (!QFileInfo(folder).isDir()) {
+        errno = ENOENT;
+        return false;
+    }
     return true;
 #else
     const QByteArray name = QFile::encodeName(folder);

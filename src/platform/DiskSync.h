@@ -20,8 +20,9 @@ enum class TWhat {
 bool syncFile(int handle, const QString &path);
 bool syncFileData(int handle, const QString &path);
 // Syncs the folder `folder`. Where the system has no such thing (Windows: a folder
-// cannot be opened for a flush, and its entries are written through) it does nothing
-// and answers true.
+// cannot be opened for a flush, and its entries are written through) it only checks
+// that the folder is there. False with errno set when the system refuses or the folder
+// is missing.
 bool syncFolder(const QString &folder);
 // Syncs the folder that holds `path`.
 bool syncParentFolder(const QString &path);

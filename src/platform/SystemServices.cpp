@@ -10,7 +10,11 @@ TSystemServices TSystemServices::fromSystem()
         QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion"), QStringLiteral("ProgramFilesDir"));
     services.LoginName = SystemInfo::loginName();
     services.ExecutablePath = SystemInfo::executablePath();
-    services.HomeDir = SystemInfo::homeDir();
+#ifdef Q_OS_WIN
+    services.UnsentParentDir = QStringLiteral("C:\\");
+#else
+    services.UnsentParentDir = SystemInfo::homeDir();
+#endif
     services.Regional = TRegionalSettings::fromSystem();
     services.Today = [] { return QDate::currentDate(); };
     services.ShellOpen = [](const QString &path) { return SystemInfo::shellOpen(path); };

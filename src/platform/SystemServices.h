@@ -25,9 +25,10 @@ struct TSystemServices
     // The running program's file name with its folder; the settings file and the help
     // page are named after it.
     QString ExecutablePath;
-    // The user's home folder; the default unsent folder is made in it on systems
-    // without drive letters.
-    QString HomeDir;
+    // The folder the default unsent folder, "Brenlow Files", is made in: the root of
+    // drive C: on Windows ("C:\Brenlow Files", where indexers have long found it), the
+    // user's home folder on systems without drive letters.
+    QString UnsentParentDir;
     TRegionalSettings Regional;
     // Today's date on the local clock.
     std::function<QDate()> Today;

@@ -68,12 +68,7 @@ QString TMainData::IniFileName() const
 
 QString TMainData::DefaultUnsentDir() const
 {
-#ifdef Q_OS_WIN
-    return QStringLiteral("C:\\Brenlow Files");
-#else
-    // A drive letter means nothing here; the folder goes in the home folder instead.
-    return FServices.HomeDir + QStringLiteral("/Brenlow Files");
-#endif
+    return FilePaths::join(FServices.UnsentParentDir, QStringLiteral("Brenlow Files"));
 }
 
 QString TMainData::RawUserName() const

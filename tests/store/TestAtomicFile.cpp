@@ -188,7 +188,7 @@ private Q_SLOTS:
                 } catch (const EWriteError &error) {
                     QCOMPARE(int(error.fault()), fault);
                     QCOMPARE(error.path(), path);
-                    QVERIFY2(error.message().startsWith(QStringLiteral("Unable to write to %1").arg(path)),
+                    QVERIFY2(error.message().startsWith(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path))),
                              qPrintable(error.message()));
                     QVERIFY(!error.reason().isEmpty() && !error.remedy().isEmpty());
                 }
@@ -221,8 +221,12 @@ private Q_SLOTS:
         const QString file = QDir::cleanPath(dir.filePath("files/XY210305.cds3"));
         AtomicFile::write(file, "the earlier file");
         const QString path = throughLink ? dir.filePath("link.cds3") : file;
-        if (throughLink)
+        if (throughLink) {
+#ifdef Q_OS_WIN
+            QSKIP("QFile::link makes a shortcut file on Windows, not a link");
+#endif
             QVERIFY(QFile::link(file, path));
+        }
 
         std::vector<std::pair<DiskSync::TWhat, QString>> seen;
         {

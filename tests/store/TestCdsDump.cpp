@@ -4,6 +4,7 @@
 #include "TestDatapacketBuilder.h"
 #include "support/ToolRun.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -13,9 +14,14 @@ using namespace PacketBytes;
 
 namespace {
 
+// The tool's output, its lines read back with LF: it writes text, whose lines end in
+// CR LF on Windows.
 TToolRun cdsdump(const QStringList &args)
 {
-    return runTool(QStringLiteral(CDSDUMP_PATH), args);
+    TToolRun run = runTool(QStringLiteral(CDSDUMP_PATH), args);
+    run.Out.replace("\r\n", "\n");
+    run.Err.replace("\r\n", "\n");
+    return run;
 }
 
 QString saved(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
@@ -131,7 +137,9 @@ void TestCdsDump::unreadableFileGivesOneLineAndExitCode1()
     QCOMPARE(run.Out, QByteArray());
     const QString err = QString::fromUtf8(run.Err);
     QCOMPARE(err.count(u'\n'), 1);
-    QVERIFY2(err.startsWith(path + QStringLiteral(": ")) && err.contains(fault), qPrintable(err));
+    // The file as its user knows it, in the system's own separators.
+    QVERIFY2(err.startsWith(QDir::toNativeSeparators(path) + QStringLiteral(": ")) && err.contains(fault),
+             qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(TestCdsDump)

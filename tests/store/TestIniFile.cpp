@@ -312,7 +312,8 @@ private Q_SLOTS:
             ini.writeString(QStringLiteral("User"), QStringLiteral("Name"), QStringLiteral("x"));
             QFAIL("the write did not fail");
         } catch (const EStoreError &error) {
-            QCOMPARE(error.message(), QStringLiteral("Unable to write to %1").arg(path));
+            // The file as the indexer knows it, in the system's own separators.
+            QCOMPARE(error.message(), QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
         }
         QCOMPARE(QDir(FDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
         if (!blocker.isEmpty())

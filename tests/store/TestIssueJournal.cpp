@@ -55,6 +55,10 @@ struct TSession
         table().Post();
     }
     QStringList names() { return fullNames(table()); }
+    // The program stops: its files stay as they are on the disk, but it holds none of
+    // them open any more, as a process that ended would not (Windows lets no one remove
+    // a file that is held open).
+    void stop() { Session->closeIssue(); }
 };
 
 // The keyed steps of one session, with the table's names after each and the journal's
@@ -96,7 +100,8 @@ private Q_SLOTS:
         first.table().Post();
         const QStringList keyed = first.names();
         QVERIFY(QFile::exists(first.journal()));
-        // The program stops here: nothing finished, nothing closed.
+        // The program stops here: nothing finished.
+        first.stop();
 
         TSession second(first.dataDir());
         second.open();
@@ -325,6 +330,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(EIndexNotWritten, first.Session->FinishIssue(false));
         QVERIFY(QFile::exists(first.journal()));
         QVERIFY(QDir().rmdir(unsent));
+        first.stop();
 
         TSession second(first.dataDir());
         second.Data->setUnsentDir(first.Data->UnsentDir());

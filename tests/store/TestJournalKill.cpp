@@ -30,7 +30,7 @@ TSystemServices servicesAt(const QString &root)
     QDir(root).mkpath(QStringLiteral("appdata"));
     QDir(root).mkpath(QStringLiteral("home"));
     services.CommonAppDataDir = QDir(root).filePath(QStringLiteral("appdata"));
-    services.HomeDir = QDir(root).filePath(QStringLiteral("home"));
+    services.UnsentParentDir = QDir(root).filePath(QStringLiteral("home"));
     services.LoginName = QStringLiteral("tester");
     services.ExecutablePath = QDir(root).filePath(QStringLiteral("bin/Brenlow"));
     services.Today = [] { return kIssueDate; };
@@ -148,7 +148,8 @@ private Q_SLOTS:
             QVERIFY(child.waitForStarted());
             while (!child.canReadLine() && child.state() == QProcess::Running)
                 child.waitForReadyRead(5000);
-            QCOMPARE(child.readLine(), QByteArray("ready\n"));
+            // The child's lines end as text does on its system (CR LF on Windows).
+            QCOMPARE(child.readLine().trimmed(), QByteArray("ready"));
             // The kill comes once the child has said a random number of lines, so at
             // a random point of a step: a post, a delete or a save under way, or just
             // returned.
@@ -165,7 +166,8 @@ private Q_SLOTS:
             // Every step that returned; the last one begun may or may not have reached
             // the disk before the kill, but never half of it.
             QList<QByteArray> begun;
-            for (const QByteArray &line : said.split('\n')) {
+            for (const QByteArray &ended : said.split('\n')) {
+                const QByteArray line = ended.trimmed();
                 if (line.startsWith("B ")) {
                     begun = line.split(' ');
                 } else if (line == "A") {

@@ -61,7 +61,7 @@ private Q_SLOTS:
         FData.reset();
         FTest = std::make_unique<TTestServices>();
         // The default unsent folder lies in the listed tree, the settings file outside it.
-        FTest->Services.HomeDir = work(QStringLiteral("home"));
+        FTest->Services.UnsentParentDir = work(QStringLiteral("home"));
         QDir().mkpath(work());
     }
 
@@ -87,20 +87,22 @@ private Q_SLOTS:
         QFETCH(QString, iniName);
         FTest->Services.ExecutablePath = FTest->path(executable);
         const TMainData data(FTest->Services, [] { return kTitle; });
-        const QString appData = FTest->path(QStringLiteral("appdata/Brenlow Indexer"));
+        // In the system's own separators throughout, as the indexer is shown them.
+        const QString appData = QDir::toNativeSeparators(FTest->path(QStringLiteral("appdata/Brenlow Indexer")));
         QCOMPARE(data.AppDataDir(), appData);
-        QCOMPARE(data.IniFileName(), appData + QLatin1Char('/') + iniName);
-        QCOMPARE(data.DefaultUnsentDir(), work(QStringLiteral("home/Brenlow Files")));
+        QCOMPARE(data.IniFileName(), appData + QDir::separator() + iniName);
+        QCOMPARE(data.DefaultUnsentDir(), QDir::toNativeSeparators(work(QStringLiteral("home/Brenlow Files"))));
     }
 
     void titleIsKeptOnceFound()
     {
         QStringList titles{QString(), QString(), kTitle, QStringLiteral("Other")};
         const TMainData data(FTest->Services, [&titles] { return titles.takeFirst(); });
-        QCOMPARE(data.AppDataDir(), FTest->Services.CommonAppDataDir + QLatin1Char('/'));
-        QCOMPARE(data.AppDataDir(), FTest->Services.CommonAppDataDir + QLatin1Char('/'));
-        QCOMPARE(data.AppDataDir(), FTest->Services.CommonAppDataDir + QLatin1Char('/') + kTitle);
-        QCOMPARE(data.AppDataDir(), FTest->Services.CommonAppDataDir + QLatin1Char('/') + kTitle);
+        const QString common = QDir::toNativeSeparators(FTest->Services.CommonAppDataDir) + QDir::separator();
+        QCOMPARE(data.AppDataDir(), common);
+        QCOMPARE(data.AppDataDir(), common);
+        QCOMPARE(data.AppDataDir(), common + kTitle);
+        QCOMPARE(data.AppDataDir(), common + kTitle);
         QCOMPARE(titles, QStringList{QStringLiteral("Other")});
     }
 

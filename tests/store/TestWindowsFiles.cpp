@@ -75,13 +75,15 @@ private Q_SLOTS:
     // Folders as the settings file and the options dialog give them on Windows: a drive's
     // root, a trailing backslash, a network share. A file name always follows one
     // separator, and "C:" alone becomes the drive's root, never the drive's current folder.
+    // A folder in Qt's form gives a path in Windows' form, never one of both separators.
     void joinKeepsWindowsFolders_data()
     {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("joined");
         QTest::newRow("folder") << "C:\\Brenlow Files" << "C:\\Brenlow Files\\XY210305.txt";
         QTest::newRow("trailing backslash") << "C:\\Brenlow Files\\" << "C:\\Brenlow Files\\XY210305.txt";
-        QTest::newRow("trailing slash") << "C:/Brenlow Files/" << "C:/Brenlow Files/XY210305.txt";
+        QTest::newRow("trailing slash") << "C:/Brenlow Files/" << "C:\\Brenlow Files\\XY210305.txt";
+        QTest::newRow("Qt's form") << "C:/Brenlow Files" << "C:\\Brenlow Files\\XY210305.txt";
         QTest::newRow("drive root") << "D:\\" << "D:\\XY210305.txt";
         QTest::newRow("drive alone") << "D:" << "D:\\XY210305.txt";
         QTest::newRow("network share") << "\\\\server\\index" << "\\\\server\\index\\XY210305.txt";

@@ -7,7 +7,7 @@ TTestServices::TTestServices()
     QDir(Root.path()).mkpath(QStringLiteral("appdata"));
     QDir(Root.path()).mkpath(QStringLiteral("home"));
     Services.CommonAppDataDir = Root.filePath(QStringLiteral("appdata"));
-    Services.HomeDir = Root.filePath(QStringLiteral("home"));
+    Services.UnsentParentDir = Root.filePath(QStringLiteral("home"));
     Services.ProgramFilesDir = QString();
     Services.LoginName = QStringLiteral("tester");
     Services.ExecutablePath = Root.filePath(QStringLiteral("bin/Brenlow"));

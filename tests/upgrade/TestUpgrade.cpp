@@ -28,7 +28,7 @@ private Q_SLOTS:
     {
         FTest = std::make_unique<TTestServices>();
         FTest->Services.CommonAppDataDir = work(QStringLiteral("appdata"));
-        FTest->Services.HomeDir = work(QStringLiteral("home"));
+        FTest->Services.UnsentParentDir = work(QStringLiteral("home"));
         FTest->Services.ProgramFilesDir = work(QStringLiteral("progs"));
         QDir().mkpath(work());
     }
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(FolderLayout::list(work()), after);
         QStringList expectedStarted;
         for (const QString &path : started)
-            expectedStarted << work(path);
+            expectedStarted << QDir::toNativeSeparators(work(path)); // as the shell is given it
         QCOMPARE(FTest->Opened, expectedStarted);
     }
 
@@ -181,7 +181,7 @@ private Q_SLOTS:
         TFullDisk home;
         if (!home.isValid())
             QSKIP("no small disk to fill (mounting one needs root)");
-        FTest->Services.HomeDir = home.path();
+        FTest->Services.UnsentParentDir = home.path();
         FolderLayout::make(work(), {"appdata/KVX Vesperlog/Unsent/a.txt"});
         const QByteArray bigText(256 * 1024, 'b');
         QFile big(work(QStringLiteral("appdata/KVX Vesperlog/Unsent/b.txt")));
@@ -225,7 +225,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         TSystemServices services;
         services.CommonAppDataDir = common;
-        QCOMPARE(OldVersionDir(services), expected);
+        QCOMPARE(OldVersionDir(services), QDir::toNativeSeparators(expected));
     }
 
     // When the application folder is the earlier folder itself, nothing is taken over.

@@ -1,6 +1,7 @@
 #include "store/files/AtomicFile.h"
 
 #include "platform/DiskSync.h"
+#include "platform/SystemError.h"
 
 #include <QDir>
 #include <QFile>
@@ -197,12 +198,12 @@ void write(const QString &path, const QByteArray &bytes)
     QFile::remove(temporary);
     QFile file(temporary);
     if (const TInjectedFault *refused = faultAt(TStep::Open, path))
-        fail(path, refused->SystemError, qt_error_string(refused->SystemError));
-    errno = 0;
+        fail(path, refused->SystemError, SystemError::text(refused->SystemError));
+    SystemError::clear();
     // Unbuffered, so that every write reaches the system at once and a full disk is
     // reported by the write that meets it.
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        fail(path, errno, file.errorString());
+        fail(path, SystemError::last(), file.errorString());
     // Whatever fails from here leaves the earlier file as it was and no copy beside it.
     auto abandon = [&file] {
         file.close();
@@ -214,12 +215,12 @@ void write(const QString &path, const QByteArray &bytes)
 
     qint64 done = 0;
     while (done < bytes.size()) {
-        errno = 0;
+        SystemError::clear();
         const qint64 written = writeSome(file, path, bytes.constData() + done, bytes.size() - done, done);
         if (written <= 0) {
-            const int error = errno;
+            const int error = SystemError::last();
             // QFile has words of its own only for a failure it saw itself.
-            const QString text = file.error() != QFileDevice::NoError ? file.errorString() : qt_error_string(error);
+            const QString text = file.error() != QFileDevice::NoError ? file.errorString() : SystemError::text(error);
             abandon();
             fail(path, error ? error : ENOSPC, text, bytes.size());
         }
@@ -227,9 +228,9 @@ void write(const QString &path, const QByteArray &bytes)
     }
     // Nothing may be left in a buffer, and the file on the disk must be as long as what
     // was meant for it, before it may replace the earlier one.
-    errno = 0;
+    SystemError::clear();
     if (!file.flush() || file.size() != bytes.size()) {
-        const int error = errno;
+        const int error = SystemError::last();
         const QString text = file.error() != QFileDevice::NoError ? file.errorString()
                                                                   : QStringLiteral("the file was not written whole");
         abandon();
@@ -238,11 +239,11 @@ void write(const QString &path, const QByteArray &bytes)
     // The first of the two syncs a durable replace needs: the new file's bytes (and its
     // size, which reading them back needs) are on the disk before its name can stand for
     // the file. Its times and other details need no sync of their own.
-    errno = 0;
+    SystemError::clear();
     if (!DiskSync::syncFileData(file.handle(), path)) {
-        const int error = errno;
+        const int error = SystemError::last();
         abandon();
-        fail(path, error, QStringLiteral("the file could not be synced to the disk: %1").arg(qt_error_string(error)),
+        fail(path, error, QStringLiteral("the file could not be synced to the disk: %1").arg(SystemError::text(error)),
              bytes.size());
     }
     file.close();
@@ -255,7 +256,10 @@ void write(const QString &path, const QByteArray &bytes)
         std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
                                 std::filesystem::path(target.toStdU16String()), renamed);
     if (renamed) {
-        const int error = renamed.value();
+        // As an errno number: on Windows the system's own error is given, in numbers of
+        // its own.
+        const std::error_condition condition = renamed.default_error_condition();
+        const int error = condition.category() == std::generic_category() ? condition.value() : 0;
         abandon();
         fail(path, error, QString::fromLocal8Bit(renamed.message()), bytes.size());
     }

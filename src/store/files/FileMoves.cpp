@@ -2,6 +2,7 @@
 #include "store/files/FilePaths.h"
 
 #include "platform/DiskSync.h"
+#include "platform/SystemError.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -95,11 +96,11 @@ QString copyInPlaceOf(const QString &source, const QString &destination)
         sourceHash.addData(chunk);
         // A short write is followed by another, which tells why the disk took no more.
         for (qint64 done = 0; done < chunk.size();) {
-            errno = 0;
+            SystemError::clear();
             const qint64 written = copy.write(chunk.constData() + done, chunk.size() - done);
             if (written <= 0) {
-                const int error = errno ? errno : ENOSPC;
-                return copy.error() != QFileDevice::NoError ? copy.errorString() : qt_error_string(error);
+                const int error = SystemError::lastOr(ENOSPC);
+                return copy.error() != QFileDevice::NoError ? copy.errorString() : SystemError::text(error);
             }
             done += written;
         }
@@ -108,8 +109,8 @@ QString copyInPlaceOf(const QString &source, const QString &destination)
     if (copied != QFileInfo(source).size() || copy.size() != copied)
         return QStringLiteral("the copy is not as long as the file");
     if (!DiskSync::syncFile(copy.handle(), copy.fileName())) {
-        const int error = errno;
-        return QStringLiteral("the copy could not be synced to the disk (%1)").arg(qt_error_string(error));
+        const int error = SystemError::last();
+        return QStringLiteral("the copy could not be synced to the disk (%1)").arg(SystemError::text(error));
     }
 
     // What the disk holds now is what was read from the source, or the copy goes.
@@ -135,9 +136,9 @@ QString copyInPlaceOf(const QString &source, const QString &destination)
     // Until its folder is on the disk the new name may not be: the source must stay, and
     // a copy that may vanish with the next power cut is taken away again.
     if (!DiskSync::syncParentFolder(destination)) {
-        const int error = errno;
+        const int error = SystemError::last();
         const QString reason =
-            QStringLiteral("the new folder could not be synced to the disk (%1)").arg(qt_error_string(error));
+            QStringLiteral("the new folder could not be synced to the disk (%1)").arg(SystemError::text(error));
         QFile::remove(destination);
         return reason;
     }

@@ -1,6 +1,7 @@
 #include "store/files/FilePaths.h"
 
 #include "platform/DiskSync.h"
+#include "platform/SystemError.h"
 #include "store/files/AtomicFile.h"
 #include "store/files/StoreError.h"
 
@@ -23,9 +24,11 @@ QChar separator()
 
 QString join(const QString &dir, const QString &name)
 {
+    // Native throughout: a folder given in Qt's form ("C:/Data") would otherwise give a
+    // path of both separators, shown to the indexer and stored in the settings.
     if (dir.endsWith(separator()) || dir.endsWith(QLatin1Char('/')))
-        return dir + name;
-    return dir + separator() + name;
+        return QDir::toNativeSeparators(dir + name);
+    return QDir::toNativeSeparators(dir + separator() + name);
 }
 
 namespace {
@@ -41,7 +44,7 @@ namespace {
 
 [[noreturn]] void cannotMake(const QString &folder, int systemError)
 {
-    cannotMake(folder, AtomicFile::faultOf(systemError), systemError ? qt_error_string(systemError) : QString());
+    cannotMake(folder, AtomicFile::faultOf(systemError), systemError ? SystemError::text(systemError) : QString());
 }
 
 } // namespace
@@ -68,9 +71,9 @@ void makeFolder(const QString &dir)
             QDir().rmdir(*folder);
     };
     for (const QString &folder : std::as_const(missing)) {
-        errno = 0;
+        SystemError::clear();
         if (!QDir().mkdir(folder) && !QFileInfo(folder).isDir()) {
-            const int error = errno;
+            const int error = SystemError::last();
             undo();
             cannotMake(folder, error);
         }
@@ -79,7 +82,7 @@ void makeFolder(const QString &dir)
         // after a power cut a folder that was never synced into its parent may be gone,
         // and every file in it with it, however well each file was synced.
         if (!DiskSync::syncParentFolder(folder)) {
-            const int error = errno;
+            const int error = SystemError::last();
             undo();
             cannotMake(folder, error);
         }

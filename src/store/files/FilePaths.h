@@ -11,7 +11,8 @@ namespace FilePaths {
 QChar separator();
 
 // The folder, a separator unless the folder already ends in one ("\" or "/"), then the
-// name: "C:\Data" and "C:\Data\" both give "C:\Data\XY210305.cds3".
+// name, in the system's own separators throughout: "C:\Data", "C:\Data\" and "C:/Data" all
+// give "C:\Data\XY210305.cds3".
 QString join(const QString &dir, const QString &name);
 
 // Makes the folder with any missing folders above it, each synced into its parent

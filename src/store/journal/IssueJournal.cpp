@@ -3,6 +3,7 @@
 #include "store/files/AtomicFile.h"
 
 #include "platform/DiskSync.h"
+#include "platform/SystemError.h"
 
 #include <QDataStream>
 #include <QFileInfo>
@@ -347,10 +348,10 @@ void TIssueJournal::makeRoom(qint64 needed)
     // Zeros up to the next step past what is needed, synced with the new size.
     const qint64 target = roomedSize(needed);
     const QByteArray zeros(target - FFile.size(), '\0');
-    errno = 0;
+    SystemError::clear();
     if (!FFile.seek(FFile.size()) || FFile.write(zeros) != zeros.size() || !FFile.flush()
         || !DiskSync::syncFile(FFile.handle(), FFile.fileName())) {
-        const int error = errno ? errno : ENOSPC;
+        const int error = SystemError::lastOr(ENOSPC);
         const QString text = FFile.errorString();
         FFile.resize(FSize);
         FFile.close();
@@ -361,16 +362,16 @@ void TIssueJournal::makeRoom(qint64 needed)
 void TIssueJournal::openAt(qint64 wholeSize)
 {
     close();
-    errno = 0;
+    SystemError::clear();
     // Unbuffered: each entry reaches the system in the write that is checked.
     if (!FFile.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        throw AtomicFile::EWriteError(FPath, AtomicFile::faultOf(errno), FFile.errorString());
+        throw AtomicFile::EWriteError(FPath, AtomicFile::faultOf(SystemError::last()), FFile.errorString());
     // What follows the last whole entry must read as nothing: the torn end of an entry
     // is cut off, and the room after it is zeros again.
     if (FFile.size() < wholeSize || !onlyZerosAfter(wholeSize)) {
-        errno = 0;
+        SystemError::clear();
         if (!FFile.resize(wholeSize) || !DiskSync::syncFileData(FFile.handle(), FFile.fileName())) {
-            const int error = errno;
+            const int error = SystemError::last();
             const QString text = FFile.errorString();
             FFile.close();
             throw AtomicFile::EWriteError(FPath, AtomicFile::faultOf(error), text);
@@ -405,23 +406,23 @@ void TIssueJournal::append(const TEntry &entry)
     int error = 0;
     QString text;
     while (done < bytes.size()) {
-        errno = 0;
+        SystemError::clear();
         const qint64 written = FFile.write(bytes.constData() + done, bytes.size() - done);
         if (written <= 0) {
-            error = errno ? errno : ENOSPC;
+            error = SystemError::lastOr(ENOSPC);
             text = FFile.errorString();
             break;
         }
         done += written;
     }
     if (done == bytes.size()) {
-        errno = 0;
+        SystemError::clear();
         if (DiskSync::syncFileData(FFile.handle(), FFile.fileName())) {
             FSize += bytes.size();
             return;
         }
-        error = errno;
-        text = QStringLiteral("the journal could not be synced to the disk: %1").arg(qt_error_string(error));
+        error = SystemError::last();
+        text = QStringLiteral("the journal could not be synced to the disk: %1").arg(SystemError::text(error));
     }
     // Half an entry would only be dropped when read, but the next entry must not follow
     // it: the file goes back to its last whole entry (its room too), or is closed so
