@@ -65,7 +65,13 @@ private Q_SLOTS:
         const auto *style = qobject_cast<const TEditorPanelStyle *>(QApplication::style());
         QVERIFY(style);
         QVERIFY(style->baseStyle());
-        QCOMPARE(style->baseStyle()->name().toLower(), QStringLiteral("fusion")); // offscreen's own
+#ifdef Q_OS_WIN
+        // The windows platform's own style.
+        const QString platformStyle = QStringLiteral("windowsvista");
+#else
+        const QString platformStyle = QStringLiteral("fusion"); // offscreen's own
+#endif
+        QCOMPARE(style->baseStyle()->name().toLower(), platformStyle);
     }
 
     void escapedErrorIsReportedAndTheProgramGoesOn()

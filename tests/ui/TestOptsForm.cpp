@@ -138,6 +138,10 @@ private Q_SLOTS:
     {
         QFETCH(bool, escape);
         TWindowFixture f;
+        // On Windows the default folder is a fixed one on drive C:, outside the test's
+        // temporary folder, and may be left there by an earlier run: the dialog must
+        // not make it, whatever was there before.
+        const bool unsentDirWasThere = QFileInfo::exists(f.DataModule->DefaultUnsentDir());
         auto answered = answerModal<TOptionsDialog>([&](TOptionsDialog *d) {
             field(d, "NameEdit")->setText(QStringLiteral("Someone Else"));
             if (escape)
@@ -150,7 +154,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(f.DataModule->RawUserName(), QString());
         QCOMPARE(f.DataModule->RawUnsentDir(), QString());
-        QVERIFY(!QFileInfo::exists(f.DataModule->DefaultUnsentDir()));
+        QCOMPARE(QFileInfo::exists(f.DataModule->DefaultUnsentDir()), unsentDirWasThere);
     }
 
     void enterUpdates()

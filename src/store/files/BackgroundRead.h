@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ThreadPriority.h"
+#include "store/files/WorkerThreads.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -45,10 +45,9 @@ public:
         forgetFinished();
         const quint64 generation = ++FGeneration;
         FRunning = true;
-        FWorkers.push_back(std::async(std::launch::async, [this, work = std::move(work), context, part = std::move(part),
-                                                            ready = std::move(ready), generation] {
-            // The window comes first: the read takes only the time it leaves.
-            ThreadPriority::lowerCurrentThread();
+        // The window comes first: the read takes only the time it leaves.
+        FWorkers.push_back(WorkerThreads::run([this, work = std::move(work), context, part = std::move(part),
+                                               ready = std::move(ready), generation] {
             const THandOver handOver = [this, context, &part, generation](T &&given) {
                 if (!part)
                     return;
@@ -72,7 +71,7 @@ public:
                 FRunning = false;
                 ready(result, failure);
             }, Qt::QueuedConnection);
-        }));
+        }, WorkerThreads::TPriority::Lowered));
     }
 
     // Started and its result not yet handed over.

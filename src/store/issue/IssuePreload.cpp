@@ -1,12 +1,15 @@
 #include "store/issue/IssuePreload.h"
 
+#include "store/files/WorkerThreads.h"
+
 #include <QFileInfo>
 
 TIssuePreload::TIssuePreload(const QString &fileName, const TNoticeLayout &layout)
     : FFileName(fileName), FStamp(stampOf(fileName)), FRead(std::make_unique<TNoticeTable>(layout))
 {
     // The table is made here and touched by the worker alone until FDone is ready.
-    FDone = std::async(std::launch::async, [table = FRead.get(), fileName] { table->loadFromFile(fileName); });
+    FDone = WorkerThreads::run([table = FRead.get(), fileName] { table->loadFromFile(fileName); },
+                               WorkerThreads::TPriority::Normal);
 }
 
 TIssuePreload::~TIssuePreload()

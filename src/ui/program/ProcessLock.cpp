@@ -1,13 +1,16 @@
 #include "ui/program/ProcessLock.h"
 
 #include <QFile>
-#include <QLockFile>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#else
+#include <QDir>
+
+#include <windows.h>
 #endif
 
 TProcessLock::TProcessLock(QString path) : FPath(std::move(path)) {}
@@ -48,22 +51,26 @@ void TProcessLock::release()
 
 TProcessLock::TResult TProcessLock::tryTake()
 {
-    if (FLock)
+    if (FHandle)
         return TResult::Taken;
-    auto lock = std::make_unique<QLockFile>(FPath);
-    // A lock left by a copy that died is taken over: QLockFile sees that its process is gone.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return lock->error() == QLockFile::LockFailedError ? TResult::Held : TResult::Failed;
-    FLock = std::move(lock);
+    // Opened with no sharing: while this handle is open no other process (nor another
+    // claim of this one) can open the file, and the system closes it when the process
+    // ends. A file left by a copy that died is simply opened again.
+    const std::wstring path = QDir::toNativeSeparators(FPath).toStdWString();
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_SHARING_VIOLATION ? TResult::Held : TResult::Failed;
+    FHandle = handle;
     return TResult::Taken;
 }
 
 void TProcessLock::release()
 {
-    if (FLock) {
-        FLock->unlock();
-        FLock.reset();
+    // The file stays, as on Unix.
+    if (FHandle) {
+        CloseHandle(FHandle);
+        FHandle = nullptr;
     }
 }
 

@@ -2,16 +2,12 @@
 
 #include <QString>
 
-#include <memory>
-
-class QLockFile;
-
 // An exclusive claim on a lock file that lasts as long as this process holds it.
 //
-// Where the system locks an open file for its holder (flock), the claim is that lock: it
-// goes with the process however the process ends, so no claim is ever left behind by a
-// copy that died, and taking it writes nothing to the disk. Elsewhere the claim is a
-// QLockFile, whose stale-lock check takes over a claim left by a dead process.
+// The claim is a lock the system keeps on the open file for its holder (flock on Unix,
+// the file opened unshared on Windows): it goes with the process however the process
+// ends, so no claim is ever left behind by a copy that died, whatever that copy left in
+// the file, and taking it writes nothing to the disk.
 class TProcessLock
 {
 public:
@@ -33,6 +29,6 @@ private:
 #ifdef Q_OS_UNIX
     int FHandle = -1;
 #else
-    std::unique_ptr<QLockFile> FLock;
+    void *FHandle = nullptr; // the open file's HANDLE
 #endif
 };
