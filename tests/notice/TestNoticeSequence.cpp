@@ -1,5 +1,7 @@
 #include "notice/NoticeSequence.h"
 
+#include "support/SampleNotices.h"
+
 #include <QFile>
 #include <QTest>
 
@@ -8,13 +10,7 @@
 // that are no notice, which change nothing.
 namespace {
 
-const QDate HalloranIssue(1931, 3, 5);
-const QString Halloran = QStringLiteral(
-    "HALLORAN.—On the 3rd March, 1931, at his residence, 22 Drummond Street, Ballarat, Patrick Joseph, "
-    "dearly beloved husband of Bridget Halloran, aged 72 years. Late of Dunnstown.");
-
-const QDate KowalskiIssue(2013, 12, 18);
-const QString Kowalski = QStringLiteral("KOWALSKI, Jan and Halina. Tragically taken together on 14 December 2013 at Yarrawonga.");
+using namespace SampleNotices;
 
 QString spanned(const TNoticeSequence &sequence, Layout3::Field field)
 {

@@ -4,6 +4,7 @@
 #include "ui/editors/DateEdit.h"
 #include "ui/editors/PromptEdit.h"
 #include "ui/notice/NoticePane.h"
+#include "support/SampleNotices.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -17,12 +18,7 @@
 // posting it, is played here by showProposal().
 namespace {
 
-const QDate HalloranIssue(1931, 3, 5);
-const QString Halloran = QStringLiteral(
-    "HALLORAN.—On the 3rd March, 1931, at his residence, 22 Drummond Street, Ballarat, Patrick Joseph, "
-    "dearly beloved husband of Bridget Halloran, aged 72 years. Late of Dunnstown.");
-const QDate KowalskiIssue(2013, 12, 18);
-const QString Kowalski = QStringLiteral("KOWALSKI, Jan and Halina. Tragically taken together on 14 December 2013 at Yarrawonga.");
+using namespace SampleNotices;
 
 struct TRecordPane
 {

@@ -1,6 +1,7 @@
 #include "ui/notice/NoticePane.h"
 
 #include "ui/editors/PromptEdit.h"
+#include "support/SampleNotices.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -37,9 +38,7 @@ struct TPaneWindow
     void pressShowHideKey() { QTest::keyClick(Editor, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier); }
 };
 
-const QString Halloran = QStringLiteral(
-    "HALLORAN.—On the 3rd March, 1931, at his residence, 22 Drummond Street, Ballarat, Patrick Joseph, "
-    "dearly beloved husband of Bridget Halloran, aged 72 years. Late of Dunnstown.");
+using namespace SampleNotices;
 
 } // namespace
 
