@@ -1,7 +1,8 @@
 #pragma once
 
 // The reader's inside, shared by its two halves: finding the persons a notice names
-// (NoticePersons.cpp) and reading each person's fields (NoticeReader.cpp).
+// (NoticePersons.cpp by the notice's form, NoticePersonNames.cpp for each name) and
+// reading each person's fields (NoticeReader.cpp).
 
 #include "notice/NoticeDates.h"
 #include "notice/NoticeNames.h"
