@@ -93,6 +93,9 @@ private Q_SLOTS:
         TIssueWindow w;
         w.writeIssue(QStringLiteral("CD190201.cds3"), {"ADAMS, Ann", "BROWN, Bob"});
         w.show();
+        // The earlier issues' history says it is ready on the line too; it comes first, so
+        // that the two messages read back are the ones this test makes.
+        QTRY_VERIFY(w.child<TTypingHelp>(QStringLiteral("TypingHelp"))->historyLoaded());
         w.focus(w.edit("FullNameEdit"));
         w.DeleteAnswers = {true};
         w.key(Qt::Key_Y, Qt::ControlModifier);
