@@ -5,14 +5,19 @@
 # debugger's channel (OutputDebugString) rather than to standard output, and ctest would
 # show nothing of a failure. The report is written to a file instead (through wine's Z:
 # drive, which is the Linux root) and printed once the program has ended.
+#
+# The program's own output goes to a file too: wine's helper processes (the desktop, the
+# services a shell start wakes) outlive the program and would inherit ctest's pipe, and
+# ctest waits for every holder of its pipe, so a passing test would end in a time-out.
 set -u
 wine=$1 program=$2
 shift 2
 report=$(mktemp "${TMPDIR:-/tmp}/brenlow-test.XXXXXX")
-trap 'rm -f "$report"' EXIT
-"$wine" "$program" "$@" -o "Z:$report,txt"
+output=$(mktemp "${TMPDIR:-/tmp}/brenlow-output.XXXXXX")
+trap 'rm -f "$report" "$output"' EXIT
+"$wine" "$program" "$@" -o "Z:$report,txt" </dev/null >"$output" 2>&1
 status=$?
-cat "$report"
+cat "$output" "$report"
 # A program that died gives a report cut short; say so, since its last line is no verdict.
 grep -q '^\*\*\*\*\*\*\*\*\* Finished testing' "$report" || echo "run-test: $(basename "$program") ended (exit code $status) before its report was complete"
 exit $status
