@@ -34,9 +34,9 @@ trap cleanup EXIT
 timeout 120 "$wine" "$setup" /S || fail "the silent install did not end well"
 
 # The indexer's British short date format, as Control Panel sets it: the dates keyed
-# below are day first.
+# below are day first. Only the format is set: wine clears every value of this key at a
+# program's start when its LocaleName differs from the locale wine runs in.
 "$wine" reg add 'HKCU\Control Panel\International' /v sShortDate /d dd/MM/yyyy /f >/dev/null
-"$wine" reg add 'HKCU\Control Panel\International' /v LocaleName /d en-GB /f >/dev/null
 
 # The settings of an indexer who has set the program up: name, folders, the issue.
 mkdir -p "$drive_c/ProgramData/Brenlow Indexer" "$drive_c/Brenlow Files" "$drive_c/Brenlow Data"
