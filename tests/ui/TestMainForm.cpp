@@ -39,12 +39,6 @@ private Q_SLOTS:
         QFETCH(int, width);
         TWindowFixture f(TWindowFixture::knownIndexer());
         TBrenlowMainForm &w = f.show();
-#ifdef Q_OS_WIN
-        // The positions are those of the designed font; a wider stand-in for it (wine's
-        // "MS Sans Serif") rightly makes the window wider than the designed width.
-        if (w.minimumWidth() > width)
-            QSKIP("the window font's stand-in is wider than the designed font (wine)");
-#endif
         w.resize(width, w.height());
         QTRY_COMPARE(f.child("ToolPanel")->width(), width);
         auto check = [&](const char *name, const QList<int> &expected) {

@@ -27,18 +27,8 @@ class TestMainFormSettings : public QObject
         return lines;
     }
 
-    // The designed client size, 604 by 471. On Windows a stand-in for the designed font
-    // that is wider than it (wine's "MS Sans Serif") rightly asks for a larger window
-    // than that, and no more.
-    static QSize designedSize(const QWidget &window)
-    {
-#ifdef Q_OS_WIN
-        return QSize(604, 471).expandedTo(window.minimumSize());
-#else
-        Q_UNUSED(window);
-        return QSize(604, 471);
-#endif
-    }
+    // The designed client size.
+    static constexpr QSize DesignedSize{604, 471};
 
 private Q_SLOTS:
     void firstStartUsesTheDesignedWindow()
@@ -48,7 +38,7 @@ private Q_SLOTS:
         TBrenlowMainForm &w = f.show();
         QTRY_VERIFY(*dialogSeen);
         QCOMPARE(w.pos(), QPoint(339, 160));
-        QCOMPARE(w.size(), designedSize(w));
+        QCOMPARE(w.size(), DesignedSize);
         QCOMPARE(w.windowFont(), TWindowFont());
         QCOMPARE(w.font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(w.font().pointSize(), 8);
@@ -184,7 +174,7 @@ private Q_SLOTS:
             "FormLeft=left\nFormWidth=\nFontSize=twelve\nFontColour=red\nFormMaximized=yes\n"));
         TBrenlowMainForm &w = f.show();
         QCOMPARE(w.pos(), QPoint(339, 160));
-        QCOMPARE(w.size(), designedSize(w));
+        QCOMPARE(w.size(), DesignedSize);
         QCOMPARE(w.windowFont(), TWindowFont());
         QVERIFY(!(w.windowState() & Qt::WindowMaximized));
     }

@@ -33,6 +33,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QToolButton>
 
@@ -108,17 +109,29 @@ int captionWidth(const QWidget *control, const QString &caption)
     return control->fontMetrics().horizontalAdvance(shownCaption(caption));
 }
 
-// The width a text editor needs to show `text` whole: what its size hint adds to the
-// seventeen "x" it is measured for (frame, margins, its buttons inside), plus the text and
-// the cursor.
+// The width a text editor needs to show `text` whole: its frame as the style draws it,
+// what lies inside the frame around the text (the margins and the buttons shown in the
+// editor, as its size hint counts them), the text and the cursor. The style's own padding
+// of the size hint is left out: the Windows style pads a line editor by about twenty
+// pixels for looks, which made the two-letter code editor, and so the window, wider than
+// designed.
 int lineEditNeed(const QLineEdit *edit, const QStringList &texts)
 {
     const QFontMetrics metrics = edit->fontMetrics();
-    const int overhead = edit->sizeHint().width() - metrics.horizontalAdvance(QLatin1Char('x')) * 17;
+    const QStyle *style = edit->style();
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = QRect(0, 0, 1000, 100);
+    option.lineWidth = edit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const int frame = option.rect.width() - style->subElementRect(QStyle::SE_LineEditContents, &option, edit).width();
+    // The size hint is the style's size around seventeen "x" and what lies inside the frame.
+    const int seventeen = metrics.horizontalAdvance(QLatin1Char('x')) * 17;
+    const int styled = style->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(seventeen, metrics.height()), edit).width();
+    const int inside = edit->sizeHint().width() - styled;
     int widest = 0;
     for (const QString &text : texts)
         widest = qMax(widest, metrics.horizontalAdvance(text));
-    return overhead + widest + 2;
+    return frame + inside + widest + 2;
 }
 
 // The width a push button needs to show its picture and caption whole, as the style lays
