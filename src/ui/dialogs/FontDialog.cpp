@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -59,6 +60,15 @@ bool drawsRecordText(const QString &family)
     for (const char32_t c : RecordCharacters)
         if (c && !raw.supportsCharacter(c))
             return false;
+    // A symbol or dingbat font that keeps its signs where the letters belong ("a" is alpha)
+    // claims the Latin letters on Windows. In a text font an accented letter is as wide
+    // as its letter; in such a font they are unrelated signs.
+    for (const auto &[plain, accented] : {std::pair{u'e', u'\u00E9'}, {u'n', u'\u00F1'}, {u'o', u'\u00F6'}, {u'U', u'\u00DC'}}) {
+        const QList<quint32> glyphs = raw.glyphIndexesForString(QString(QChar(plain)) + QChar(accented));
+        const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+        if (advances.size() != 2 || !qFuzzyCompare(advances.at(0).x(), advances.at(1).x()))
+            return false;
+    }
     // A text font may carry a few formula glyphs; a formula font carries the table that
     // lays out formulas and the mathematical alphabets (bold capital A and on).
     return raw.fontTable("MATH").isEmpty() || !raw.supportsCharacter(char32_t(0x1D400));
