@@ -9,8 +9,10 @@
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 namespace AtomicFile {
 
@@ -66,6 +68,23 @@ qint64 writeSome(QFile &file, const QString &path, const char *data, qint64 leng
         length = qMin(length, lost->After - done);
     }
     return file.write(data, length);
+}
+
+// Puts `temporary` in place of `target`. Windows refuses to replace a file that another
+// program holds open, and a virus scanner, the search indexer or this program's own
+// read-ahead may hold it for a moment: the replace is tried again for about a second
+// before the refusal stands.
+void renameOver(const QString &temporary, const QString &target, std::error_code &renamed)
+{
+    const std::filesystem::path from(temporary.toStdU16String()), to(target.toStdU16String());
+    std::filesystem::rename(from, to, renamed);
+#ifdef Q_OS_WIN
+    for (int attempt = 0; renamed && attempt < 20; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        renamed.clear();
+        std::filesystem::rename(from, to, renamed);
+    }
+#endif
 }
 
 } // namespace
@@ -253,8 +272,7 @@ void write(const QString &path, const QByteArray &bytes)
     if (const TInjectedFault *refused = faultAt(TStep::Rename, path))
         renamed = std::error_code(refused->SystemError, std::generic_category());
     else
-        std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
-                                std::filesystem::path(target.toStdU16String()), renamed);
+        renameOver(temporary, target, renamed);
     if (renamed) {
         // As an errno number: on Windows the system's own error is given, in numbers of
         // its own.
