@@ -1,5 +1,6 @@
 #include "IssueWindow.h"
 
+#include "store/files/AtomicFile.h"
 #include "support/FullDisk.h"
 #include "ui/program/CrashReporter.h"
 #include "support/FileBytes.h"
@@ -82,7 +83,9 @@ private Q_SLOTS:
         TBrenlowMainForm &window = w.show();
         keyRecord(w, QStringLiteral("JONES, Mary"));
         w.key(Qt::Key_PageUp); // posted
-        blockFolder(w.dataDir());
+        // Nothing can be made in the data folder. (A file in the folder's place would do on
+        // Linux; Windows keeps a folder whose journal is open.)
+        const AtomicFile::TScopedFault refused({AtomicFile::TStep::Open, EACCES, 0, w.dataDir()});
         w.Asker.clear();
         w.Asker.DefaultAnswer = false;
         w.Asker.answer(closeAnyway);
