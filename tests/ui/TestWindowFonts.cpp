@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QProxyStyle>
+#include <QScrollArea>
 #include <QStyleOptionButton>
 #include <QLabel>
 #include <QSplitter>
@@ -87,18 +88,24 @@ private Q_SLOTS:
 
         // Wider (by 300, or what the screen leaves) and taller, the record pane's editors
         // widen and still nothing is cut. At the largest fonts the window already takes the
-        // screen's whole width, and only grows taller.
+        // screen's whole width, and only grows taller. It goes to the screen's top left
+        // first, so that all it grows by stays on the screen, where the pointer can reach.
         const int nameWidth = f.child("FullNameEdit")->width();
-        const int grow = qBound(0, w.screen()->availableGeometry().width() - w.frameGeometry().width(), 300);
+        const QRect room = w.screen()->availableGeometry();
+        w.move(room.topLeft());
+        const int grow = qBound(0, room.width() - w.frameGeometry().width(), 300);
         w.resize(w.width() + grow, w.height() + 200);
         QTRY_COMPARE(f.child("FullNameEdit")->width(), nameWidth + grow);
         faults = ControlRoom::faults(&w);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 
-        // Each hint shows whole in the status bar while the pointer is over its control.
+        // Each hint shows whole in the status bar while the pointer is over its control,
+        // scrolled into view where a large font on a small screen leaves the record pane
+        // taller than the window.
         auto *hint = f.child<QLabel>("StatusHint");
         for (const char *name : {"ToBeCheckedBox", "ObitRangeEdit", "FullNameEdit", "SendButton", "IssuePicker"}) {
             QWidget *control = f.child(QString::fromLatin1(name));
+            f.child<QScrollArea>("ItemScroll")->ensureWidgetVisible(control);
             QTest::mouseMove(control);
             QTRY_COMPARE(hint->text(), control->toolTip());
             faults.clear();
