@@ -13,3 +13,17 @@ wait_for() {
     sleep 0.2
   done
 }
+
+# Runs the calling script again with its output in a file, printed once it has ended.
+# The first wine command starts wine's server and helper processes, which inherit the
+# script's output and outlive it; holding ctest's pipe open, they would keep a finished
+# test waiting until its time-out. Call it first thing: run_logged "$0" "$@".
+run_logged() {
+  [[ -n ${BRENLOW_RUN_LOGGED:-} ]] && return 0
+  local log status=0
+  log=$(mktemp "${TMPDIR:-/tmp}/brenlow-script.XXXXXX")
+  BRENLOW_RUN_LOGGED=1 bash "$@" </dev/null >"$log" 2>&1 || status=$?
+  cat "$log"
+  rm -f "$log"
+  exit $status
+}

@@ -19,6 +19,7 @@ start_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Brenlow Indexer'
 
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+run_logged "$0" "$@"
 
 registry_value() {
   "$wine" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v name="$1" '$1 == name { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'

@@ -18,11 +18,15 @@ program='C:\Program Files\Brenlow Indexer\Brenlow.exe'
 index="$drive_c/Brenlow Files/XY210305.txt"
 
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+run_logged "$0" "$@"
 
 wm_pid=
 program_pid=
 work=$(mktemp -d)
 cleanup() {
+  # The program itself, not only wine's launcher of it, so that the uninstaller finds
+  # it gone.
+  timeout 30 "$wine" taskkill /F /IM Brenlow.exe >/dev/null 2>&1 || true
   [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
   [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null || true
   timeout 120 "$wine" 'C:\Program Files\Brenlow Indexer\Uninstall.exe' /S >/dev/null 2>&1 || true
