@@ -18,6 +18,10 @@ trap 'rm -f "$report" "$output"' EXIT
 "$wine" "$program" "$@" -o "Z:$report,txt" </dev/null >"$output" 2>&1
 status=$?
 cat "$output" "$report"
-# A program that died gives a report cut short; say so, since its last line is no verdict.
-grep -q '^\*\*\*\*\*\*\*\*\* Finished testing' "$report" || echo "run-test: $(basename "$program") ended (exit code $status) before its report was complete"
+# A program that died gives a report cut short; say so, since its last line is no verdict,
+# and fail even where wine gave no error code.
+if ! grep -q '^\*\*\*\*\*\*\*\*\* Finished testing' "$report"; then
+  echo "run-test: $(basename "$program") ended (exit code $status) before its report was complete"
+  (( status != 0 )) || status=1
+fi
 exit $status
