@@ -21,6 +21,9 @@ constexpr std::array<char16_t, 32> kHighControls = {
 // The byte that stands for a character the code page lacks.
 constexpr char kMissing = '?';
 
+#ifndef Q_OS_WIN
+// Off Windows the table converts; Windows converts with its own code page.
+
 // The Windows-1252 byte of `c`; false when the code page lacks it.
 bool encodeOne(char32_t c, char &byte)
 {
@@ -53,6 +56,7 @@ char16_t decodeOne(unsigned char b)
     const char16_t c = kHighControls[b - 0x80];
     return c != 0 ? c : char16_t(b);
 }
+#endif
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include <malloc.h>
 #endif
 
+#ifdef Q_OS_LINUX
 namespace {
 
 // A field of a /proc file in KiB ("VmRSS:   1234 kB"), or -1.
@@ -21,6 +22,7 @@ long procKib(const char *file, const char *field)
 }
 
 } // namespace
+#endif
 
 TProcessMemory TProcessMemory::now()
 {
