@@ -76,6 +76,10 @@ private Q_SLOTS:
         w.child<QStatusBar>("StatusBar")->clearMessage();
         TStatusMessageArea *note = line(w);
         QWidget *hint = w.child("StatusHint");
+        // The pointer starts off every control: on Windows the system's pointer may stand
+        // over one where the window appeared.
+        QTest::mouseMove(w.child("ItemPanel"), QPoint(2, 2));
+        QTRY_VERIFY(!hint->isVisible());
         const int whole = note->width();
         QTest::mouseMove(w.edit("AtLocnEdit"));
         QTRY_VERIFY(hint->isVisible());

@@ -17,6 +17,12 @@ output=$(mktemp "${TMPDIR:-/tmp}/brenlow-output.XXXXXX")
 trap 'rm -f "$report" "$output"' EXIT
 "$wine" "$program" "$@" -o "Z:$report,txt" </dev/null >"$output" 2>&1
 status=$?
+# Now and then wine fails to start a program at all (it ends at once, before the test's
+# first line): an empty report is no test run, and the program is started once more.
+if [[ ! -s $report ]]; then
+  "$wine" "$program" "$@" -o "Z:$report,txt" </dev/null >"$output" 2>&1
+  status=$?
+fi
 cat "$output" "$report"
 # A program that died gives a report cut short; say so, since its last line is no verdict,
 # and fail even where wine gave no error code.
