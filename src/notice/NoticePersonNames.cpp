@@ -147,6 +147,8 @@ TPerson TReader::personFromWords(const QString &words, int start, const QString 
 {
     TPerson person;
     static const QRegularExpression token(QStringLiteral("\\([^)]*\\)|\"[^\"]*\"|[^\\s]+"));
+    // A generational suffix: "Jr.", "III".
+    static const QRegularExpression suffixWord(QStringLiteral("^(Jr|Sr|Jnr|Snr|II|III|IV)\\.?$"));
     struct TToken { QString Text; int Start; int End; };
     QList<TToken> tokens;
     for (auto it = token.globalMatch(words); it.hasNext();) {
@@ -163,9 +165,8 @@ TPerson TReader::personFromWords(const QString &words, int start, const QString 
             continue;
         // "Con PAPAS. Passed away": a full stop after a word longer than an initial ends
         // the sentence, and the name with it.
-        static const QRegularExpression suffix(QStringLiteral("^(Jr|Sr|Jnr|Snr|II|III|IV)\\.?$"));
         const bool sentenceEnds = text.endsWith(QLatin1Char('.')) && text.size() > 2 && !NoticeWords::isTitle(text)
-                                  && !suffix.match(text).hasMatch();
+                                  && !suffixWord.match(text).hasMatch();
         if (sentenceEnds) {
             text.chop(1);
             --end;
@@ -175,7 +176,6 @@ TPerson TReader::personFromWords(const QString &words, int start, const QString 
             break;
     }
     // A generational suffix follows the given names after a comma: "CARVER, Daniel Lee, Jr.".
-    static const QRegularExpression suffixWord(QStringLiteral("^(Jr|Sr|Jnr|Snr|II|III|IV)\\.?$"));
     QString suffix;
     int mentionEnd = tokens.isEmpty() ? -1 : tokens.last().End;
     if (tokens.size() > 2 && suffixWord.match(tokens.last().Text).hasMatch()) {

@@ -15,12 +15,13 @@ shift 2
 report=$(mktemp "${TMPDIR:-/tmp}/brenlow-test.XXXXXX")
 output=$(mktemp "${TMPDIR:-/tmp}/brenlow-output.XXXXXX")
 trap 'rm -f "$report" "$output"' EXIT
-"$wine" "$program" "$@" -o "Z:$report,txt" </dev/null >"$output" 2>&1
+run() { "$wine" "$program" "$@" -o "Z:$report,txt" </dev/null >"$output" 2>&1; }
+run "$@"
 status=$?
 # Now and then wine fails to start a program at all (it ends at once, before the test's
 # first line): an empty report is no test run, and the program is started once more.
 if [[ ! -s $report ]]; then
-  "$wine" "$program" "$@" -o "Z:$report,txt" </dev/null >"$output" 2>&1
+  run "$@"
   status=$?
 fi
 cat "$output" "$report"
